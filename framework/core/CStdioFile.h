@@ -1,0 +1,43 @@
+#pragma once
+// A buffered text file. Reading in text mode follows the Windows C runtime: CR LF becomes LF (a lone
+// CR stays in the line), a Ctrl-Z byte ends the file, a last line without LF is still returned, and
+// lines have no length limit. A read error ends the file. Writing in text mode turns LF into CR LF.
+
+#include "framework/core/CFile.h"
+
+#include <string_view>
+#include <vector>
+
+class CStdioFile : public CFile
+{
+public:
+    CStdioFile() = default;
+    CStdioFile(const char* lpszFileName, UINT nOpenFlags);
+
+    BOOL Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+    void Close() override;
+    void Abort() override;
+
+    // The next line without its end; FALSE when the file has ended and nothing was read.
+    virtual BOOL ReadString(CString& rString);
+    // Same as ReadString, without a copy: the view stays valid until the next read or Close.
+    BOOL ReadLineView(std::string_view& line);
+    virtual void WriteString(const char* lpsz);
+    void Flush() override;
+
+    UINT Read(void* lpBuf, UINT nCount) override;
+    void Write(const void* lpBuf, UINT nCount) override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    ULONGLONG GetPosition() const override;
+
+private:
+    bool Fill();
+    bool IsText() const { return (m_nOpenFlags & typeBinary) == 0; }
+
+    std::vector<char> m_buf;      // bytes read from the file and not yet returned
+    size_t m_begin = 0;           // first unreturned byte in m_buf
+    size_t m_end = 0;             // one past the last valid byte in m_buf
+    bool m_eof = false;           // nothing more will come from the descriptor
+    std::string m_line;           // the last line returned by ReadLineView
+    std::string m_out;            // bytes written and not yet flushed
+};
