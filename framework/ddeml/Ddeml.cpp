@@ -77,6 +77,7 @@ struct Service
     std::string strName;
     std::string strKey;
     std::uint64_t listenerId;
+    HSZ hsz; // a reference kept while registered
 };
 
 struct Instance
@@ -90,6 +91,7 @@ struct Instance
 struct State
 {
     int epollFd = -1;
+    pid_t owner = 0; // the process the sockets belong to
     std::map<DWORD, Instance> instances;
     std::map<std::uint64_t, std::unique_ptr<Conn>> conns;
     DWORD nNextInstance = 1;
@@ -565,7 +567,8 @@ HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
     conn->strServiceKey = key;
     conn->strPath = path;
     std::uint64_t listenerId = AddConn(std::move(conn));
-    inst.services.push_back({name, key, listenerId});
+    DdeKeepStringHandle(idInst, hszService);
+    inst.services.push_back({name, key, listenerId, hszService});
     return reinterpret_cast<HDDEDATA>(1);
 }
 
@@ -632,6 +635,19 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
     return HconvOf(id);
 }
 
+// A forked child starts afresh: the conversations and services it copied are its parent's. Their
+// descriptors are closed without a word to the partners, and no socket file is removed.
+void ForgetInheritedState()
+{
+    for (auto& [id, conn] : S().conns)
+        if (conn->fd >= 0)
+            ::close(conn->fd);
+    S().conns.clear();
+    S().instances.clear();
+    ::close(S().epollFd);
+    S().epollFd = -1;
+}
+
 UINT TimeoutError(UINT wType)
 {
     switch (wType)
@@ -670,11 +686,14 @@ UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD u
     std::string folder;
     if (!PrepareRuntimeFolder(folder))
         return DMLERR_SYS_ERROR;
+    if (S().epollFd >= 0 && S().owner != ::getpid())
+        ForgetInheritedState();
     if (S().epollFd < 0)
     {
         S().epollFd = ::epoll_create1(EPOLL_CLOEXEC);
         if (S().epollFd < 0)
             return DMLERR_SYS_ERROR;
+        S().owner = ::getpid();
     }
     DWORD id = S().nNextInstance++;
     Instance& inst = S().instances[id];
@@ -700,6 +719,8 @@ BOOL DdeUninitialize(DWORD idInst)
             SendTerminate(c);
         DropConn(id);
     }
+    for (const Service& service : FindInstance(idInst)->services)
+        DdeFreeStringHandle(idInst, service.hsz);
     S().instances.erase(idInst);
     return TRUE;
 }
@@ -748,6 +769,7 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd)
             if (!hsz1 || it->strKey == key)
             {
                 listeners.push_back(it->listenerId);
+                DdeFreeStringHandle(idInst, it->hsz);
                 it = services.erase(it);
             }
             else
