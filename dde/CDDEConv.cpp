@@ -45,10 +45,13 @@ BOOL CDDEConv::Disconnect()
     if (!m_hConv)
         return FALSE;
     DdeDisconnect(m_hConv);
-    HCONV hFormer = m_hConv;
-    m_hConv = nullptr;
+    // The server finds the conversation by its handle, so the handle is cleared only after it
+    // has been unlisted; the reference held meanwhile keeps this object alive until then.
+    AddRef();
     if (m_pServer)
-        m_pServer->RemoveConversation(hFormer); // may delete this
+        m_pServer->RemoveConversation(m_hConv);
+    m_hConv = nullptr;
+    Release(); // may delete this
     return TRUE;
 }
 

@@ -48,7 +48,7 @@ private:
     std::string m_strPath;
 };
 
-// A child process; stopped (SIGTERM, then SIGKILL) and reaped when the object goes.
+// A child process; stopped (SIGTERM, then SIGKILL) and reaped by Stop or when the object goes.
 class ChildProcess
 {
 public:
@@ -132,6 +132,9 @@ public:
         if (m_outFd >= 0)
             ::close(m_outFd);
         m_outFd = -1;
+        m_pid = -1;
+        m_bReaped = false;
+        m_nExit = -1;
     }
 
 private:
