@@ -10,9 +10,9 @@ namespace
 // The process's one server, which the callback (a plain function) answers for.
 CDDEServer* g_pServer = nullptr;
 
-const char* const kStandardFormatNames[] = {"TEXT", "BITMAP", "METAFILEPICT", "SYLK",
-                                            "DIF",  "TIFF",   "OEMTEXT",      "DIB",
-                                            "PALETTE", "PENDATA", "RIFF",     "WAVE"};
+const char* const kStandardFormatNames[] = {"TEXT",    "BITMAP",  "METAFILEPICT", "SYLK",
+                                            "DIF",     "TIFF",    "OEMTEXT",      "DIB",
+                                            "PALETTE", "PENDATA", "RIFF",         "WAVE"};
 } // namespace
 
 HDDEDATA DdeCallback(UINT wType, UINT wFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
@@ -182,8 +182,8 @@ BOOL CDDEServer::Advise(UINT wFmt, const char* pszTopic, const char* pszItem)
     return pTopic ? pTopic->Advise(wFmt, pszItem) : FALSE;
 }
 
-BOOL CDDEServer::DispatchTransaction(UINT wType, UINT wFmt, HCONV hConv, HSZ hszTopic,
-                                     HSZ hszItem, HDDEDATA hData, HDDEDATA* phResult)
+BOOL CDDEServer::DispatchTransaction(UINT wType, UINT wFmt, HCONV hConv, HSZ hszTopic, HSZ hszItem,
+                                     HDDEDATA hData, HDDEDATA* phResult)
 {
     const CString strTopic = StringFromHsz(hszTopic);
     const CString strItem = StringFromHsz(hszItem);
@@ -283,8 +283,9 @@ HDDEDATA CDDEServer::BuildWildConnectList(HSZ hszTopic)
         LogStatus("Wild connect to %s refused", StringFromHsz(hszTopic).GetString());
         return nullptr;
     }
-    HDDEDATA hData = DdeCreateDataHandle(
-        m_dwInstance, nullptr, static_cast<DWORD>((nPairs + 1) * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
+    HDDEDATA hData =
+        DdeCreateDataHandle(m_dwInstance, nullptr,
+                            static_cast<DWORD>((nPairs + 1) * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
     if (!hData)
         return nullptr;
     auto* pPairs = reinterpret_cast<HSZPAIR*>(DdeAccessData(hData, nullptr));

@@ -58,7 +58,8 @@ BOOL CDDESystemItem_ItemList::Request(UINT wFmt, void** ppData, DWORD* pdwSize)
     {
         POSITION pos = m_pTopic->m_items.GetHeadPosition();
         while (pos)
-            AppendName(strList, nCount, static_cast<CDDEItem*>(m_pTopic->m_items.GetNext(pos))->m_strName);
+            AppendName(strList, nCount,
+                       static_cast<CDDEItem*>(m_pTopic->m_items.GetNext(pos))->m_strName);
     }
     return Answer(s_strAnswer, strList, ppData, pdwSize);
 }

@@ -1,8 +1,14 @@
 #include "dde/CHSZ.h"
 
-CHSZ::CHSZ(DWORD dwInstance, const char* pszText) { Create(dwInstance, pszText); }
+CHSZ::CHSZ(DWORD dwInstance, const char* pszText)
+{
+    Create(dwInstance, pszText);
+}
 
-CHSZ::~CHSZ() { Free(); }
+CHSZ::~CHSZ()
+{
+    Free();
+}
 
 void CHSZ::Create(DWORD dwInstance, const char* pszText)
 {

@@ -90,7 +90,10 @@ LPBYTE DdeAccessData(HDDEDATA hData, DWORD* pcbDataSize)
     return p->bytes.data();
 }
 
-BOOL DdeUnaccessData(HDDEDATA hData) { return BlockOf(hData) ? TRUE : FALSE; }
+BOOL DdeUnaccessData(HDDEDATA hData)
+{
+    return BlockOf(hData) ? TRUE : FALSE;
+}
 
 BOOL DdeFreeDataHandle(HDDEDATA hData)
 {

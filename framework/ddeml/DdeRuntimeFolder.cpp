@@ -1,6 +1,6 @@
 // Where services put their sockets: a folder only this user can enter. WELVETRIX_DDE_DIR names it
-// outright (tests give each run its own); otherwise a folder in the user's runtime folder, or in /tmp
-// when the session has none.
+// outright (tests give each run its own); otherwise a folder in the user's runtime folder, or in
+// /tmp when the session has none.
 
 #include "framework/ddeml/DdeInternal.h"
 
@@ -27,7 +27,9 @@ bool PrepareRuntimeFolder(std::string& rPath)
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
     // A folder someone else made (or opened up) could let another user reach or fake a service.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(path.c_str(), &st) != 0)
         return false;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)

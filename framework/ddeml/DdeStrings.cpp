@@ -30,7 +30,10 @@ StringTable& Table()
     return table;
 }
 
-std::uintptr_t IdOf(HSZ hsz) { return reinterpret_cast<std::uintptr_t>(hsz); }
+std::uintptr_t IdOf(HSZ hsz)
+{
+    return reinterpret_cast<std::uintptr_t>(hsz);
+}
 
 struct FormatTable
 {

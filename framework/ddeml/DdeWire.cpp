@@ -13,7 +13,10 @@ namespace ddeml_detail
 {
 namespace
 {
-void PutU32(std::string& out, std::uint32_t n) { out.append(reinterpret_cast<const char*>(&n), 4); }
+void PutU32(std::string& out, std::uint32_t n)
+{
+    out.append(reinterpret_cast<const char*>(&n), 4);
+}
 
 void PutText(std::string& out, const std::string& text)
 {
@@ -90,10 +93,9 @@ DecodeResult DecodeFrame(std::string& rBuffer, Frame& rFrame)
     Reader in(rBuffer.data() + 4, nBody);
     std::uint8_t type = 0, hasData = 0;
     Frame frame;
-    bool ok = in.U8(type) && in.U32(frame.nXid) && in.U32(frame.nFormat) &&
-              in.U32(frame.nStatus) && in.U32(frame.nAux1) && in.U32(frame.nAux2) &&
-              in.Text(frame.strName1) && in.Text(frame.strName2) && in.U8(hasData) &&
-              in.Text(frame.data) && in.AtEnd();
+    bool ok = in.U8(type) && in.U32(frame.nXid) && in.U32(frame.nFormat) && in.U32(frame.nStatus) &&
+              in.U32(frame.nAux1) && in.U32(frame.nAux2) && in.Text(frame.strName1) &&
+              in.Text(frame.strName2) && in.U8(hasData) && in.Text(frame.data) && in.AtEnd();
     if (!ok || type < static_cast<std::uint8_t>(FrameType::Connect) ||
         type > static_cast<std::uint8_t>(FrameType::Terminate))
         return DecodeResult::Damaged;
@@ -121,7 +123,8 @@ bool SendAll(int fd, const std::string& bytes, int nTimeoutMs)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return false;
             pollfd pfd{fd, POLLOUT, 0};

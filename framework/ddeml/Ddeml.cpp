@@ -117,7 +117,10 @@ Conn* FindConn(std::uint64_t id)
     return found == S().conns.end() ? nullptr : found->second.get();
 }
 
-HCONV HconvOf(std::uint64_t id) { return reinterpret_cast<HCONV>(static_cast<std::uintptr_t>(id)); }
+HCONV HconvOf(std::uint64_t id)
+{
+    return reinterpret_cast<HCONV>(static_cast<std::uintptr_t>(id));
+}
 
 Conn* FindConv(HCONV hConv)
 {
@@ -241,7 +244,8 @@ void ServeConnect(std::uint64_t id, const Frame& frame)
     }
 
     const DWORD idInst = c->idInst;
-    const bool bSelf = frame.nAux1 == static_cast<std::uint32_t>(::getpid()) && frame.nAux2 == idInst;
+    const bool bSelf =
+        frame.nAux1 == static_cast<std::uint32_t>(::getpid()) && frame.nAux2 == idInst;
     HSZ hszTopic = MakeStringHandle(frame.strName2);
     HSZ hszService = MakeStringHandle(service->strName);
     HDDEDATA hAccept =
@@ -293,14 +297,15 @@ void ServeTransaction(std::uint64_t id, const Frame& frame)
     }
     case FrameType::AdviseStart:
     {
-        HDDEDATA hOk = Callback(idInst, XTYP_ADVSTART, frame.nFormat, hConv, hszTopic, hszItem,
-                                nullptr, 0, 0);
+        HDDEDATA hOk =
+            Callback(idInst, XTYP_ADVSTART, frame.nFormat, hConv, hszTopic, hszItem, nullptr, 0, 0);
         Conn* cc = FindConn(id);
         if (hOk && cc)
         {
             std::string key = FoldCase(frame.strName1);
             auto& links = cc->links;
-            if (std::none_of(links.begin(), links.end(), [&](const AdviseLink& l)
+            if (std::none_of(links.begin(), links.end(),
+                             [&](const AdviseLink& l)
                              { return FoldCase(l.strItem) == key && l.wFmt == frame.nFormat; }))
                 links.push_back({frame.strName1, frame.nFormat});
         }
@@ -311,8 +316,10 @@ void ServeTransaction(std::uint64_t id, const Frame& frame)
     {
         std::string key = FoldCase(frame.strName1);
         auto& links = c->links;
-        auto end = std::remove_if(links.begin(), links.end(), [&](const AdviseLink& l)
-                                  { return FoldCase(l.strItem) == key && l.wFmt == frame.nFormat; });
+        auto end = std::remove_if(links.begin(), links.end(),
+                                  [&](const AdviseLink& l) {
+                                      return FoldCase(l.strItem) == key && l.wFmt == frame.nFormat;
+                                  });
         bool bHad = end != links.end();
         links.erase(end, links.end());
         if (bHad)
@@ -668,7 +675,10 @@ UINT TimeoutError(UINT wType)
 
 namespace ddeml_detail
 {
-bool IsInstance(DWORD idInst) { return FindInstance(idInst) != nullptr; }
+bool IsInstance(DWORD idInst)
+{
+    return FindInstance(idInst) != nullptr;
+}
 
 void SetLastError(DWORD idInst, UINT nError)
 {
@@ -1013,7 +1023,10 @@ UINT DdeQueryConvInfo(HCONV hConv, DWORD idTransaction, PCONVINFO pConvInfo)
     return sizeof(CONVINFO);
 }
 
-int DdeGetEventFd() { return S().epollFd; }
+int DdeGetEventFd()
+{
+    return S().epollFd;
+}
 
 void DdeProcessEvents()
 {

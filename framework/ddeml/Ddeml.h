@@ -159,7 +159,8 @@ DWORD DdeQueryStringA(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int iCodeP
 int DdeCmpStringHandles(HSZ hsz1, HSZ hsz2);
 
 // Data handles. A handle returned by a callback is freed once sent unless made HDATA_APPOWNED;
-// handles given to a callback live until it returns; a client transaction's data belongs to the caller.
+// handles given to a callback live until it returns; a client transaction's data belongs to the
+// caller.
 HDDEDATA DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem,
                              UINT wFmt, UINT afCmd);
 LPBYTE DdeAccessData(HDDEDATA hData, DWORD* pcbDataSize);
@@ -172,7 +173,8 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd);
 HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);
 BOOL DdeDisconnect(HCONV hConv);
 // Synchronous only: waits at most dwTimeout ms, serving this process's own conversations meanwhile.
-// A wait past the time-out sets the matching *ACKTIMEOUT error; a reply that comes later is dropped.
+// A wait past the time-out sets the matching *ACKTIMEOUT error; a reply that comes later is
+// dropped.
 HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
                               UINT wType, DWORD dwTimeout, DWORD* pdwResult);
 BOOL DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem);

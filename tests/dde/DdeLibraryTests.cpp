@@ -39,7 +39,10 @@ public:
     std::vector<std::string> m_log;
 };
 
-HDDEDATA QuietCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+HDDEDATA QuietCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+{
+    return nullptr;
+}
 
 std::string Text(HSZ hsz)
 {
@@ -79,8 +82,8 @@ public:
     {
         HSZ hszItem = item ? DdeCreateStringHandleA(m_id, item, CP_WINANSI) : nullptr;
         DWORD result = 0;
-        HDDEDATA h = DdeClientTransaction((LPBYTE)data, cb, m_hConv, hszItem, fmt, type, 2000,
-                                          &result);
+        HDDEDATA h =
+            DdeClientTransaction((LPBYTE)data, cb, m_hConv, hszItem, fmt, type, 2000, &result);
         if (hszItem)
             DdeFreeStringHandle(m_id, hszItem);
         return h;
@@ -218,7 +221,10 @@ public:
     std::string m_strAdvised;
 };
 
-bool Listed(CDDEServer& server, CDDEConv* pConv) { return server.m_conversations.Find(pConv) != nullptr; }
+bool Listed(CDDEServer& server, CDDEConv* pConv)
+{
+    return server.m_conversations.Find(pConv) != nullptr;
+}
 } // namespace
 
 TEST_F(DdeLibraryTest, ConversationLivesUntilTheHolderReleasesIt)
@@ -356,8 +362,14 @@ TEST(DdeFormatName, StandardAndRegisteredFormats)
     {
         UINT fmt;
         const char* name;
-    } cases[] = {{CF_TEXT, "TEXT"}, {CF_BITMAP, "BITMAP"}, {CF_METAFILEPICT, "METAFILEPICT"},
-                 {CF_OEMTEXT, "OEMTEXT"}, {CF_WAVE, "WAVE"}, {0, ""}, {13, ""}, {0xC7FF, ""}};
+    } cases[] = {{CF_TEXT, "TEXT"},
+                 {CF_BITMAP, "BITMAP"},
+                 {CF_METAFILEPICT, "METAFILEPICT"},
+                 {CF_OEMTEXT, "OEMTEXT"},
+                 {CF_WAVE, "WAVE"},
+                 {0, ""},
+                 {13, ""},
+                 {0xC7FF, ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.fmt);

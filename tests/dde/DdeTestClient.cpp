@@ -15,7 +15,10 @@ namespace
 {
 DWORD g_idInst = 0;
 
-HDDEDATA Callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+HDDEDATA Callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+{
+    return nullptr;
+}
 
 std::string Escape(const std::string& bytes)
 {
@@ -51,8 +54,8 @@ int main(int argc, char** argv)
         std::string step = argv[i];
         std::string kind = step.substr(0, 4);
         std::string arg = step.substr(4);
-        HSZ hszItem = kind == "exec" ? nullptr
-                                     : DdeCreateStringHandleA(g_idInst, arg.c_str(), CP_WINANSI);
+        HSZ hszItem =
+            kind == "exec" ? nullptr : DdeCreateStringHandleA(g_idInst, arg.c_str(), CP_WINANSI);
         if (kind == "exec")
             arg = step.substr(5);
         DWORD dwResult = 0;

@@ -59,10 +59,10 @@ TEST_F(HostNoticeTest, NoticeRequestsTheWellAndAdvisesOnTheRepliedItem)
     EXPECT_EQ(m_pHostConv, nullptr);
     EXPECT_TRUE(m_server.m_conversations.IsEmpty());
     const std::string item = std::string("UWI ") + kUwi;
-    EXPECT_EQ(HostLogAfterDisconnect(), (Lines{"connect\tREFRESH\tBRINDLECAP", "confirm\tREFRESH",
-                                               "request\tREFRESH\t" + item + "\t1",
-                                               "advstart\tREFRESH\tLINK " + item + "\t1",
-                                               "disconnect"}));
+    EXPECT_EQ(HostLogAfterDisconnect(),
+              (Lines{"connect\tREFRESH\tBRINDLECAP", "confirm\tREFRESH",
+                     "request\tREFRESH\t" + item + "\t1", "advstart\tREFRESH\tLINK " + item + "\t1",
+                     "disconnect"}));
 }
 
 // The reply decides the advise loop: none without data, and the text read within the reply's size.

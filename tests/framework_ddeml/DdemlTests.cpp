@@ -32,7 +32,10 @@ std::string Bytes(HDDEDATA hData)
     return bytes;
 }
 
-HDDEDATA Flags(UINT n) { return reinterpret_cast<HDDEDATA>(static_cast<std::uintptr_t>(n)); }
+HDDEDATA Flags(UINT n)
+{
+    return reinterpret_cast<HDDEDATA>(static_cast<std::uintptr_t>(n));
+}
 
 struct Call
 {
@@ -62,7 +65,8 @@ std::vector<Call> g_clientCalls;
 HDDEDATA ServerCallback(UINT type, UINT fmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
                         ULONG_PTR, ULONG_PTR dw2)
 {
-    g_server.calls.push_back({type, fmt, hConv, Text(hsz1), Text(hsz2), hData ? Bytes(hData) : "", dw2});
+    g_server.calls.push_back(
+        {type, fmt, hConv, Text(hsz1), Text(hsz2), hData ? Bytes(hData) : "", dw2});
     switch (type)
     {
     case XTYP_CONNECT:
@@ -79,7 +83,8 @@ HDDEDATA ServerCallback(UINT type, UINT fmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HD
         return g_server.answers.count(Text(hsz2)) ? Flags(1) : nullptr;
     case XTYP_ADVREQ:
         return DdeCreateDataHandle(g_server.idInst, (LPBYTE)g_server.adviseValue.data(),
-                                   static_cast<DWORD>(g_server.adviseValue.size()), 0, hsz2, fmt, 0);
+                                   static_cast<DWORD>(g_server.adviseValue.size()), 0, hsz2, fmt,
+                                   0);
     case XTYP_EXECUTE:
     case XTYP_POKE:
         return Flags(g_server.ack);
@@ -91,7 +96,8 @@ HDDEDATA ServerCallback(UINT type, UINT fmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HD
 HDDEDATA ClientCallback(UINT type, UINT fmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
                         ULONG_PTR, ULONG_PTR dw2)
 {
-    g_clientCalls.push_back({type, fmt, hConv, Text(hsz1), Text(hsz2), hData ? Bytes(hData) : "", dw2});
+    g_clientCalls.push_back(
+        {type, fmt, hConv, Text(hsz1), Text(hsz2), hData ? Bytes(hData) : "", dw2});
     return type == XTYP_ADVDATA ? Flags(DDE_FACK) : nullptr;
 }
 
@@ -224,7 +230,9 @@ TEST_F(DdemlTest, RuntimeFolderIsMadePrivateAndAnOpenOneIsRefused)
     ::setenv("WELVETRIX_DDE_DIR", made.c_str(), 1);
     DWORD id = Init(ClientCallback);
     EXPECT_NE(id, 0u);
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(made.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
@@ -278,8 +286,11 @@ TEST_F(DdemlTest, RequestTellsNoDataFromEmptyData)
         const char* item;
         bool bData;
         std::string expected;
-    } cases[] = {{"Text", true, "hello"}, {"text", false, ""}, {"Empty", true, ""},
-                 {"Nothing", false, ""}, {"Unknown", false, ""}};
+    } cases[] = {{"Text", true, "hello"},
+                 {"text", false, ""},
+                 {"Empty", true, ""},
+                 {"Nothing", false, ""},
+                 {"Unknown", false, ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.item);
@@ -392,7 +403,8 @@ TEST_F(DdemlTest, ServiceEndingDisconnectsItsClients)
     ASSERT_NE(hConv, nullptr);
     DdeUninitialize(g_server.idInst);
     ASSERT_TRUE(ServeDdeUntil(
-        [] { return !g_clientCalls.empty() && g_clientCalls.back().type == XTYP_DISCONNECT; }, 2000));
+        [] { return !g_clientCalls.empty() && g_clientCalls.back().type == XTYP_DISCONNECT; },
+        2000));
     EXPECT_EQ(Transact(hConv, XTYP_REQUEST, "Text"), nullptr);
     EXPECT_EQ(Connect("Scripted", "Data"), nullptr) << "unregistered with its instance";
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path())) << "socket file removed";
@@ -462,8 +474,8 @@ int RunSlowService(int readyFd, int nDelayMs)
     static int s_nDelayMs;
     static DWORD s_id;
     s_nDelayMs = nDelayMs;
-    PFNCALLBACK callback = [](UINT type, UINT fmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA,
-                              ULONG_PTR, ULONG_PTR) -> HDDEDATA
+    PFNCALLBACK callback = [](UINT type, UINT fmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA, ULONG_PTR,
+                              ULONG_PTR) -> HDDEDATA
     {
         if (type == XTYP_CONNECT)
             return Flags(1);
@@ -533,8 +545,8 @@ TEST_F(DdemlTest, EventLoopServesAClientInAnotherProcess)
             if (!hConv)
                 return 12;
             DWORD result = 0;
-            HDDEDATA h = DdeClientTransaction(nullptr, 0, hConv, item, CF_TEXT, XTYP_REQUEST,
-                                              5000, &result);
+            HDDEDATA h =
+                DdeClientTransaction(nullptr, 0, hConv, item, CF_TEXT, XTYP_REQUEST, 5000, &result);
             if (!h || Bytes(h) != "from the loop")
                 return 13;
             DdeDisconnect(hConv);
@@ -559,5 +571,6 @@ TEST_F(DdemlTest, RegisteredClipboardFormatsHaveNames)
     EXPECT_STREQ(name, "Welvetrix Curve");
     EXPECT_EQ(GetClipboardFormatNameA(format, name, 4), 3);
     EXPECT_STREQ(name, "Wel");
-    EXPECT_EQ(GetClipboardFormatNameA(CF_TEXT, name, sizeof(name)), 0) << "standard formats are not registered";
+    EXPECT_EQ(GetClipboardFormatNameA(CF_TEXT, name, sizeof(name)), 0)
+        << "standard formats are not registered";
 }
