@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace ddetest;
@@ -377,4 +378,20 @@ TEST(DdeFormatName, StandardAndRegisteredFormats)
     }
     UINT wOwn = RegisterClipboardFormatA("Depth Pairs");
     EXPECT_EQ(CDDEServer::FormatName(wOwn), "Depth Pairs");
+}
+
+TEST(DdeServerLifetime, CreateFailsWhenTheSocketFolderIsOpenToOthers)
+{
+    PrivateDdeFolder folder;
+    std::string open = folder.File("open");
+    ASSERT_EQ(::mkdir(open.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    ::setenv("WELVETRIX_DDE_DIR", open.c_str(), 1);
+    {
+        CMyClient server;
+        EXPECT_FALSE(server.Create("WELVETRIX"));
+    }
+    ::setenv("WELVETRIX_DDE_DIR", folder.Path().c_str(), 1);
+    CMyClient server;
+    EXPECT_TRUE(server.Create("WELVETRIX")) << "a failed server does not block the next one";
 }
