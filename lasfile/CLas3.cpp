@@ -1,0 +1,554 @@
+#include "lasfile/CLas3.h"
+
+#include "framework/core/UiHooks.h"
+
+namespace
+{
+constexpr const char* kCountryCodes =
+    "AD AE AF AG AI AL AM AN AO AQ AR AS AT AU AW AX AZ "
+    "BA BB BD BE BF BG BH  BI BJ BM BN  BO BR  BS  BT BV  BW  BY  BZ "
+    "CA CC CD CF CG CH  CI CK CL CM CN CO CR  CS CU CV  CX  CY  CZ "
+    "DE DJ DK DM  DO  DZ "
+    "EC EE EG EH ER ES ET FI FJ FK FM FO FR FX GA GB GD GE GF GH GI "
+    "GL GM  GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL "
+    "IN IO IQ IR IS IT JM JO JP KE KG KH KI KM KN KP KR KW KY KZ "
+    "LA LB LC LI LK LR LS LT  LU LV LY MA MC MD MG MH  MK ML MM MN MO  MP MQ "
+    "MR MS MT MU MV MW MX MY MZ  NA NC  NE NF NG  NI NL NO NP NR  NU  NZ  "
+    "OM PA PE PF PG PH PK PL PM PN PR PS PT PW PY QA RE RO RU RW SA SB  SC SD SE "
+    "SG SH SI SJ SK SL SM SN SO  SR ST  SU  SV SY SZ TC TD TF  TG TH  TJ TK TL TM TN TO TP  "
+    "TR TT TV TW TZ UA UG  UK UM US UY UZ VA VC VE VG VI  VN  VU  WF  WS YE YT YU  "
+    "ZA ZM  ZR ZW";
+
+constexpr const char* kWhite = " \t\r\n\v\f";
+
+std::string_view TrimView(std::string_view s)
+{
+    size_t b = s.find_first_not_of(kWhite);
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(kWhite) - b + 1);
+}
+
+bool StartsWithNoCase(const CString& s, const char* prefix)
+{
+    return s.Left(static_cast<int>(std::char_traits<char>::length(prefix))).CompareNoCase(prefix) == 0;
+}
+
+bool StartsWith(const CString& s, const char* prefix) { return s.View().starts_with(prefix); }
+bool Holds(const CString& s, const char* part) { return s.Find(part) >= 0; }
+} // namespace
+
+CLas3::CLas3() { InitSections(); }
+
+CLas3::~CLas3() { FreeSections(); }
+
+void CLas3::InitSections()
+{
+    m_pFile.reset();
+    m_strPath.Empty();
+    m_strSection.Empty();
+    m_strErrors.Empty();
+    m_pHeader = std::make_unique<Clas3Header>();
+    m_pCurves = std::make_unique<Clas3Curves>();
+    m_pCores = std::make_unique<Clas3Cores>();
+    m_pDrilling = std::make_unique<Clas3Drilling>();
+    m_pTops = std::make_unique<Clas3Tops>();
+    m_pTest = std::make_unique<Clas3Test>();
+    m_pUserDefined = std::make_unique<Clas3UserDefined>();
+    m_pInclinometry = std::make_unique<Clas3Inclinometry>();
+    m_bVersSeen = FALSE;
+    m_bWellSeen = FALSE;
+}
+
+void CLas3::FreeSections()
+{
+    m_pHeader.reset();
+    m_pCurves.reset();
+    m_pCores.reset();
+    m_pInclinometry.reset();
+    m_pDrilling.reset();
+    m_pTops.reset();
+    m_pTest.reset();
+    m_pUserDefined.reset();
+}
+
+int CLas3::ReadLasFile(const CString& strPath)
+{
+    m_strPath = strPath;
+    m_pFile = std::make_unique<CStdioFile>();
+    m_bVersSeen = FALSE;
+    if (!OpenFile())
+    {
+        MessageBox(nullptr, "Failed to open \n" + strPath, "File Error", MB_OK);
+        CloseFile();
+        return 0;
+    }
+    int result = ParseSections();
+    CloseFile();
+    if (result != 1)
+    {
+        MessageBox(nullptr, "Failed to parse the LAS file:\n" + m_strErrors, "Error reading file",
+                   MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    // The read succeeded, but a dropped data block means the user would not see all of the data:
+    // say so rather than import a partial file silently.
+    if (m_bDataDropped)
+        MessageBox(nullptr, m_strErrors, "Error reading file", MB_OK | MB_ICONWARNING);
+    return 1;
+}
+
+BOOL CLas3::OpenFile()
+{
+    if (!m_pFile)
+        m_pFile = std::make_unique<CStdioFile>();
+    return m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText);
+}
+
+void CLas3::CloseFile()
+{
+    if (!m_pFile)
+        return;
+    if (m_pFile->IsOpen())
+    {
+        try
+        {
+            m_pFile->Close();
+        }
+        catch (const CFileException& e)
+        {
+            CString name = e.m_strFileName.IsEmpty() ? m_pFile->GetFilePath() : e.m_strFileName;
+            MessageBox(nullptr, name + " -- error", "", MB_OK);
+            m_pFile->Abort();
+        }
+    }
+    m_pFile.reset();
+    m_bPendingLine = FALSE;
+}
+
+// The next non-empty raw line, trimmed (a line of blanks comes back empty). A header line that a
+// section reader handed back comes first.
+BOOL CLas3::NextLine(std::string_view& line)
+{
+    if (m_bPendingLine)
+    {
+        m_bPendingLine = FALSE;
+        line = m_strPendingLine.View();
+        return TRUE;
+    }
+    if (!m_pFile || !m_pFile->IsOpen())
+        return FALSE;
+    std::string_view raw;
+    do
+    {
+        if (!m_pFile->ReadLineView(raw))
+            return FALSE;
+    } while (raw.empty());
+    line = TrimView(raw);
+    return TRUE;
+}
+
+void CLas3::PushBack(std::string_view line)
+{
+    m_strPendingLine = CString(line);
+    m_bPendingLine = TRUE;
+}
+
+BOOL CLas3::ReadLine(CString& strLine, CString& strCopy)
+{
+    strLine.Empty();
+    std::string_view line;
+    if (!NextLine(line))
+        return FALSE;
+    strLine = CString(line);
+    strCopy = strLine;
+    return TRUE;
+}
+
+void CLas3::CollapseBlanks(CString& strLine)
+{
+    std::string& s = strLine.Str();
+    size_t out = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != ' ' || out == 0 || s[out - 1] != ' ')
+            s[out++] = s[i];
+    s.resize(out);
+}
+
+int CLas3::ParseSections()
+{
+    m_sectionNames.RemoveAll();
+    m_mnemonics.RemoveAll();
+    m_strErrors.Empty();
+    m_bDataSeen = FALSE;
+    m_bParametersSeen = FALSE;
+    m_bDefinitionsSeen = FALSE;
+    m_bDataDropped = FALSE;
+    m_bPendingLine = FALSE;
+    m_nHeaders = 0;
+    int result = 1;
+
+    CString line;
+    CString copy;
+    while (ReadLine(line, copy))
+    {
+        CollapseBlanks(line);
+        line.Trim();
+        if (!StartsWith(line, "~"))
+            continue;
+        ParseSectionHeader(line);
+        ++m_nHeaders;
+        if (m_nHeaders == 1 && !m_bVersSeen)
+        {
+            m_strErrors += "\nVersion is not the first section";
+            result = -1;
+        }
+        else if (m_nHeaders == 2)
+        {
+            if (!m_bWellSeen)
+            {
+                m_strErrors += "\nWell is not the second section";
+                result = -1;
+            }
+            else if (m_bVersSeen && !ValidateWellSection())
+                result = -1;
+        }
+    }
+    // A file without its ~Version and ~Well sections is not a LAS file, even though no header
+    // was out of order.
+    if (m_nHeaders == 0)
+    {
+        m_strErrors += "\nVersion is not the first section";
+        result = -1;
+    }
+    if (m_nHeaders < 2)
+    {
+        m_strErrors += "\nWell is not the second section";
+        result = -1;
+    }
+    if (m_pHeader->m_dVersion >= 3.0)
+        CheckAllAssociations();
+    return result;
+}
+
+void CLas3::ParseSectionHeader(CString& strLine)
+{
+    const double vers = m_pHeader->m_dVersion;
+    if (m_bDataSeen && vers <= 2.0)
+    {
+        m_strErrors += "\nCritial: ASCII data must be the last section of the file";
+        return;
+    }
+    CString text = strLine.Mid(strLine.Find('~') + 1);
+    if (vers > 0 && vers < 3)
+        text = text.Left(1);
+    CString name;
+    CString association;
+    int bar = text.Find('|');
+    int blank = text.Find(' ');
+    if (bar >= 0)
+    {
+        name = text.Left(bar);
+        association = text.Mid(bar + 1);
+        association.Trim();
+        association.MakeLower();
+    }
+    else if (blank >= 0)
+        name = text.Left(blank);
+    else
+        name = text;
+    name.Trim();
+    if (name.IsEmpty())
+        return;
+    name.MakeLower();
+    m_strSection = name;
+    m_sectionNames.Add(name);
+
+    const bool las3 = vers > 2.0;
+    if ((las3 && name == "version") || (!las3 && (name == "v" || name == "version")))
+    {
+        if (ReadVersionSection() != SectionEnd::EndOfFile)
+            return;
+    }
+    if ((las3 && name == "well") || (!las3 && (name == "w" || name == "well")))
+    {
+        if (ReadWellSection() != SectionEnd::EndOfFile)
+            return;
+    }
+    if ((las3 && Holds(name, "log_parameter")) ||
+        (!las3 && (name == "parameter" || StartsWith(name, "p"))))
+    {
+        m_bParametersSeen = TRUE;
+        ReadDefinitionSection(m_pCurves.get(), TRUE);
+        return;
+    }
+    if ((las3 && (StartsWith(name, "log_definition") || name == "curve")) ||
+        (!las3 && (name == "curve" || name == "c")))
+    {
+        m_bDefinitionsSeen = TRUE;
+        ReadDefinitionSection(m_pCurves.get(), FALSE);
+        return;
+    }
+    if ((StartsWith(name, "log_data") && StartsWith(association, "log_definition")) ||
+        name == "ascii" || name == "a")
+    {
+        m_bDataSeen = TRUE;
+        if (!m_bDefinitionsSeen)
+            m_strErrors += "\nCritial: ASCII block found but no Definitions";
+        else
+            ReadDataSection(m_pCurves.get(), name);
+        return;
+    }
+    if (m_bDataSeen)
+    {
+        if (vers >= 3.0 && !m_bParametersSeen)
+        {
+            m_strErrors += "\nLog Data found but no Parameters";
+            return;
+        }
+        if (!m_bDefinitionsSeen)
+        {
+            m_strErrors += "\nLog Data found but no Definitions";
+            return;
+        }
+    }
+    if (!las3)
+        return;
+
+    struct FamilyPrefix
+    {
+        const char* prefix;
+        Clas3DataSection* family;
+        const char* noDefinition;
+    };
+    const FamilyPrefix families[] = {
+        {"core_", m_pCores.get(), "\nCore Data has no associated Definition"},
+        {"inclinometry_", m_pInclinometry.get(), "\nInclinometry Data has no associated Definition"},
+        {"drilling_", m_pDrilling.get(), "\nDrilling Data has no associated Definition"},
+        {"tops_", m_pTops.get(), "\nTops Data has no associated Definition"},
+        {"test_", m_pTest.get(), "\nTest Data has no associated Definition"},
+    };
+    auto readData = [&](Clas3DataSection* family, const char* noDefinition) {
+        if (!association.IsEmpty() && Holds(association, "_definition"))
+        {
+            m_bDefinitionsSeen = TRUE;
+            ReadDataSection(family, association);
+        }
+        else
+            m_strErrors += noDefinition;
+    };
+    for (const FamilyPrefix& f : families)
+    {
+        if (!StartsWith(name, f.prefix))
+            continue;
+        CString kind = name.Mid(static_cast<int>(std::char_traits<char>::length(f.prefix)));
+        if (StartsWith(kind, "parameter"))
+        {
+            m_bParametersSeen = TRUE;
+            ReadDefinitionSection(f.family, TRUE);
+            return;
+        }
+        if (StartsWith(kind, "definition"))
+        {
+            m_bDefinitionsSeen = TRUE;
+            ReadDefinitionSection(f.family, FALSE);
+            return;
+        }
+        if (StartsWith(kind, "data"))
+        {
+            readData(f.family, f.noDefinition);
+            return;
+        }
+    }
+    if (Holds(name, "_parameter"))
+    {
+        m_bParametersSeen = TRUE;
+        ReadDefinitionSection(m_pUserDefined.get(), TRUE);
+    }
+    else if (Holds(name, "_definition"))
+    {
+        m_bDefinitionsSeen = TRUE;
+        ReadDefinitionSection(m_pUserDefined.get(), FALSE);
+    }
+    else if (Holds(name, "_data"))
+        readData(m_pUserDefined.get(), "\nUser Defined Data has no associated Definition");
+}
+
+CLas3::SectionEnd CLas3::ReadVersionSection()
+{
+    std::string_view view;
+    while (NextLine(view))
+    {
+        if (view.starts_with('~'))
+        {
+            PushBack(view);
+            return SectionEnd::Header;
+        }
+        CString line(view);
+        if (StartsWith(line, "#"))
+        {
+            m_pHeader->m_versionComments.Add(line);
+            continue;
+        }
+        if (StartsWithNoCase(line, "vers"))
+        {
+            if (m_bVersSeen)
+            {
+                m_strErrors += "\nCritial: Multiple VERS. lines found in ~Version section";
+                return SectionEnd::Error;
+            }
+            m_bVersSeen = TRUE;
+        }
+        Clas3Definition def;
+        if (!ParseDataLine(line, &def))
+            continue;
+        Clas3Header& h = *m_pHeader;
+        if (def.m_strMnem.CompareNoCase("VERS") == 0)
+        {
+            if (def.m_values.GetSize() > 0)
+                h.m_dVersion = def.m_values[0];
+            h.m_strVersDescription = def.m_strDescription;
+            if (h.m_dVersion > 2.0)
+                h.m_nWrap = 0;
+        }
+        if (def.m_strMnem.CompareNoCase("WRAP") == 0 && h.m_dVersion <= 2.0 &&
+            def.m_textValues.GetSize() > 0)
+        {
+            h.m_strWrapDescription = def.m_strDescription;
+            h.m_nWrap = def.m_textValues[0].CompareNoCase("NO") == 0 ? 0 : 1;
+        }
+        if (def.m_strMnem.CompareNoCase("DLM") == 0 && def.m_textValues.GetSize() > 0)
+        {
+            const CString& dlm = def.m_textValues[0];
+            if (dlm.CompareNoCase("COMMA") == 0)
+                h.m_chDelimiter = ',';
+            else if (dlm.CompareNoCase("TAB") == 0)
+                h.m_chDelimiter = '\t';
+            else if (dlm.CompareNoCase("SPACE") == 0)
+                h.m_chDelimiter = ' ';
+            h.m_strDlmDescription = def.m_strDescription;
+        }
+    }
+    return SectionEnd::EndOfFile;
+}
+
+CLas3::SectionEnd CLas3::ReadWellSection()
+{
+    m_bWellSeen = TRUE;
+    int n = 0;
+    std::string_view view;
+    while (NextLine(view))
+    {
+        if (view.starts_with('~'))
+        {
+            PushBack(view);
+            return SectionEnd::Header;
+        }
+        CString line(view);
+        if (StartsWith(line, "#"))
+        {
+            m_pHeader->m_wellComments.Add(line);
+            continue;
+        }
+        Clas3Definition def;
+        if (!ParseDataLine(line, &def))
+            continue;
+        ++n;
+        if (m_pHeader->m_dVersion > 2.0)
+        {
+            const CString& mnem = def.m_strMnem;
+            const char* fault = nullptr;
+            if (mnem.CompareNoCase("STRT") == 0 && n != 1)
+                fault = "**Critical: START not first line of well section";
+            else if (mnem.CompareNoCase("STOP") == 0 && n != 2)
+                fault = "**Critical: STOP not second line of well section";
+            else if (mnem.CompareNoCase("STEP") == 0 && n != 3)
+                fault = "**Critical: STEP not third line of well section";
+            if (fault)
+            {
+                m_strErrors += fault;
+                return SectionEnd::Error;
+            }
+        }
+        CopyWellLine(def);
+    }
+    return SectionEnd::EndOfFile;
+}
+
+// Copies a parsed ~Well line into its item. VALUE keeps the first value exactly as written, also
+// when it reads as a number: well identifiers such as "0123456" must keep their leading zeros.
+void CLas3::CopyWellLine(const Clas3Definition& def)
+{
+    Clas3WellItem* item = m_pHeader->FindWellItem(def.m_strMnem);
+    if (!item)
+        return;
+    const int index = static_cast<int>(item - m_pHeader->m_wellItems);
+    const bool hasNumber = def.m_values.GetSize() > 0;
+    const bool hasText = def.m_textValues.GetSize() > 0;
+    item->m_strMnem = def.m_strMnem;
+    item->m_strDescription = def.m_strDescription;
+    switch (index)
+    {
+    case Clas3Header::STRT:
+        item->m_strUnit = def.m_strUnit;
+        item->m_dValue = hasNumber ? def.m_values[0] : -1.0;
+        break;
+    case Clas3Header::STOP:
+    case Clas3Header::STEP:
+    case Clas3Header::NULLVALUE:
+        item->m_strUnit = def.m_strUnit;
+        if (hasNumber)
+            item->m_dValue = def.m_values[0];
+        break;
+    case Clas3Header::LATI:
+    case Clas3Header::LONGITUDE:
+    case Clas3Header::GDAT:
+    case Clas3Header::X:
+    case Clas3Header::Y:
+        item->m_strUnit = def.m_strUnit;
+        if (hasNumber && !hasText)
+            item->m_dValue = def.m_values[0];
+        if (hasNumber || hasText)
+            item->m_strValue = m_strFirstValue;
+        break;
+    case Clas3Header::DATE:
+        item->m_strFormat = def.m_strFormat.IsEmpty() ? CString("DD/MM/YYYY") : def.m_strFormat;
+        [[fallthrough]];
+    default:
+        if (hasNumber || hasText)
+            item->m_strValue = m_strFirstValue;
+        break;
+    }
+}
+
+BOOL CLas3::ValidateWellSection()
+{
+    const Clas3WellItem& ctry = WellItem(Clas3Header::CTRY);
+    if (m_pHeader->m_dVersion > 2.0 && ctry.m_strMnem.IsEmpty())
+    {
+        m_strErrors += "Critical: Country missing in Well Section";
+        return FALSE;
+    }
+    if (ctry.m_strValue.IsEmpty() || m_pHeader->m_dVersion <= 2.0)
+        return TRUE;
+    if (!IsValidCountryCode(ctry.m_strValue))
+    {
+        m_strErrors += "Critical: Unrecognized country code [" + ctry.m_strValue + "]";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLas3::IsValidCountryCode(const CString& strCode) const
+{
+    CString code = strCode;
+    code.MakeUpper();
+    return CString(kCountryCodes).Find(code) >= 0;
+}
+
+const Clas3WellItem& CLas3::WellItem(int nItem) const
+{
+    // A freed model answers like an empty one.
+    static const Clas3WellItem empty;
+    return m_pHeader ? m_pHeader->m_wellItems[nItem] : empty;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// One LAS file (1.2, 2.0 or 3.0) in memory, and its reader.
+//
+// ReadLasFile reads the file in one pass: each section reader stops at the next header line and
+// hands it back to the main loop. Data rows are stored once in their block's text arena (see
+// Clas3Column.h). Faults do not stop the read: each appends its message to m_strErrors; only a
+// wrong section order, a bad ~Well section or a file without both sections fails it.
+
+#include "framework/core/CStdioFile.h"
+#include "framework/core/CString.h"
+#include "framework/core/CStringArray.h"
+#include "lasfile/CLasHeaderInfo.h"
+#include "lasfile/Clas3DataSection.h"
+#include "lasfile/Clas3Header.h"
+
+#include <memory>
+#include <string_view>
+
+class CLas3 : public CObject
+{
+public:
+    CLas3();
+    ~CLas3() override;
+    CLas3(const CLas3&) = delete;
+    CLas3& operator=(const CLas3&) = delete;
+
+    // Model lifetime. InitSections makes a new empty header and families (whatever the pointers
+    // held is freed); FreeSections frees them and leaves the pointers NULL; both may repeat.
+    void InitSections();
+    void FreeSections();
+
+    // Reading. Returns 1 when the file was read and accepted, 0 otherwise (after a message box).
+    int ReadLasFile(const CString& strPath);
+
+    // Section lookup.
+    Clas3DataSection* FindSection(const CString& strName) const;
+    BOOL SectionContains(const CString& strName, const Clas3DataSection* pFamily) const;
+    Clas3DataSection* FindSectionEx(const CString& strName, int* pTotal) const;
+    int GetSectionCount() const;
+    CString GetSectionName(int i) const;
+    int GetLogColumnTotal() const;
+    CString GetFilePath() const { return m_strPath; }
+    CString GetDelimiter() const;
+
+    // Definitions and parameters. The forms taking CString& put the name in lower case in place.
+    CString GetDefinitionName(const CString& strDataName) const;
+    int GetDefinitionCount(CString& strName) const;
+    Clas3Definition* GetDefinition(CString& strName, int nIndex) const;
+    int GetParameterCount(CString& strName) const;
+    Clas3Definition* GetParameter(CString& strName, int nIndex) const;
+
+    // Data. GetColumnValues returns a new array the caller deletes, or NULL.
+    int GetRowCount(CString& strName) const;
+    int GetColumnCount(const CString& strDataName) const;
+    CString GetColumnAttribute(const CString& strDataName, int nColumn, int nWhat) const;
+    CString GetColumnMnemonic(const CString& strDataName, int nColumn) const;
+    CStringArray* GetColumnValues(int nColumn) const;
+    CString GetValue(CString& strSection, int nRow, int nColumn, CString* pFormat = nullptr) const;
+    CString GetDataLine(const CString& strSection, int nRow) const;
+
+    // ~Well values.
+    CString GetCompany() const;
+    CString GetWellName() const;
+    CString GetFieldName() const;
+    CString GetServiceCompany() const;
+    CString GetDate() const;
+    CString GetLocation() const;
+    CString GetLatitude() const;
+    CString GetLongitude() const;
+    CString GetDatum() const;
+    CString GetProvince() const;
+    CString GetUwi() const;
+    CString GetApi() const;
+    // Fills the header summary; 0 when pInfo is NULL, else 1.
+    int GetWellInfo(CLasHeaderInfo* pInfo) const;
+
+    // Reader steps, public so that each can be exercised on its own.
+    BOOL OpenFile();
+    void CloseFile();
+    BOOL ReadLine(CString& strLine, CString& strCopy);
+    static void CollapseBlanks(CString& strLine);
+    int ParseSections();
+    void ParseSectionHeader(CString& strLine);
+    BOOL ParseDataLine(const CString& strLine, Clas3Definition* pDef);
+    BOOL GetNextValue(CString& strList, CString& strValue);
+    BOOL ValidateWellSection();
+    BOOL IsValidCountryCode(const CString& strCode) const;
+    void CheckAllAssociations();
+
+    CString m_strErrors;
+    std::unique_ptr<Clas3UserDefined> m_pUserDefined;
+    std::unique_ptr<CStdioFile> m_pFile;
+    CString m_strSection;
+    CString m_strPath;
+    CStringArray m_sectionNames;
+    std::unique_ptr<Clas3Drilling> m_pDrilling;
+    std::unique_ptr<Clas3Tops> m_pTops;
+    std::unique_ptr<Clas3Test> m_pTest;
+    std::unique_ptr<Clas3Inclinometry> m_pInclinometry;
+    std::unique_ptr<Clas3Cores> m_pCores;
+    std::unique_ptr<Clas3Curves> m_pCurves;
+    std::unique_ptr<Clas3Header> m_pHeader;
+    BOOL m_bVersSeen = FALSE;
+    BOOL m_bWellSeen = FALSE;
+    BOOL m_bDataSeen = FALSE;
+    BOOL m_bParametersSeen = FALSE;
+    BOOL m_bDefinitionsSeen = FALSE;
+    CStringArray m_mnemonics;
+
+private:
+    // How a section reader stopped: at the next header (handed back), at the end of the file, or
+    // on an error (the rest of the section is then skipped by the main loop).
+    enum class SectionEnd
+    {
+        Header,
+        EndOfFile,
+        Error
+    };
+
+    BOOL NextLine(std::string_view& line);
+    void PushBack(std::string_view line);
+    SectionEnd ReadVersionSection();
+    SectionEnd ReadWellSection();
+    void CopyWellLine(const Clas3Definition& def);
+    SectionEnd ReadDefinitionSection(Clas3DataSection* pFamily, BOOL bParameters);
+    SectionEnd ReadDataSection(Clas3DataSection* pFamily, const CString& strDefinitionName);
+    void CheckSectionAssociations(Clas3DataSection* pFamily);
+    BOOL CheckAssociations(const Clas3DefinitionSet& set, Clas3DataSection* pFamily);
+    BOOL UseLas2ValueRules() const;
+    void DropDataBlock(const char* pszMessage);
+    const Clas3WellItem& WellItem(int nItem) const;
+    template <class F>
+    Clas3DataSection* FirstFamily(F&& test) const;
+
+    // Reader scratch state.
+    CString m_strPendingLine;     // a header line handed back by a section reader
+    BOOL m_bPendingLine = FALSE;
+    CString m_strFirstValue;      // the first value of the last parsed line, as written
+    BOOL m_bDataDropped = FALSE;  // a data block was dropped during the last read
+    int m_nHeaders = 0;
+};

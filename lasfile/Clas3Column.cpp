@@ -1,0 +1,70 @@
+#include "lasfile/Clas3Column.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+namespace
+{
+constexpr size_t kMaxChunk = size_t(64) << 20;
+}
+
+Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumns : 1) {}
+
+std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
+{
+    assert(nRow >= 0 && nRow < GetRowCount() && nColumn >= 0 && nColumn < m_nColumns);
+    size_t row = static_cast<size_t>(nRow);
+    size_t begin = nColumn == 0 ? 0 : CellEnd(row, nColumn - 1) + 1;
+    return std::string_view(m_rows[row] + begin, CellEnd(row, nColumn) - begin);
+}
+
+void Clas3CellBlock::Reserve(size_t nRows, size_t nBytes)
+{
+    // Reserved pages that are never written cost no memory, so a generous hint is cheap.
+    m_rows.reserve(nRows);
+    if (m_bWide)
+        m_ends32.reserve(nRows * static_cast<size_t>(m_nColumns));
+    else
+        m_ends16.reserve(nRows * static_cast<size_t>(m_nColumns));
+    if (nBytes > m_nFree)
+        m_nNextChunk = std::max(m_nNextChunk, nBytes);
+}
+
+char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
+{
+    if (nMaxLength > m_nFree)
+    {
+        size_t size = std::max(nMaxLength, m_nNextChunk);
+        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_pFree = m_chunks.back().get();
+        m_nFree = size;
+        m_nNextChunk = std::min(kMaxChunk, m_nNextChunk * 2);
+    }
+    return m_pFree;
+}
+
+void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
+{
+    size_t length = pEnds[m_nColumns - 1];
+    assert(length <= m_nFree);
+    if (!m_bWide && length > std::numeric_limits<uint16_t>::max())
+        Widen();
+    m_rows.push_back(m_pFree);
+    if (m_bWide)
+        m_ends32.insert(m_ends32.end(), pEnds, pEnds + m_nColumns);
+    else
+        for (int i = 0; i < m_nColumns; ++i)
+            m_ends16.push_back(static_cast<uint16_t>(pEnds[i]));
+    m_pFree += length;
+    m_nFree -= length;
+}
+
+void Clas3CellBlock::Widen()
+{
+    // Rare: a row longer than 64 KB. The whole block switches to 32-bit offsets.
+    m_ends32.reserve(std::max(m_ends16.capacity(), m_ends16.size() + m_nColumns));
+    m_ends32.assign(m_ends16.begin(), m_ends16.end());
+    std::vector<uint16_t>().swap(m_ends16);
+    m_bWide = true;
+}

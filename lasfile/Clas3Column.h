@@ -1,0 +1,85 @@
+#pragma once
+// One column of a LAS data section.
+//
+// A data section can hold a million rows of a hundred columns, so its cell texts are not kept as
+// one string per cell: every row of a block is stored once, as read, in a text arena that belongs
+// to the block (Clas3CellBlock), and each cell is an offset into its row. A column reaches its
+// texts through Clas3ColumnValues, which answers GetSize and GetAt with exactly the texts a string
+// array of the cells would hold; View gives the same text without a copy.
+
+#include "framework/core/CString.h"
+#include "framework/core/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The rows of one data block. Filled by the reader, then shared read-only by the block's columns.
+class Clas3CellBlock
+{
+public:
+    explicit Clas3CellBlock(int nColumns);
+    Clas3CellBlock(const Clas3CellBlock&) = delete;
+    Clas3CellBlock& operator=(const Clas3CellBlock&) = delete;
+
+    int GetColumnCount() const { return m_nColumns; }
+    INT_PTR GetRowCount() const { return static_cast<INT_PTR>(m_rows.size()); }
+    std::string_view GetCell(INT_PTR nRow, int nColumn) const;
+
+    // Room for a row of at most nMaxLength bytes; the reader writes the row there, then commits it
+    // with the end offset of each cell (cells are separated by exactly one delimiter byte, the
+    // last end is the row's length). pEnds holds GetColumnCount() entries.
+    char* ReserveRow(size_t nMaxLength);
+    void CommitRow(const uint32_t* pEnds);
+    // A hint of how many rows and bytes will come, so storage grows once instead of by doubling.
+    void Reserve(size_t nRows, size_t nBytes);
+
+private:
+    size_t CellEnd(size_t nRow, int nColumn) const
+    {
+        size_t i = nRow * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn);
+        return m_bWide ? m_ends32[i] : m_ends16[i];
+    }
+    void Widen();
+
+    int m_nColumns;
+    std::vector<const char*> m_rows;       // start of each row in the arena
+    std::vector<uint16_t> m_ends16;        // cell ends within their row, while every row is short
+    std::vector<uint32_t> m_ends32;        // the same once a row passed 65535 bytes
+    bool m_bWide = false;
+    std::vector<std::unique_ptr<char[]>> m_chunks; // the arena: rows never move once written
+    char* m_pFree = nullptr;
+    size_t m_nFree = 0;
+    size_t m_nNextChunk = 64 * 1024;
+};
+
+// The value texts of one column, one per data row.
+class Clas3ColumnValues
+{
+public:
+    Clas3ColumnValues() = default;
+    Clas3ColumnValues(std::shared_ptr<const Clas3CellBlock> pBlock, int nColumn)
+        : m_pBlock(std::move(pBlock)), m_nColumn(nColumn)
+    {
+    }
+
+    INT_PTR GetSize() const { return m_pBlock ? m_pBlock->GetRowCount() : 0; }
+    INT_PTR GetCount() const { return GetSize(); }
+    BOOL IsEmpty() const { return GetSize() == 0; }
+    std::string_view View(INT_PTR nIndex) const { return m_pBlock->GetCell(nIndex, m_nColumn); }
+    CString GetAt(INT_PTR nIndex) const { return CString(View(nIndex)); }
+    CString operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+
+private:
+    std::shared_ptr<const Clas3CellBlock> m_pBlock;
+    int m_nColumn = 0;
+};
+
+struct Clas3Column
+{
+    CString m_strDataSection;       // data section name, lower case
+    CString m_strDefinitionSection; // section of the definition the column is bound to
+    CString m_strMnem;              // MNEM of that definition
+    Clas3ColumnValues m_values;
+};
