@@ -3,10 +3,46 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <sys/mman.h>
 
 namespace
 {
 constexpr size_t kMaxChunk = size_t(64) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kPage = 4096;
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+} // namespace
+
+void* Clas3AllocateLarge(size_t nBytes)
+{
+    // Map one huge page more than needed so the start can sit on a huge-page boundary.
+    size_t size = RoundUp(nBytes, kPage);
+    size_t mapped = size + kHugePage;
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        throw std::bad_alloc();
+    char* b = static_cast<char*>(base);
+    char* aligned = reinterpret_cast<char*>(RoundUp(reinterpret_cast<uintptr_t>(b), kHugePage));
+    if (aligned > b)
+        munmap(b, static_cast<size_t>(aligned - b));
+    char* tail = aligned + size;
+    if (b + mapped > tail)
+        munmap(tail, static_cast<size_t>(b + mapped - tail));
+    madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
+void Clas3FreeLarge(void* p, size_t nBytes)
+{
+    if (p)
+        munmap(p, RoundUp(nBytes, kPage));
+}
+
+Clas3CellBlock::~Clas3CellBlock()
+{
+    for (const Chunk& chunk : m_chunks)
+        Clas3LargeAllocator<char>().deallocate(chunk.p, chunk.size);
 }
 
 Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumns : 1) {}
@@ -36,8 +72,9 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
     if (nMaxLength > m_nFree)
     {
         size_t size = std::max(nMaxLength, m_nNextChunk);
-        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        m_pFree = m_chunks.back().get();
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_pFree = Clas3LargeAllocator<char>().allocate(size);
+        m_chunks.push_back({m_pFree, size});
         m_nFree = size;
         m_nNextChunk = std::min(kMaxChunk, m_nNextChunk * 2);
     }
@@ -65,6 +102,6 @@ void Clas3CellBlock::Widen()
     // Rare: a row longer than 64 KB. The whole block switches to 32-bit offsets.
     m_ends32.reserve(std::max(m_ends16.capacity(), m_ends16.size() + m_nColumns));
     m_ends32.assign(m_ends16.begin(), m_ends16.end());
-    std::vector<uint16_t>().swap(m_ends16);
+    LargeVector<uint16_t>().swap(m_ends16);
     m_bWide = true;
 }

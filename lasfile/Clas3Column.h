@@ -9,6 +9,7 @@
 
 #include "framework/core/CString.h"
 #include "framework/core/WinTypes.h"
+#include "lasfile/Clas3LargeAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,11 +45,23 @@ private:
     void Widen();
 
     int m_nColumns;
-    std::vector<const char*> m_rows;       // start of each row in the arena
-    std::vector<uint16_t> m_ends16;        // cell ends within their row, while every row is short
-    std::vector<uint32_t> m_ends32;        // the same once a row passed 65535 bytes
+    struct Chunk
+    {
+        char* p;
+        size_t size;
+    };
+    template <class T>
+    using LargeVector = std::vector<T, Clas3LargeAllocator<T>>;
+
+public:
+    ~Clas3CellBlock();
+
+private:
+    LargeVector<const char*> m_rows;       // start of each row in the arena
+    LargeVector<uint16_t> m_ends16;        // cell ends within their row, while every row is short
+    LargeVector<uint32_t> m_ends32;        // the same once a row passed 65535 bytes
     bool m_bWide = false;
-    std::vector<std::unique_ptr<char[]>> m_chunks; // the arena: rows never move once written
+    std::vector<Chunk> m_chunks;           // the arena: rows never move once written
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64 * 1024;

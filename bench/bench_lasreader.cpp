@@ -1,0 +1,266 @@
+// Speed and memory of the LAS reader on generated files, beside a floor: a plain pass over the
+// same bytes that only splits tokens and converts them with std::from_chars.
+//
+// The files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench) and reused.
+// Counters: MB/s (bytes_per_second), peak_over_file = the rise of the peak resident size during
+// one read divided by the file size.
+
+#include "framework/core/UiHooks.h"
+#include "lasfile/CLas3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Spec
+{
+    const char* name;
+    long rows;
+    int curves;
+    bool las3Comma;
+};
+
+const Spec kSmall{"las20_100k_x50.las", 100000, 50, false};
+const Spec kLarge{"las20_1m_x100.las", 1000000, 100, false};
+const Spec kComma{"las30_comma_100k_x50.las", 100000, 50, true};
+
+fs::path BenchDir()
+{
+    const char* dir = std::getenv("WELVETRIX_BENCH_DIR");
+    fs::path p = dir && *dir ? dir : "/tmp/welvetrix-bench";
+    fs::create_directories(p);
+    return p;
+}
+
+// Appends value with "%10.4f" layout without going through printf.
+void AppendFixed(std::string& out, double v)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+    size_t n = static_cast<size_t>(r.ptr - buf);
+    if (n < 10)
+        out.append(10 - n, ' ');
+    out.append(buf, n);
+}
+
+void WriteFile(const fs::path& path, const Spec& spec)
+{
+    std::ofstream f(path, std::ios::binary);
+    std::string head;
+    if (spec.las3Comma)
+        head = "~Version\nVERS. 3.0 : CWLS LOG ASCII STANDARD -VERSION 3.0\nWRAP. NO : one line\n"
+               "DLM . COMMA : delimiter\n~Well\nSTRT.M 1000.0 : start\nSTOP.M 2000.0 : stop\n"
+               "STEP.M 0.1 : step\nNULL. -999.25 : null\nCTRY. CA : country\n"
+               "~Log_Parameter\nBHT.DEGC 35.5 : bottom hole temperature\n~Log_Definition\n";
+    else
+        head = "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0\n"
+               " WRAP. NO : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n STRT.M 1000.0 : START\n"
+               " STOP.M 2000.0 : STOP\n STEP.M 0.1 : STEP\n NULL. -999.25 : NULL VALUE\n"
+               " WELL. BENCH WELL : WELL\n~CURVE INFORMATION\n";
+    head += "DEPT.M : depth\n";
+    for (int c = 1; c < spec.curves; ++c)
+        head += "C" + std::to_string(c) + ".UNIT : curve " + std::to_string(c) + "\n";
+    head += spec.las3Comma ? "~Log_Data | Log_Definition\n" : "~A\n";
+    f << head;
+    std::string row;
+    unsigned seed = 12345;
+    for (long r = 0; r < spec.rows; ++r)
+    {
+        row.clear();
+        AppendFixed(row, 1000.0 + 0.1 * static_cast<double>(r));
+        for (int c = 1; c < spec.curves; ++c)
+        {
+            seed = seed * 1103515245u + 12345u;
+            if (spec.las3Comma)
+                row += ',';
+            if ((seed >> 8) % 97 == 0)
+                row += "   -999.2500";
+            else
+                AppendFixed(row, static_cast<double>((seed >> 8) % 1000000) / 1000.0 - 100.0);
+        }
+        row += '\n';
+        f << row;
+    }
+}
+
+fs::path EnsureFile(const Spec& spec)
+{
+    fs::path p = BenchDir() / spec.name;
+    if (!fs::exists(p))
+    {
+        fs::path tmp = p;
+        tmp += ".part";
+        WriteFile(tmp, spec);
+        fs::rename(tmp, p);
+    }
+    return p;
+}
+
+long ReadStatusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    size_t n = std::strlen(key);
+    while (std::getline(f, line))
+        if (line.compare(0, n, key) == 0)
+            return std::strtol(line.c_str() + n, nullptr, 10);
+    return 0;
+}
+
+// Resets the kernel's peak resident size so the next peak belongs to the next read only.
+void ResetPeak()
+{
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+// Boxes would otherwise print to standard error in the middle of the report.
+class QuietHooks : public ConsoleUiHooks
+{
+public:
+    int MessageBox(const CString&, const CString&, UINT) override { return IDOK; }
+};
+
+void SetCounters(benchmark::State& state, double fileBytes, long peakRiseKb)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileBytes));
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_rise_MB"] = static_cast<double>(peakRiseKb) * 1024 / 1e6;
+    state.counters["peak_over_file"] = static_cast<double>(peakRiseKb) * 1024 / fileBytes;
+}
+
+void BM_ReadLasFile(benchmark::State& state, const Spec* spec)
+{
+    fs::path path = EnsureFile(*spec);
+    double bytes = static_cast<double>(fs::file_size(path));
+    QuietHooks hooks;
+    UiHooks* previous = UiHooks::Install(&hooks);
+    long peakRise = 0;
+    for (auto _ : state)
+    {
+        auto las = std::make_unique<CLas3>();
+        ResetPeak();
+        long before = ReadStatusKb("VmRSS:");
+        int ok = las->ReadLasFile(path.c_str());
+        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
+        if (ok != 1)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(las);
+        state.PauseTiming();
+        las.reset();
+        state.ResumeTiming();
+    }
+    UiHooks::Install(previous);
+    SetCounters(state, bytes, peakRise);
+}
+
+// The floor: read blocks, split each line into blank- or comma-separated tokens and convert each
+// token with from_chars. No storage, no header handling.
+void BM_FromCharsFloor(benchmark::State& state, const Spec* spec)
+{
+    fs::path path = EnsureFile(*spec);
+    double bytes = static_cast<double>(fs::file_size(path));
+    std::vector<char> buf(1 << 20);
+    long peakRise = 0;
+    for (auto _ : state)
+    {
+        ResetPeak();
+        long before = ReadStatusKb("VmRSS:");
+        FILE* f = std::fopen(path.c_str(), "rb");
+        double sum = 0;
+        long tokens = 0;
+        size_t keep = 0;
+        for (;;)
+        {
+            size_t got = std::fread(buf.data() + keep, 1, buf.size() - keep, f);
+            const bool eof = got == 0;
+            const char* const e = buf.data() + keep + got;
+            const char* line = buf.data();
+            while (line < e)
+            {
+                const char* nl = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(e - line)));
+                if (!nl)
+                {
+                    if (!eof)
+                        break; // a partial line: keep it for the next block
+                    nl = e;
+                }
+                for (const char* q = line; q < nl;)
+                {
+                    while (q < nl && (*q == ' ' || *q == ','))
+                        ++q;
+                    const char* t = q;
+                    while (q < nl && *q != ' ' && *q != ',')
+                        ++q;
+                    if (q > t)
+                    {
+                        double v;
+                        if (std::from_chars(t, q, v).ec == std::errc())
+                            sum += v;
+                        ++tokens;
+                    }
+                }
+                line = nl + 1;
+            }
+            if (eof)
+                break;
+            keep = line < e ? static_cast<size_t>(e - line) : 0;
+            std::memmove(buf.data(), line, keep);
+        }
+        std::fclose(f);
+        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(tokens);
+    }
+    SetCounters(state, bytes, peakRise);
+}
+
+// One column of a million rows handed to an import as a string array.
+void BM_GetColumnValues1M(benchmark::State& state)
+{
+    static const Spec spec{"las20_1m_x10.las", 1000000, 10, false};
+    fs::path path = EnsureFile(spec);
+    QuietHooks hooks;
+    UiHooks* previous = UiHooks::Install(&hooks);
+    CLas3 las;
+    if (las.ReadLasFile(path.c_str()) != 1)
+        state.SkipWithError("read failed");
+    UiHooks::Install(previous);
+    las.m_strSection = "a";
+    for (auto _ : state)
+    {
+        std::unique_ptr<CStringArray> values(las.GetColumnValues(3));
+        if (!values || values->GetSize() != spec.rows)
+            state.SkipWithError("wrong column");
+        benchmark::DoNotOptimize(values);
+    }
+}
+} // namespace
+
+BENCHMARK_CAPTURE(BM_ReadLasFile, las20_50MB, &kSmall)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_50MB, &kSmall)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadLasFile, las30_comma, &kComma)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FromCharsFloor, las30_comma, &kComma)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadLasFile, las20_1GB, &kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_1GB, &kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK(BM_GetColumnValues1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
