@@ -71,7 +71,10 @@ void WriteFile(const fs::path& path, const Spec& spec)
                " WELL. BENCH WELL : WELL\n~CURVE INFORMATION\n";
     head += "DEPT.M : depth\n";
     for (int c = 1; c < spec.curves; ++c)
-        head += "C" + std::to_string(c) + ".UNIT : curve " + std::to_string(c) + "\n";
+    {
+        const std::string number = std::to_string(c);
+        head.append("C").append(number).append(".UNIT : curve ").append(number).append("\n");
+    }
     head += spec.las3Comma ? "~Log_Data | Log_Definition\n" : "~A\n";
     f << head;
     std::string row;

@@ -148,6 +148,20 @@ BOOL CLas3::NextLine(std::string_view& line)
     return TRUE;
 }
 
+BOOL CLas3::NextSectionLine(std::string_view& line, SectionEnd& end)
+{
+    end = SectionEnd::EndOfFile;
+    if (!NextLine(line))
+        return FALSE;
+    if (!line.starts_with('~'))
+        return TRUE;
+    // Only a line that starts with "~" ends a section; a "~" inside a comment or a description
+    // is text.
+    PushBack(line);
+    end = SectionEnd::Header;
+    return FALSE;
+}
+
 void CLas3::PushBack(std::string_view line)
 {
     m_strPendingLine = CString(line);
@@ -377,13 +391,9 @@ void CLas3::ParseSectionHeader(CString& strLine)
 CLas3::SectionEnd CLas3::ReadVersionSection()
 {
     std::string_view view;
-    while (NextLine(view))
+    SectionEnd end;
+    while (NextSectionLine(view, end))
     {
-        if (view.starts_with('~'))
-        {
-            PushBack(view);
-            return SectionEnd::Header;
-        }
         CString line(view);
         if (StartsWith(line, "#"))
         {
@@ -429,7 +439,7 @@ CLas3::SectionEnd CLas3::ReadVersionSection()
             h.m_strDlmDescription = def.m_strDescription;
         }
     }
-    return SectionEnd::EndOfFile;
+    return end;
 }
 
 CLas3::SectionEnd CLas3::ReadWellSection()
@@ -437,13 +447,9 @@ CLas3::SectionEnd CLas3::ReadWellSection()
     m_bWellSeen = TRUE;
     int n = 0;
     std::string_view view;
-    while (NextLine(view))
+    SectionEnd end;
+    while (NextSectionLine(view, end))
     {
-        if (view.starts_with('~'))
-        {
-            PushBack(view);
-            return SectionEnd::Header;
-        }
         CString line(view);
         if (StartsWith(line, "#"))
         {
@@ -472,7 +478,7 @@ CLas3::SectionEnd CLas3::ReadWellSection()
         }
         CopyWellLine(def);
     }
-    return SectionEnd::EndOfFile;
+    return end;
 }
 
 // Copies a parsed ~Well line into its item. VALUE keeps the first value exactly as written, also

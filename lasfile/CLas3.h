@@ -118,6 +118,7 @@ private:
     };
 
     BOOL NextLine(std::string_view& line);
+    BOOL NextSectionLine(std::string_view& line, SectionEnd& end);
     void PushBack(std::string_view line);
     SectionEnd ReadVersionSection();
     SectionEnd ReadWellSection();

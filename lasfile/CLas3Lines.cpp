@@ -221,16 +221,10 @@ BOOL CLas3::GetNextValue(CString& strList, CString& strValue)
 CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL bParameters)
 {
     auto set = std::make_unique<Clas3DefinitionSet>();
-    SectionEnd end = SectionEnd::EndOfFile;
+    SectionEnd end;
     std::string_view view;
-    while (NextLine(view))
+    while (NextSectionLine(view, end))
     {
-        if (view.starts_with('~'))
-        {
-            PushBack(view);
-            end = SectionEnd::Header;
-            break;
-        }
         if (view.empty())
             continue;
         CString line(view);
@@ -286,7 +280,8 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
     std::vector<uint32_t> ends(nColumns + 2);
 
     std::string_view line;
-    while (NextLine(line))
+    SectionEnd end;
+    while (NextSectionLine(line, end))
     {
         if (line.empty())
         {
@@ -294,12 +289,6 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
                 continue;
             DropDataBlock("\nCritical: Blank lines not allowed in Ascii data block");
             return SectionEnd::Error;
-        }
-        if (line[0] == '~')
-        {
-            PushBack(line);
-            pFamily->m_dataSets.Add(std::move(columns));
-            return SectionEnd::Header;
         }
         if (line[0] == '#')
         {
@@ -309,7 +298,9 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
         if (!block)
         {
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
-            ULONGLONG left = m_pFile->GetLength() - m_pFile->GetPosition();
+            ULONGLONG length = m_pFile->GetLength();
+            ULONGLONG position = m_pFile->GetPosition();
+            ULONGLONG left = length > position ? length - position : 0;
             size_t rows = static_cast<size_t>(left / (line.size() + 1)) + 16;
             block->Reserve(rows + rows / 8, static_cast<size_t>(left) + line.size() + 1);
             for (size_t k = 0; k < nColumns; ++k)
@@ -356,7 +347,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
         block->CommitRow(ends.data());
     }
     pFamily->m_dataSets.Add(std::move(columns));
-    return SectionEnd::EndOfFile;
+    return end;
 }
 
 void CLas3::CheckAllAssociations()

@@ -209,3 +209,35 @@ TEST(LasCorpus, LineEndsAndCtrlZDoNotChangeTheModel)
         }
     }
 }
+
+// Random mixes of header, definition, data and broken lines: the reader must always finish with a
+// result and a model that answers its queries.
+TEST(LasCorpus, GarbageInputNeverCrashes)
+{
+    const char* pieces[] = {
+        "~Version\n", "~V\n", "~Well\n", "~W\n", "~C\n", "~P\n", "~A\n", "~Other\n", "~\n", "~ |\n",
+        "~Log_Definition\n", "~Log_Parameter\n", "~Log_Data | Log_Definition\n", "~Core_Data | Core_Definition\n",
+        "~Core_Definition\n", "~X_Data | X_Definition\n", "~X_Definition\n", "VERS. 2.0 : v\n",
+        "VERS. 3.0 : v\n", "VERS. 1.2 : v\n", "WRAP. YES : w\n", "DLM. COMMA : d\n", "DLM. TAB : d\n",
+        "CTRY. CA : c\n", "STRT.M 1 : s\n", "STOP.M 2 : s\n", "A.B \"x\"\"y\" : z\n", "A.B \"x : z\n",
+        "M.U 1,2,,3 : d {F | a\n", "M[1].U 1 : d | M[1]\n", "[x.u : d\n", ".\n", ":\n", "|{}\n",
+        "1 2 3\n", "1,2,3\n", "1\t2\t3\n", "   \n", "\n", "#c\n", "\r\n", "\x1a", "\xff\xfe\x01\n",
+        "1 2 3 4 5 6 7 8 9 10 11 12\n", "- . -- ..\n"};
+    const size_t count = sizeof pieces / sizeof pieces[0];
+    unsigned seed = 2024;
+    for (int file = 0; file < 300; ++file)
+    {
+        std::string text;
+        int lines = 1 + static_cast<int>(seed % 40);
+        for (int i = 0; i < lines; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[(seed >> 8) % count];
+        }
+        SCOPED_TRACE(text);
+        CLas3 las;
+        int result = ReadQuietly(las, WriteTempFile("garbage.las", text));
+        ASSERT_TRUE(result == 0 || result == 1);
+        QueryEverything(las);
+    }
+}

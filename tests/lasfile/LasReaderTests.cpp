@@ -235,6 +235,7 @@ TEST(Las3Reader, DataCellsAreCutAtEveryDelimiterAndNotTrimmed)
 {
     Read r(kVersion30Comma + kWell30 + kLog30 + "~Log_Data | Log_Definition\n1, 2\n3,  4  x\n");
     ASSERT_EQ(r.result, 1);
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), 1);
     const Clas3ColumnSet& set = *r.las.m_pCurves->m_dataSets[0];
     EXPECT_EQ(set[1]->m_values.GetAt(0), " 2");
     EXPECT_EQ(set[1]->m_values.GetAt(1), " 4 x");

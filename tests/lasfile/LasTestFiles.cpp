@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 std::string WriteTempFile(const std::string& name, const std::string& text)
 {
     std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "lasfile_tests";
     std::filesystem::create_directories(dir);
-    std::filesystem::path path = dir / name;
+    // CTest runs tests in parallel processes: each file name carries the test and the process.
+    static int counter = 0;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string prefix = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+    std::filesystem::path path =
+        dir / (prefix + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + "." + name);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
     return path.string();
