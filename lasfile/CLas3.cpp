@@ -58,6 +58,13 @@ void CLas3::InitSections()
     m_pInclinometry = std::make_unique<Clas3Inclinometry>();
     m_bVersSeen = FALSE;
     m_bWellSeen = FALSE;
+    // The names and flags of the previous file go too: a read that cannot even open its file
+    // must not leave the old section list beside the new empty model.
+    m_sectionNames.RemoveAll();
+    m_mnemonics.RemoveAll();
+    m_bDataSeen = FALSE;
+    m_bParametersSeen = FALSE;
+    m_bDefinitionsSeen = FALSE;
 }
 
 void CLas3::FreeSections()

@@ -292,7 +292,9 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
         }
         if (line[0] == '#')
         {
-            m_pHeader->m_wellComments.Add(CString(line));
+            CString comment(line);
+            CollapseBlanks(comment);
+            m_pHeader->m_wellComments.Add(comment);
             continue;
         }
         if (!block)
@@ -346,6 +348,8 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
         }
         block->CommitRow(ends.data());
     }
+    if (block)
+        block->ShrinkToFit();
     pFamily->m_dataSets.Add(std::move(columns));
     return end;
 }

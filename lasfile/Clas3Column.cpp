@@ -39,6 +39,27 @@ void Clas3FreeLarge(void* p, size_t nBytes)
         munmap(p, RoundUp(nBytes, kPage));
 }
 
+size_t Clas3TrimLarge(void* p, size_t nBytes, size_t nNewBytes)
+{
+    size_t keep = std::max(RoundUp(nNewBytes, kPage), Clas3LargeAllocator<char>::kThreshold);
+    size_t size = RoundUp(nBytes, kPage);
+    if (keep >= size)
+        return nBytes;
+    munmap(static_cast<char*>(p) + keep, size - keep);
+    return keep;
+}
+
+void Clas3CellBlock::ShrinkToFit()
+{
+    // The arena was sized for the rest of the file; give back what this block did not use.
+    if (m_chunks.empty() || m_chunks.back().size < Clas3LargeAllocator<char>::kThreshold)
+        return;
+    Chunk& last = m_chunks.back();
+    size_t used = static_cast<size_t>(m_pFree - last.p);
+    last.size = Clas3TrimLarge(last.p, last.size, used);
+    m_nFree = last.size - used;
+}
+
 Clas3CellBlock::~Clas3CellBlock()
 {
     for (const Chunk& chunk : m_chunks)

@@ -35,6 +35,8 @@ public:
     void CommitRow(const uint32_t* pEnds);
     // A hint of how many rows and bytes will come, so storage grows once instead of by doubling.
     void Reserve(size_t nRows, size_t nBytes);
+    // Returns unused reserved storage once the block is complete.
+    void ShrinkToFit();
 
 private:
     size_t CellEnd(size_t nRow, int nColumn) const

@@ -10,6 +10,9 @@
 
 void* Clas3AllocateLarge(size_t nBytes);
 void Clas3FreeLarge(void* p, size_t nBytes);
+// Gives back the pages of a large block beyond its first nNewBytes (rounded up to a page).
+// Returns the block's new size.
+size_t Clas3TrimLarge(void* p, size_t nBytes, size_t nNewBytes);
 
 template <class T>
 struct Clas3LargeAllocator

@@ -69,6 +69,7 @@ TEST_F(Las3Queries, FreeSectionsTwiceThenInitGivesANewModel)
     EXPECT_EQ(las.m_pHeader, nullptr);
     EXPECT_EQ(las.FindSection("a"), nullptr);
     las.InitSections();
+    EXPECT_EQ(las.GetSectionCount(), 0);
     CString a = "a";
     EXPECT_EQ(las.GetRowCount(a), -1);
     EXPECT_EQ(las.GetFilePath(), "");
