@@ -24,7 +24,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Spec
+struct FileShape
 {
     const char* name;
     long rows;
@@ -32,9 +32,9 @@ struct Spec
     bool las3Comma;
 };
 
-const Spec kSmall{"las20_100k_x50.las", 100000, 50, false};
-const Spec kLarge{"las20_1m_x100.las", 1000000, 100, false};
-const Spec kComma{"las30_comma_100k_x50.las", 100000, 50, true};
+const FileShape kSmall{"las20_100k_x50.las", 100000, 50, false};
+const FileShape kLarge{"las20_1m_x100.las", 1000000, 100, false};
+const FileShape kComma{"las30_comma_100k_x50.las", 100000, 50, true};
 
 fs::path BenchDir()
 {
@@ -55,11 +55,11 @@ void AppendFixed(std::string& out, double v)
     out.append(buf, n);
 }
 
-void WriteFile(const fs::path& path, const Spec& spec)
+void WriteFile(const fs::path& path, const FileShape& shape)
 {
     std::ofstream f(path, std::ios::binary);
     std::string head;
-    if (spec.las3Comma)
+    if (shape.las3Comma)
         head = "~Version\nVERS. 3.0 : CWLS LOG ASCII STANDARD -VERSION 3.0\nWRAP. NO : one line\n"
                "DLM . COMMA : delimiter\n~Well\nSTRT.M 1000.0 : start\nSTOP.M 2000.0 : stop\n"
                "STEP.M 0.1 : step\nNULL. -999.25 : null\nCTRY. CA : country\n"
@@ -70,23 +70,23 @@ void WriteFile(const fs::path& path, const Spec& spec)
                " STOP.M 2000.0 : STOP\n STEP.M 0.1 : STEP\n NULL. -999.25 : NULL VALUE\n"
                " WELL. BENCH WELL : WELL\n~CURVE INFORMATION\n";
     head += "DEPT.M : depth\n";
-    for (int c = 1; c < spec.curves; ++c)
+    for (int c = 1; c < shape.curves; ++c)
     {
         const std::string number = std::to_string(c);
         head.append("C").append(number).append(".UNIT : curve ").append(number).append("\n");
     }
-    head += spec.las3Comma ? "~Log_Data | Log_Definition\n" : "~A\n";
+    head += shape.las3Comma ? "~Log_Data | Log_Definition\n" : "~A\n";
     f << head;
     std::string row;
     unsigned seed = 12345;
-    for (long r = 0; r < spec.rows; ++r)
+    for (long r = 0; r < shape.rows; ++r)
     {
         row.clear();
         AppendFixed(row, 1000.0 + 0.1 * static_cast<double>(r));
-        for (int c = 1; c < spec.curves; ++c)
+        for (int c = 1; c < shape.curves; ++c)
         {
             seed = seed * 1103515245u + 12345u;
-            if (spec.las3Comma)
+            if (shape.las3Comma)
                 row += ',';
             if ((seed >> 8) % 97 == 0)
                 row += "   -999.2500";
@@ -98,14 +98,14 @@ void WriteFile(const fs::path& path, const Spec& spec)
     }
 }
 
-fs::path EnsureFile(const Spec& spec)
+fs::path EnsureFile(const FileShape& shape)
 {
-    fs::path p = BenchDir() / spec.name;
+    fs::path p = BenchDir() / shape.name;
     if (!fs::exists(p))
     {
         fs::path tmp = p;
         tmp += ".part";
-        WriteFile(tmp, spec);
+        WriteFile(tmp, shape);
         fs::rename(tmp, p);
     }
     return p;
@@ -144,9 +144,9 @@ void SetCounters(benchmark::State& state, double fileBytes, long peakRiseKb)
     state.counters["peak_over_file"] = static_cast<double>(peakRiseKb) * 1024 / fileBytes;
 }
 
-void BM_ReadLasFile(benchmark::State& state, const Spec* spec)
+void BM_ReadLasFile(benchmark::State& state, const FileShape* shape)
 {
-    fs::path path = EnsureFile(*spec);
+    fs::path path = EnsureFile(*shape);
     double bytes = static_cast<double>(fs::file_size(path));
     QuietHooks hooks;
     UiHooks* previous = UiHooks::Install(&hooks);
@@ -171,9 +171,9 @@ void BM_ReadLasFile(benchmark::State& state, const Spec* spec)
 
 // The floor: read blocks, split each line into blank- or comma-separated tokens and convert each
 // token with from_chars. No storage, no header handling.
-void BM_FromCharsFloor(benchmark::State& state, const Spec* spec)
+void BM_FromCharsFloor(benchmark::State& state, const FileShape* shape)
 {
-    fs::path path = EnsureFile(*spec);
+    fs::path path = EnsureFile(*shape);
     double bytes = static_cast<double>(fs::file_size(path));
     std::vector<char> buf(1 << 20);
     long peakRise = 0;
@@ -233,8 +233,8 @@ void BM_FromCharsFloor(benchmark::State& state, const Spec* spec)
 // One column of a million rows handed to an import as a string array.
 void BM_GetColumnValues1M(benchmark::State& state)
 {
-    static const Spec spec{"las20_1m_x10.las", 1000000, 10, false};
-    fs::path path = EnsureFile(spec);
+    static const FileShape shape{"las20_1m_x10.las", 1000000, 10, false};
+    fs::path path = EnsureFile(shape);
     QuietHooks hooks;
     UiHooks* previous = UiHooks::Install(&hooks);
     CLas3 las;
@@ -245,7 +245,7 @@ void BM_GetColumnValues1M(benchmark::State& state)
     for (auto _ : state)
     {
         std::unique_ptr<CStringArray> values(las.GetColumnValues(3));
-        if (!values || values->GetSize() != spec.rows)
+        if (!values || values->GetSize() != shape.rows)
             state.SkipWithError("wrong column");
         benchmark::DoNotOptimize(values);
     }

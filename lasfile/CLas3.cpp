@@ -86,7 +86,6 @@ int CLas3::ReadLasFile(const CString& strPath)
     m_bVersSeen = FALSE;
     if (!OpenFile())
     {
-        MessageBox(nullptr, "Failed to open \n" + strPath, "File Error", MB_OK);
         CloseFile();
         return 0;
     }
@@ -109,7 +108,10 @@ BOOL CLas3::OpenFile()
 {
     if (!m_pFile)
         m_pFile = std::make_unique<CStdioFile>();
-    return m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText);
+    if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
+        return TRUE;
+    MessageBox(nullptr, "Failed to open \n" + m_strPath, "File Error", MB_OK);
+    return FALSE;
 }
 
 void CLas3::CloseFile()

@@ -75,6 +75,7 @@ public:
     int GetWellInfo(CLasHeaderInfo* pInfo) const;
 
     // Reader steps, public so that each can be exercised on its own.
+    // Opens m_strPath for reading in text mode; shows the "File Error" box when it cannot.
     BOOL OpenFile();
     void CloseFile();
     BOOL ReadLine(CString& strLine, CString& strCopy);

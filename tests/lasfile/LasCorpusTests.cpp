@@ -164,7 +164,7 @@ TEST(LasCorpus, PinnedModels)
     }
 }
 
-TEST(LasCorpus, SpecExampleWithoutCountryFailsOnTheWellCheck)
+TEST(LasCorpus, StandardExampleWithoutCountryFailsOnTheWellCheck)
 {
     RecordingUiHooks hooks;
     CLas3 las;
