@@ -193,7 +193,8 @@ void BM_FromCharsFloor(benchmark::State& state, const FileShape* shape)
             const char* line = buf.data();
             while (line < e)
             {
-                const char* nl = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(e - line)));
+                const char* nl = static_cast<const char*>(
+                    std::memchr(line, '\n', static_cast<size_t>(e - line)));
                 if (!nl)
                 {
                     if (!eof)
@@ -252,10 +253,18 @@ void BM_GetColumnValues1M(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ReadLasFile, las20_50MB, &kSmall)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_50MB, &kSmall)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ReadLasFile, las30_comma, &kComma)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FromCharsFloor, las30_comma, &kComma)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadLasFile, las20_50MB, &kSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_50MB, &kSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadLasFile, las30_comma, &kComma)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FromCharsFloor, las30_comma, &kComma)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadLasFile, las20_1GB, &kLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -31,16 +31,29 @@ std::string_view TrimView(std::string_view s)
 
 bool StartsWithNoCase(const CString& s, const char* prefix)
 {
-    return s.Left(static_cast<int>(std::char_traits<char>::length(prefix))).CompareNoCase(prefix) == 0;
+    return s.Left(static_cast<int>(std::char_traits<char>::length(prefix))).CompareNoCase(prefix) ==
+           0;
 }
 
-bool StartsWith(const CString& s, const char* prefix) { return s.View().starts_with(prefix); }
-bool Holds(const CString& s, const char* part) { return s.Find(part) >= 0; }
+bool StartsWith(const CString& s, const char* prefix)
+{
+    return s.View().starts_with(prefix);
+}
+bool Holds(const CString& s, const char* part)
+{
+    return s.Find(part) >= 0;
+}
 } // namespace
 
-CLas3::CLas3() { InitSections(); }
+CLas3::CLas3()
+{
+    InitSections();
+}
 
-CLas3::~CLas3() { FreeSections(); }
+CLas3::~CLas3()
+{
+    FreeSections();
+}
 
 void CLas3::InitSections()
 {
@@ -346,12 +359,14 @@ void CLas3::ParseSectionHeader(CString& strLine)
     };
     const FamilyPrefix families[] = {
         {"core_", m_pCores.get(), "\nCore Data has no associated Definition"},
-        {"inclinometry_", m_pInclinometry.get(), "\nInclinometry Data has no associated Definition"},
+        {"inclinometry_", m_pInclinometry.get(),
+         "\nInclinometry Data has no associated Definition"},
         {"drilling_", m_pDrilling.get(), "\nDrilling Data has no associated Definition"},
         {"tops_", m_pTops.get(), "\nTops Data has no associated Definition"},
         {"test_", m_pTest.get(), "\nTest Data has no associated Definition"},
     };
-    auto readData = [&](Clas3DataSection* family, const char* noDefinition) {
+    auto readData = [&](Clas3DataSection* family, const char* noDefinition)
+    {
         if (!association.IsEmpty() && Holds(association, "_definition"))
         {
             m_bDefinitionsSeen = TRUE;

@@ -131,13 +131,12 @@ private:
     BOOL UseLas2ValueRules() const;
     void DropDataBlock(const char* pszMessage);
     const Clas3WellItem& WellItem(int nItem) const;
-    template <class F>
-    Clas3DataSection* FirstFamily(F&& test) const;
+    template <class F> Clas3DataSection* FirstFamily(F&& test) const;
 
     // Reader scratch state.
-    CString m_strPendingLine;     // a header line handed back by a section reader
+    CString m_strPendingLine; // a header line handed back by a section reader
     BOOL m_bPendingLine = FALSE;
-    CString m_strFirstValue;      // the first value of the last parsed line, as written
-    BOOL m_bDataDropped = FALSE;  // a data block was dropped during the last read
+    CString m_strFirstValue;     // the first value of the last parsed line, as written
+    BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
 };

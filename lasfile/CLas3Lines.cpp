@@ -24,7 +24,8 @@ bool LooksLikeText(std::string_view value)
     for (char c : value)
     {
         char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if ((lower >= 'a' && lower <= 'z') || (lower != '\0' && std::strchr("~!@#$%^&*(){}[];:|><?/ ", lower)))
+        if ((lower >= 'a' && lower <= 'z') ||
+            (lower != '\0' && std::strchr("~!@#$%^&*(){}[];:|><?/ ", lower)))
             return true;
     }
     return HasTwo(value, '.') || HasTwo(value, '-');
@@ -69,7 +70,8 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         unit.Trim();
         if (unit.FindOneOf(":\t{}|") >= 0)
         {
-            m_strErrors += "\nIllegal Character Error ( colons, embedded spaces, tabs, {} or | character )";
+            m_strErrors +=
+                "\nIllegal Character Error ( colons, embedded spaces, tabs, {} or | character )";
             return FALSE;
         }
         if (!unit.IsEmpty())
@@ -253,7 +255,8 @@ void CLas3::DropDataBlock(const char* pszMessage)
 // The hot loop of the reader: every data row passes here once. The row is trimmed, its runs of
 // blanks become one blank, and it is cut at every delimiter byte; the collapsed row is written
 // straight into the block's arena and each cell is recorded by its end offset.
-CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CString& strDefinitionName)
+CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
+                                         const CString& strDefinitionName)
 {
     if (m_pHeader->m_nWrap)
         return SectionEnd::Error;
@@ -341,9 +344,10 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
 
         if (pieces != nColumns)
         {
-            DropDataBlock(pieces == nColumns + 1 || pieces < nColumns
-                              ? "\nCritical: Curve Definitions and values in ASCII block do not match"
-                              : "\nCritical: Failed to read ASCII block");
+            DropDataBlock(
+                pieces == nColumns + 1 || pieces < nColumns
+                    ? "\nCritical: Curve Definitions and values in ASCII block do not match"
+                    : "\nCritical: Failed to read ASCII block");
             return SectionEnd::Error;
         }
         block->CommitRow(ends.data());
@@ -356,7 +360,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily, const CStrin
 
 void CLas3::CheckAllAssociations()
 {
-    Clas3DataSection* const families[] = {m_pDrilling.get(), m_pTops.get(),  m_pTest.get(),
+    Clas3DataSection* const families[] = {m_pDrilling.get(),     m_pTops.get(),  m_pTest.get(),
                                           m_pInclinometry.get(), m_pCores.get(), m_pCurves.get(),
                                           m_pUserDefined.get()};
     for (Clas3DataSection* family : families)
@@ -380,9 +384,9 @@ BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set, Clas3DataSection* p
     for (const auto& def : set)
         for (const CString& association : def->m_associations)
         {
-            bool found = std::any_of(m_mnemonics.begin(), m_mnemonics.end(), [&](const CString& m) {
-                return m.CompareNoCase(association) == 0;
-            });
+            bool found =
+                std::any_of(m_mnemonics.begin(), m_mnemonics.end(),
+                            [&](const CString& m) { return m.CompareNoCase(association) == 0; });
             if (!found)
             {
                 m_strErrors += "\nAssociation " + association + " not defined in file";

@@ -19,7 +19,10 @@ bool IsParameterName(const CString& s)
 {
     return s.Find("parameter") >= 0 || s.View().starts_with('p');
 }
-bool SameName(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+bool SameName(const CString& a, const CString& b)
+{
+    return a.CompareNoCase(b) == 0;
+}
 
 // The shortest text that reads back as the same double, in plain decimals where that fits.
 CString ShortestNumberText(double value)
@@ -32,7 +35,8 @@ CString ShortestNumberText(double value)
     return CString(buf, static_cast<int>(any.ptr - buf));
 }
 
-// The definition at nIndex of the first set long enough whose definition there belongs to strSection.
+// The definition at nIndex of the first set long enough whose definition there belongs to
+// strSection.
 Clas3Definition* FindInSets(const Clas3OwnedArray<Clas3DefinitionSet>& sets, int nIndex,
                             const CString& strSection)
 {
@@ -55,12 +59,11 @@ int CountInSets(const Clas3OwnedArray<Clas3DefinitionSet>& sets, const CString& 
 }
 } // namespace
 
-template <class F>
-Clas3DataSection* CLas3::FirstFamily(F&& test) const
+template <class F> Clas3DataSection* CLas3::FirstFamily(F&& test) const
 {
-    Clas3DataSection* const families[] = {m_pCurves.get(), m_pDrilling.get(), m_pTops.get(),
-                                          m_pTest.get(),   m_pInclinometry.get(), m_pCores.get(),
-                                          m_pUserDefined.get()};
+    Clas3DataSection* const families[] = {
+        m_pCurves.get(),       m_pDrilling.get(), m_pTops.get(),       m_pTest.get(),
+        m_pInclinometry.get(), m_pCores.get(),    m_pUserDefined.get()};
     for (Clas3DataSection* family : families)
         if (family && test(family))
             return family;
@@ -105,7 +108,10 @@ Clas3DataSection* CLas3::FindSectionEx(const CString& strName, int* pTotal) cons
     return family;
 }
 
-int CLas3::GetSectionCount() const { return static_cast<int>(m_sectionNames.GetSize()); }
+int CLas3::GetSectionCount() const
+{
+    return static_cast<int>(m_sectionNames.GetSize());
+}
 
 CString CLas3::GetSectionName(int i) const
 {
@@ -233,7 +239,8 @@ CStringArray* CLas3::GetColumnValues(int nColumn) const
     auto values = std::make_unique<CStringArray>();
     INT_PTR total = 0;
     for (const auto& set : dataFamily->m_dataSets)
-        if (set->GetSize() > nColumn && SameName(set->GetAt(nColumn)->m_strDataSection, m_strSection))
+        if (set->GetSize() > nColumn &&
+            SameName(set->GetAt(nColumn)->m_strDataSection, m_strSection))
             total += set->GetAt(nColumn)->m_values.GetSize();
     values->Reserve(total);
     for (const auto& set : dataFamily->m_dataSets)
@@ -267,7 +274,8 @@ CString CLas3::GetValue(CString& strSection, int nRow, int nColumn, CString* pFo
     {
         for (const auto& set : family->m_parameterSets)
         {
-            if (set->GetSize() <= nColumn || !SameName(set->GetAt(nColumn)->m_strSection, strSection))
+            if (set->GetSize() <= nColumn ||
+                !SameName(set->GetAt(nColumn)->m_strSection, strSection))
                 continue;
             const Clas3Definition* def = set->GetAt(nColumn);
             if (pFormat)
@@ -314,19 +322,54 @@ CString CLas3::GetDataLine(const CString& strSection, int nRow) const
     return line;
 }
 
-
-CString CLas3::GetCompany() const { return WellItem(Clas3Header::COMP).m_strValue; }
-CString CLas3::GetWellName() const { return WellItem(Clas3Header::WELL).m_strValue; }
-CString CLas3::GetFieldName() const { return WellItem(Clas3Header::FLD).m_strValue; }
-CString CLas3::GetServiceCompany() const { return WellItem(Clas3Header::SRVC).m_strValue; }
-CString CLas3::GetDate() const { return WellItem(Clas3Header::DATE).m_strValue; }
-CString CLas3::GetLocation() const { return WellItem(Clas3Header::LOC).m_strValue; }
-CString CLas3::GetLatitude() const { return WellItem(Clas3Header::LATI).m_strValue; }
-CString CLas3::GetLongitude() const { return WellItem(Clas3Header::LONGITUDE).m_strValue; }
-CString CLas3::GetDatum() const { return WellItem(Clas3Header::GDAT).m_strValue; }
-CString CLas3::GetProvince() const { return WellItem(Clas3Header::PROV).m_strValue; }
-CString CLas3::GetUwi() const { return WellItem(Clas3Header::UWI).m_strValue; }
-CString CLas3::GetApi() const { return WellItem(Clas3Header::API).m_strValue; }
+CString CLas3::GetCompany() const
+{
+    return WellItem(Clas3Header::COMP).m_strValue;
+}
+CString CLas3::GetWellName() const
+{
+    return WellItem(Clas3Header::WELL).m_strValue;
+}
+CString CLas3::GetFieldName() const
+{
+    return WellItem(Clas3Header::FLD).m_strValue;
+}
+CString CLas3::GetServiceCompany() const
+{
+    return WellItem(Clas3Header::SRVC).m_strValue;
+}
+CString CLas3::GetDate() const
+{
+    return WellItem(Clas3Header::DATE).m_strValue;
+}
+CString CLas3::GetLocation() const
+{
+    return WellItem(Clas3Header::LOC).m_strValue;
+}
+CString CLas3::GetLatitude() const
+{
+    return WellItem(Clas3Header::LATI).m_strValue;
+}
+CString CLas3::GetLongitude() const
+{
+    return WellItem(Clas3Header::LONGITUDE).m_strValue;
+}
+CString CLas3::GetDatum() const
+{
+    return WellItem(Clas3Header::GDAT).m_strValue;
+}
+CString CLas3::GetProvince() const
+{
+    return WellItem(Clas3Header::PROV).m_strValue;
+}
+CString CLas3::GetUwi() const
+{
+    return WellItem(Clas3Header::UWI).m_strValue;
+}
+CString CLas3::GetApi() const
+{
+    return WellItem(Clas3Header::API).m_strValue;
+}
 
 int CLas3::GetWellInfo(CLasHeaderInfo* pInfo) const
 {

@@ -2,9 +2,15 @@
 
 #include "framework/core/UiHooks.h"
 
-CLasObject::CLasObject() { ResetHeader(); }
+CLasObject::CLasObject()
+{
+    ResetHeader();
+}
 
-CLasObject::~CLasObject() { Reset(); }
+CLasObject::~CLasObject()
+{
+    Reset();
+}
 
 void CLasObject::ResetHeader()
 {

@@ -11,7 +11,10 @@ constexpr size_t kMaxChunk = size_t(64) << 20;
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kPage = 4096;
 
-size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+size_t RoundUp(size_t n, size_t to)
+{
+    return (n + to - 1) / to * to;
+}
 } // namespace
 
 void* Clas3AllocateLarge(size_t nBytes)

@@ -52,18 +52,17 @@ private:
         char* p;
         size_t size;
     };
-    template <class T>
-    using LargeVector = std::vector<T, Clas3LargeAllocator<T>>;
+    template <class T> using LargeVector = std::vector<T, Clas3LargeAllocator<T>>;
 
 public:
     ~Clas3CellBlock();
 
 private:
-    LargeVector<const char*> m_rows;       // start of each row in the arena
-    LargeVector<uint16_t> m_ends16;        // cell ends within their row, while every row is short
-    LargeVector<uint32_t> m_ends32;        // the same once a row passed 65535 bytes
+    LargeVector<const char*> m_rows; // start of each row in the arena
+    LargeVector<uint16_t> m_ends16;  // cell ends within their row, while every row is short
+    LargeVector<uint32_t> m_ends32;  // the same once a row passed 65535 bytes
     bool m_bWide = false;
-    std::vector<Chunk> m_chunks;           // the arena: rows never move once written
+    std::vector<Chunk> m_chunks; // the arena: rows never move once written
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64 * 1024;

@@ -24,7 +24,7 @@ public:
     // The family's name as used in messages.
     virtual CString GetName() const { return CString(); }
 
-    CStringArray m_comments;                         // "#" lines of its parameter/definition sections
+    CStringArray m_comments; // "#" lines of its parameter/definition sections
     Clas3OwnedArray<Clas3DefinitionSet> m_parameterSets;
     Clas3OwnedArray<Clas3DefinitionSet> m_definitionSets;
     Clas3OwnedArray<Clas3ColumnSet> m_dataSets;

@@ -7,23 +7,25 @@
 
 struct Clas3WellItem
 {
-    CString m_strMnem;        // as written in the file; empty when the line was not in the file
+    CString m_strMnem; // as written in the file; empty when the line was not in the file
     CString m_strUnit;
     CString m_strDescription;
     CString m_strValue;
-    double m_dValue = -1.0;   // -1.0 until read
-    CString m_strFormat;      // DATE only
+    double m_dValue = -1.0; // -1.0 until read
+    CString m_strFormat;    // DATE only
 };
 
 class Clas3Header : public CObject
 {
 public:
     // The known ~Well mnemonics, in the order of m_wellItems.
+    // clang-format off
     enum WellItem
     {
         STRT, STOP, STEP, NULLVALUE, COMP, WELL, FLD, SRVC, CTRY, DATE, LOC, LATI,
         LONGITUDE, GDAT, X, Y, HZCS, PROV, UWI, LIC, STAT, CNTY, API, WELL_ITEM_COUNT
     };
+    // clang-format on
     static const char* const s_wellMnemonics[WELL_ITEM_COUNT];
 
     Clas3Header() = default;

@@ -14,17 +14,13 @@ void Clas3FreeLarge(void* p, size_t nBytes);
 // Returns the block's new size.
 size_t Clas3TrimLarge(void* p, size_t nBytes, size_t nNewBytes);
 
-template <class T>
-struct Clas3LargeAllocator
+template <class T> struct Clas3LargeAllocator
 {
     using value_type = T;
     static constexpr size_t kThreshold = size_t(1) << 20;
 
     Clas3LargeAllocator() = default;
-    template <class U>
-    Clas3LargeAllocator(const Clas3LargeAllocator<U>&) noexcept
-    {
-    }
+    template <class U> Clas3LargeAllocator(const Clas3LargeAllocator<U>&) noexcept {}
 
     T* allocate(size_t n)
     {
@@ -41,8 +37,7 @@ struct Clas3LargeAllocator
         else
             Clas3FreeLarge(p, bytes);
     }
-    template <class U>
-    bool operator==(const Clas3LargeAllocator<U>&) const noexcept
+    template <class U> bool operator==(const Clas3LargeAllocator<U>&) const noexcept
     {
         return true;
     }

@@ -10,8 +10,7 @@
 #include <memory>
 #include <vector>
 
-template <class T>
-class Clas3OwnedArray : public CObject
+template <class T> class Clas3OwnedArray : public CObject
 {
 public:
     Clas3OwnedArray() = default;
