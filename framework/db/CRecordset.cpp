@@ -217,7 +217,7 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         OdbcCheck(
             SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(nCursor), 0),
             SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
-        if (m_pDatabase->GetQueryTimeout())
+        if (m_pDatabase->GetQueryTimeout()) // a hint: a driver without one still runs the query
             SQLSetStmtAttr(
                 hstmt, SQL_ATTR_QUERY_TIMEOUT,
                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_pDatabase->GetQueryTimeout())),
@@ -274,6 +274,7 @@ BOOL CRecordset::OpenTableCatalogue(UINT nOpenType, const char* lpszQualifier,
         OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
                   "SQLAllocHandle in CRecordset::OpenTableCatalogue");
         m_pImpl->stmt = COdbcHandle(SQL_HANDLE_STMT, hstmt);
+        // Some drivers list the catalogue on their own cursor only; a refusal is no failure.
         SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_CURSOR_STATIC)), 0);
         SQLRETURN rc;
@@ -1140,10 +1141,19 @@ void CRecordset::ReadLongBinary(unsigned short nColumn, CLongBinary& value, bool
             nUsed += static_cast<size_t>(nIndicator);
             break;
         }
-        // More to come: this piece filled the buffer.
+        // A warning with the piece complete (the next call says SQL_NO_DATA), or more to come:
+        // then the piece filled the buffer and the indicator tells what was left before it.
+        if (nIndicator != SQL_NO_TOTAL && nIndicator <= static_cast<SQLLEN>(kChunk))
+        {
+            nUsed += static_cast<size_t>(nIndicator);
+            continue;
+        }
         nUsed += kChunk;
-        if (nIndicator != SQL_NO_TOTAL && nIndicator > static_cast<SQLLEN>(kChunk))
+        if (nIndicator != SQL_NO_TOTAL)
             ensureCapacity(nUsed + static_cast<size_t>(nIndicator) - kChunk);
+        else
+            ensureCapacity(
+                std::max(nUsed + kChunk, GlobalSize(value.m_hData) * 2)); // unknown: double
     }
     value.m_dwDataLength = static_cast<DWORD>(nUsed);
 }
