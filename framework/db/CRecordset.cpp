@@ -7,22 +7,6 @@
 
 namespace
 {
-bool IsPlainIdentifier(const CString& s)
-{
-    if (s.IsEmpty())
-        return false;
-    const unsigned char first = static_cast<unsigned char>(s[0]);
-    if (!std::isalpha(first) && first != '_')
-        return false;
-    for (int i = 1; i < s.GetLength(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (!std::isalnum(c) && c != '_')
-            return false;
-    }
-    return true;
-}
-
 bool StartsWithKeyword(const CString& strSQL, const char* pszKeyword)
 {
     CString s = strSQL;
@@ -122,22 +106,55 @@ void CRecordset::DoFieldExchange(CFieldExchange*) {}
 
 CString CRecordset::QuoteIdentifier(const CString& strName)
 {
-    CString strResult;
-    int nStart = 0;
-    while (true)
+    // Every bare name is quoted in upper case; a function name (a word before "(") and anything
+    // already quoted or not a word (operators, "*", numbers) stays as written.
+    const std::string& in = strName.Str();
+    std::string out;
+    size_t i = 0;
+    while (i < in.size())
     {
-        int nDot = strName.Find('.', nStart);
-        CString strPart = nDot < 0 ? strName.Mid(nStart) : strName.Mid(nStart, nDot - nStart);
-        if (!IsPlainIdentifier(strPart))
-            return strName; // an expression or an already quoted name: leave it as written
-        strPart.MakeUpper();
-        strResult += "\"" + strPart + "\"";
-        if (nDot < 0)
-            break;
-        strResult += ".";
-        nStart = nDot + 1;
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c == '"' || c == '\'')
+        {
+            size_t nClose = in.find(static_cast<char>(c), i + 1);
+            nClose = nClose == std::string::npos ? in.size() : nClose + 1;
+            out.append(in, i, nClose - i);
+            i = nClose;
+            continue;
+        }
+        if (std::isdigit(c))
+        {
+            while (i < in.size() && (std::isalnum(static_cast<unsigned char>(in[i])) ||
+                                     in[i] == '_' || in[i] == '.'))
+                out += in[i++];
+            continue;
+        }
+        if (!std::isalpha(c) && c != '_')
+        {
+            out += in[i++];
+            continue;
+        }
+        size_t nEnd = i;
+        while (nEnd < in.size() &&
+               (std::isalnum(static_cast<unsigned char>(in[nEnd])) || in[nEnd] == '_'))
+            ++nEnd;
+        size_t nNext = nEnd;
+        while (nNext < in.size() && in[nNext] == ' ')
+            ++nNext;
+        std::string word = in.substr(i, nEnd - i);
+        if (nNext < in.size() && in[nNext] == '(')
+        {
+            out += word;
+        }
+        else
+        {
+            for (char& ch : word)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            out += "\"" + word + "\"";
+        }
+        i = nEnd;
     }
-    return strResult;
+    return CString(std::move(out));
 }
 
 BOOL CRecordset::IsOpen() const

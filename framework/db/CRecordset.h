@@ -169,9 +169,9 @@ public:
     virtual CString GetDefaultSQL();
     virtual void DoFieldExchange(CFieldExchange* pFX);
 
-    // Quotes a plain identifier (letters, digits, "_") as an upper-case quoted identifier; anything
-    // else (an expression such as MAX(ID), an already quoted name) is returned unchanged. A dotted
-    // name is quoted part by part.
+    // Writes the bare names of a column name or column expression as quoted upper-case
+    // identifiers: "KV_WELL" for KV_WELL, "OWNER"."KV_WELL" for owner.KV_WELL, MAX("ID") for
+    // MAX(ID). Function names, "*", numbers and quoted names stay as written.
     static CString QuoteIdentifier(const CString& strName);
 
     CDatabase* m_pDatabase;

@@ -488,7 +488,7 @@ TEST_P(RecordsetTest, ExpressionColumnsAreNotQuoted)
         void DoFieldExchange(CFieldExchange* pFX) override
         {
             pFX->SetFieldType(CFieldExchange::outputColumn);
-            RFX_Text(pFX, "MAX(\"ID\")", m_MAX);
+            RFX_Text(pFX, "MAX(ID)", m_MAX);
         }
         CString GetDefaultSQL() override { return m_strTable; }
         CString m_strTable;
@@ -499,4 +499,40 @@ TEST_P(RecordsetTest, ExpressionColumnsAreNotQuoted)
 }
 
 WELVETRIX_DB_BACKENDS(RecordsetTest);
+
+TEST(RecordsetNames, PlainIdentifiersAreQuotedInUpperCaseAndExpressionsLeftAlone)
+{
+    struct Case
+    {
+        const char* pszIn;
+        const char* pszOut;
+    } cases[] = {
+        {"KV_WELL", "\"KV_WELL\""},
+        {"uwi", "\"UWI\""},
+        {"owner.KV_WELL_CORE", "\"OWNER\".\"KV_WELL_CORE\""},
+        {"MAX(ID)", "MAX(\"ID\")"},
+        {"MAX (id)", "MAX (\"ID\")"},
+        {"\"Mixed\"", "\"Mixed\""},
+        {"COUNT(*)", "COUNT(*)"},
+        {"MAX(ID) + 1", "MAX(\"ID\") + 1"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszIn);
+        EXPECT_EQ(CRecordset::QuoteIdentifier(c.pszIn), c.pszOut);
+    }
+}
+
+TEST(RecordsetWithoutConnection, OpenThrowsAndDestructionIsQuiet)
+{
+    class CEmptySet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+    };
+    CEmptySet set;
+    EXPECT_THROW(set.Open(), CDBException);
+    EXPECT_FALSE(set.IsOpen());
+}
 } // namespace
