@@ -498,6 +498,78 @@ TEST_P(RecordsetTest, ExpressionColumnsAreNotQuoted)
     EXPECT_EQ(set.m_MAX, "9");
 }
 
+TEST_P(RecordsetTest, MovingAwayAbandonsAPendingEdit)
+{
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    AddRow(strTable, "2", "two");
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\"";
+    set.Open();
+    set.Edit();
+    set.m_TXT = "never stored";
+    set.MoveNext();
+    EXPECT_EQ(set.GetEditMode(), static_cast<UINT>(CRecordset::noMode));
+    EXPECT_EQ(set.m_TXT, "two");
+    set.MoveFirst();
+    EXPECT_EQ(set.m_TXT, "one");
+    EXPECT_EQ(CountRows(strTable, "\"TXT\" = 'never stored'"), 0);
+}
+
+TEST_P(RecordsetTest, AForwardOnlySetReadsEveryRowOnce)
+{
+    CString strTable = CreateKinds();
+    for (const char* id : {"1", "2", "3"})
+        AddRow(strTable, id, id);
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\" DESC";
+    set.Open(CRecordset::forwardOnly);
+    CString strSeen;
+    while (!set.IsEOF())
+    {
+        strSeen += set.m_ID;
+        set.MoveNext();
+    }
+    EXPECT_EQ(strSeen, "321");
+    EXPECT_THROW(set.MoveFirst(), CDBException);
+}
+
+TEST_P(RecordsetTest, AFailedOpenLeavesTheSetClosedAndFailsTheTransaction)
+{
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    ASSERT_TRUE(m_db->BeginTrans());
+    CKindsSet set(m_db.get(), strTable);
+    // Not an unknown quoted column: SQLite reads a quoted name that names no column as a text.
+    set.m_strFilter = "\"ID\" = ? AND";
+    set.m_params.AddText("x");
+    EXPECT_THROW(set.Open(), CDBException);
+    EXPECT_FALSE(set.IsOpen());
+    EXPECT_THROW(m_db->CommitTrans(), CDBException);
+    EXPECT_FALSE(m_db->InTransaction());
+}
+
+TEST_P(RecordsetTest, MoveLastLearnsTheRecordCount)
+{
+    CString strTable = CreateKinds();
+    for (const char* id : {"1", "2", "3", "4"})
+        AddRow(strTable, id, id);
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\"";
+    set.Open();
+    EXPECT_EQ(set.GetRecordCount(), 1);
+    set.MoveLast();
+    EXPECT_EQ(set.m_ID, "4");
+    EXPECT_EQ(set.GetRecordCount(), 4);
+    // The current row is known: an AddNew comes back to it.
+    set.AddNew();
+    set.m_ID = "5";
+    ASSERT_TRUE(set.Update());
+    EXPECT_EQ(set.m_ID, "4");
+    set.MovePrev();
+    EXPECT_EQ(set.m_ID, "3");
+}
+
 WELVETRIX_DB_BACKENDS(RecordsetTest);
 
 TEST(RecordsetNames, PlainIdentifiersAreQuotedInUpperCaseAndExpressionsLeftAlone)
