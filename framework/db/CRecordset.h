@@ -6,7 +6,9 @@
 // column and table names that are plain identifiers are written as quoted upper-case identifiers
 // ("KV_WELL"."UWI"), so filters and sorts must name columns the same way on PostgreSQL:
 // "\"UWI\" = ?". The filter's "?" markers take the values in m_params, in order; values are never
-// pasted into SQL text. Snapshot and dynaset both run on a static (scrollable) cursor.
+// pasted into SQL text. Beware that SQLite takes a quoted name that names no column for a text
+// value, so a misspelt column in a filter matches nothing there instead of failing; PostgreSQL
+// reports it. Snapshot and dynaset both run on a static (scrollable) cursor.
 //
 // Edit/Update and Delete run a searched UPDATE or DELETE on the table's primary key (from the
 // driver's SQLPrimaryKeys), with the key values as fetched, and throw CDBException when the table
