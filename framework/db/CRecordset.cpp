@@ -18,7 +18,7 @@ bool StartsWithKeyword(const CString& strSQL, const char* pszKeyword)
 }
 
 // ODBC 3 drivers report the ODBC 3 codes; the system's code (as the platform's did) compares with
-// the ODBC 2 ones, and narrow ones: SQL_TIMESTAMP (11), SQL_VARCHAR (12).
+// the ODBC 2 ones, and narrow ones: SQL_TIMESTAMP (11), SQL_VARCHAR (12), SQL_LONGVARBINARY (-4).
 short NormaliseSqlType(short nType)
 {
     switch (nType)
@@ -35,6 +35,11 @@ short NormaliseSqlType(short nType)
         return SQL_VARCHAR;
     case SQL_WLONGVARCHAR:
         return SQL_LONGVARCHAR;
+    // Drivers report a blob column as any of the three binary types (psqlODBC's bytea as
+    // SQL_VARBINARY unless told otherwise); the system treats all three as a long binary.
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+        return SQL_LONGVARBINARY;
     default:
         return nType;
     }

@@ -154,7 +154,9 @@ public:
     void SetFieldDirty(void* pv, BOOL bDirty = TRUE);
     BOOL IsFieldDirty(void* pv) const;
 
-    // The result-set columns as the driver describes them (index from 0).
+    // The result-set columns as the driver describes them (index from 0), with the ODBC 2 and
+    // narrow type codes the system compares with: SQL_TIMESTAMP (11) for 93, SQL_VARCHAR for
+    // SQL_WVARCHAR, SQL_LONGVARBINARY for every binary type.
     short GetODBCFieldCount() const;
     void GetODBCFieldInfo(short nIndex, CODBCFieldInfo& fieldinfo) const;
     void GetODBCFieldInfo(const char* lpszName, CODBCFieldInfo& fieldinfo) const;

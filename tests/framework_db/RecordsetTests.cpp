@@ -426,7 +426,7 @@ TEST_P(RecordsetTest, ResultColumnsAreDescribedWithTheNarrowOdbc2Types)
     set.GetODBCFieldInfo("TS", info);
     EXPECT_EQ(info.m_nSQLType, SQL_TIMESTAMP);
     set.GetODBCFieldInfo("BIN", info);
-    EXPECT_TRUE(IsBinarySqlType(info.m_nSQLType)) << info.m_nSQLType;
+    EXPECT_EQ(info.m_nSQLType, SQL_LONGVARBINARY);
     set.GetODBCFieldInfo("NUM", info);
     if (IsPostgreSQL())
     {
