@@ -161,6 +161,9 @@ TEST(TablesClasses, ConstructorPresets)
     CDigitalCurveSet curve;
     EXPECT_EQ(curve.m_DIGITS.m_hData, nullptr);
     EXPECT_EQ(curve.m_DIGITS.m_dwDataLength, 0u);
+    CDigitalCurveDigitSet block;
+    EXPECT_EQ(block.m_DIGITS.m_hData, nullptr);
+    EXPECT_EQ(block.m_DIGITS.m_dwDataLength, 0u);
     CGraphicsSet graphics;
     EXPECT_EQ(graphics.m_GRAPHIC.m_hData, nullptr);
     EXPECT_EQ(graphics.m_GRAPHIC.m_dwDataLength, 0u);
@@ -251,10 +254,10 @@ TEST(TablesClasses, MaxIdClassesBindOnlyTheMaximum)
 {
     CFormationMaxIDSet formations;
     ASSERT_EQ(formations.GetColumnDescs().size(), 1u);
-    EXPECT_STREQ(formations.GetColumnDescs()[0].pszName, "MAX(ID)");
+    EXPECT_STREQ(formations.GetColumnDescs()[0].pszName, "MAX(\"ID\")");
     EXPECT_EQ(formations.GetDefaultSQL(), "KV_FORMATION");
     CRTFAnnotationMaxIDSet annotations;
-    EXPECT_STREQ(annotations.GetColumnDescs()[0].pszName, "MAX(ID)");
+    EXPECT_STREQ(annotations.GetColumnDescs()[0].pszName, "MAX(\"ID\")");
     EXPECT_EQ(annotations.GetDefaultSQL(), "KV_RTF_ANNOTATION");
 }
 
