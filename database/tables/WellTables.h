@@ -225,9 +225,8 @@
     X(NUMBER, DISPLAY, 0, m_DISPLAY)                                                               \
     X(NUMBER, CLR, 0, m_CLR)
 
-// The highest ID of the rows the filter selects. The identifier inside the expression is quoted
-// as the schema names it (upper case), which the SELECT list cannot do for an expression.
-#define KV_FORMATION_MAX_ID_COLUMNS(X) X(NUMBER, MAX("ID"), 0, m_MAX_ID)
+// The highest ID of the rows the filter selects.
+#define KV_FORMATION_MAX_ID_COLUMNS(X) X(NUMBER, MAX(ID), 0, m_MAX_ID)
 
 #define KV_DIRECTIONAL_SURVEY_COLUMNS(X)                                                           \
     X(TEXT, UWI, 255, m_UWI)                                                                       \

@@ -254,10 +254,10 @@ TEST(TablesClasses, MaxIdClassesBindOnlyTheMaximum)
 {
     CFormationMaxIDSet formations;
     ASSERT_EQ(formations.GetColumnDescs().size(), 1u);
-    EXPECT_STREQ(formations.GetColumnDescs()[0].pszName, "MAX(\"ID\")");
+    EXPECT_STREQ(formations.GetColumnDescs()[0].pszName, "MAX(ID)");
     EXPECT_EQ(formations.GetDefaultSQL(), "KV_FORMATION");
     CRTFAnnotationMaxIDSet annotations;
-    EXPECT_STREQ(annotations.GetColumnDescs()[0].pszName, "MAX(\"ID\")");
+    EXPECT_STREQ(annotations.GetColumnDescs()[0].pszName, "MAX(ID)");
     EXPECT_EQ(annotations.GetDefaultSQL(), "KV_RTF_ANNOTATION");
 }
 
