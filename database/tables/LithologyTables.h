@@ -292,7 +292,10 @@ class CPercentFillSet : public CExtRecordset
 public:
     explicit CPercentFillSet(CDatabase* pDatabase = nullptr);
 
-    // The fill of a percent layer as an archive from before log-bound fills holds it.
+    KV_DECLARE_COLUMNS(KV_PERCENT_FILL_COLUMNS)
+
+    // The fill as an archive older than 7.1 gives it, and the keys of such fills; only a load of
+    // such an archive fills them.
     CString m_strOldID;
     CFormattedNumber m_OldBgColorRed;
     CFormattedNumber m_OldBgColorGreen;
@@ -303,8 +306,6 @@ public:
     CString m_strOldPattern;
     CString m_strOldGradient;
     CStringArray m_arrOldFillKeys;
-
-    KV_DECLARE_COLUMNS(KV_PERCENT_FILL_COLUMNS)
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
