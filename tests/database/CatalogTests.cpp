@@ -134,9 +134,7 @@ TEST_P(CatalogTest, EmptyCatalogueIsBeforeFirstAndAfterLast)
 TEST_P(CatalogTest, FactoryMakesAnOpenableObjectForEveryListedTable)
 {
     m_test.CreateAllTables();
-    // The sample database is an SQLite file; on PostgreSQL the tables stay empty.
-    if (GetParam() == Backend::SQLite)
-        FillSampleRows(db());
+    FillSampleRows(db());
     int nMade = 0;
     long nRows = 0;
     for (const std::string& strTable : ListTables())
@@ -161,10 +159,7 @@ TEST_P(CatalogTest, FactoryMakesAnOpenableObjectForEveryListedTable)
         pSet->Close();
     }
     EXPECT_EQ(nMade, 78);
-    if (GetParam() == Backend::SQLite)
-    {
-        EXPECT_GT(nRows, 0);
-    }
+    EXPECT_GT(nRows, 0);
 }
 
 // The index of a column among the class's bound columns (the result columns of its query).
