@@ -1,0 +1,3 @@
+#include "app/CWelvetrixDoc.h"
+
+IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
