@@ -414,7 +414,7 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 
 class CSampleDescSet : public CExtRecordset
@@ -429,7 +429,7 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 
 class CGeologyDescTextSet : public CExtRecordset
@@ -444,6 +444,6 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 

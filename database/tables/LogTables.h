@@ -257,7 +257,7 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 
 class CLogLayerSet : public CExtRecordset
@@ -272,7 +272,7 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 
 class CLayerDisplaySet : public CExtRecordset

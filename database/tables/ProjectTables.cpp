@@ -76,3 +76,13 @@ std::span<const ColumnDesc> CRichFontSet::GetColumnDescs() const
     static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_RCH_FONTS_COLUMNS);
     return s_columns;
 }
+
+BOOL CRTFAnnotationSet::AssignNextID()
+{
+    CRTFAnnotationMaxIDSet maxSet(nullptr);
+    maxSet.m_pDatabase = m_pDatabase;
+    maxSet.m_strFilter = "\"UWI\" = ? AND \"GROUP_ID\" = ?";
+    maxSet.m_params.AddText(m_UWI);
+    maxSet.m_params.AddText(m_GROUP_ID);
+    return AssignNextIDFrom(maxSet, maxSet.m_MAX_ID, m_ID);
+}

@@ -148,7 +148,7 @@ public:
     // Gives the current row the next free ID of its well and group: the highest stored ID plus 1,
     // or 1. Returns FALSE, ID unchanged, when the highest ID cannot be read.
     BOOL AssignNextID() override;
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 
     // Group key (UWI, a blank, GROUP_ID) -> ID text last given to that group while archive rows load.
     CMapStringToString m_mapLastID{10};

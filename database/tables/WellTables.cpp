@@ -165,3 +165,12 @@ std::span<const ColumnDesc> CSystemSetupSet::GetColumnDescs() const
     static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_SYSTEM_SETUP_COLUMNS);
     return s_columns;
 }
+
+BOOL CFormationSet::AssignNextID()
+{
+    CFormationMaxIDSet maxSet(nullptr);
+    maxSet.m_pDatabase = m_pDatabase;
+    maxSet.m_strFilter = "\"UWI\" = ?";
+    maxSet.m_params.AddText(m_UWI);
+    return AssignNextIDFrom(maxSet, maxSet.m_MAX_ID, m_ID);
+}

@@ -409,7 +409,7 @@ public:
     // Gives the current row the next free ID of its well: the highest stored ID plus 1, or 1.
     // Returns FALSE, ID unchanged, when the highest ID cannot be read (a box reports a database error).
     BOOL AssignNextID() override;
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 
     // Well UWI -> ID text last given to a formation row of that well while archive blocks load.
     CMapStringToString m_mapLastIDByUWI{10};
@@ -453,7 +453,7 @@ public:
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
 
-    int QueryMode() override { return SharedQueryMode(m_nQueryMode); }
+    int QueryMode() override { return SharedQueryMode(); }
 };
 
 class CSystemSetupSet : public CExtRecordset
