@@ -1,6 +1,7 @@
 #include "tools/kvschema/KvSchema.h"
 
 #include "database/tables/AllTables.h"
+#include "framework/db/CDatabase.h"
 
 #include <utility>
 
@@ -123,4 +124,14 @@ std::vector<CString> BuildSchema(SchemaDialect dialect)
     for (const TableSchema& table : ListSchemaTables())
         statements.push_back(BuildCreateTable(table, dialect));
     return statements;
+}
+
+void CreateSchema(CDatabase& db, SchemaDialect dialect, bool bReplace)
+{
+    for (const TableSchema& table : ListSchemaTables())
+    {
+        if (bReplace)
+            db.ExecuteSQL("DROP TABLE IF EXISTS " + QuoteIdentifier(table.strTable));
+        db.ExecuteSQL(BuildCreateTable(table, dialect));
+    }
 }

@@ -39,3 +39,10 @@ CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect);
 
 // A statement per table, in the order of the table list.
 std::vector<CString> BuildSchema(SchemaDialect dialect);
+
+class CDatabase;
+
+// Creates every table on an open connection. With bReplace, tables of the same names are dropped
+// first (their rows are lost); without it an existing table makes the statement fail.
+// Throws CDBException.
+void CreateSchema(CDatabase& db, SchemaDialect dialect, bool bReplace);
