@@ -151,7 +151,7 @@ public:
     int QueryMode() override { return SharedQueryMode(); }
 
     // Group key (UWI, a blank, GROUP_ID) -> ID text last given to that group while archive rows load.
-    CMapStringToString m_mapLastID{10};
+    CMapStringToString m_mapLastID;
 };
 
 class CRTFAnnotationMaxIDSet : public CExtRecordset

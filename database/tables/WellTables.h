@@ -412,7 +412,7 @@ public:
     int QueryMode() override { return SharedQueryMode(); }
 
     // Well UWI -> ID text last given to a formation row of that well while archive blocks load.
-    CMapStringToString m_mapLastIDByUWI{10};
+    CMapStringToString m_mapLastIDByUWI;
 };
 
 class CFormationMaxIDSet : public CExtRecordset
