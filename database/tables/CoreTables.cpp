@@ -2,7 +2,7 @@
 
 CWellCoreSet::CWellCoreSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_CORE_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_CORE_COLUMNS);
 }
 
 std::span<const ColumnDesc> CWellCoreSet::GetColumnDescs() const
@@ -13,7 +13,7 @@ std::span<const ColumnDesc> CWellCoreSet::GetColumnDescs() const
 
 CCoreHeaderSet::CCoreHeaderSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_HEADER_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_HEADER_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCoreHeaderSet::GetColumnDescs() const
@@ -24,7 +24,7 @@ std::span<const ColumnDesc> CCoreHeaderSet::GetColumnDescs() const
 
 CCoreBoxSet::CCoreBoxSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_BOX_DATA_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_BOX_DATA_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCoreBoxSet::GetColumnDescs() const
@@ -35,7 +35,7 @@ std::span<const ColumnDesc> CCoreBoxSet::GetColumnDescs() const
 
 CCoreRowSet::CCoreRowSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_ROW_DATA_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_ROW_DATA_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCoreRowSet::GetColumnDescs() const
@@ -46,7 +46,7 @@ std::span<const ColumnDesc> CCoreRowSet::GetColumnDescs() const
 
 CCorePlugGroupSet::CCorePlugGroupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_PLUG_DATA_GROUP_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_PLUG_DATA_GROUP_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCorePlugGroupSet::GetColumnDescs() const
@@ -57,7 +57,7 @@ std::span<const ColumnDesc> CCorePlugGroupSet::GetColumnDescs() const
 
 CCorePlugDataSet::CCorePlugDataSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_PLUG_DATA_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_PLUG_DATA_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCorePlugDataSet::GetColumnDescs() const
@@ -68,7 +68,7 @@ std::span<const ColumnDesc> CCorePlugDataSet::GetColumnDescs() const
 
 CCorePermeabilitySet::CCorePermeabilitySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_CORE_PERMEABILITY_COLUMNS)
+    KV_INIT_COLUMNS(KV_CORE_PERMEABILITY_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCorePermeabilitySet::GetColumnDescs() const
@@ -79,7 +79,7 @@ std::span<const ColumnDesc> CCorePermeabilitySet::GetColumnDescs() const
 
 CGeoPermeabilitySet::CGeoPermeabilitySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_GEO_PERMEABILITY_COLUMNS)
+    KV_INIT_COLUMNS(KV_GEO_PERMEABILITY_COLUMNS);
 }
 
 std::span<const ColumnDesc> CGeoPermeabilitySet::GetColumnDescs() const
@@ -90,7 +90,7 @@ std::span<const ColumnDesc> CGeoPermeabilitySet::GetColumnDescs() const
 
 CSideWallCoreRunSet::CSideWallCoreRunSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_SIDEWALL_CORE_RUN_COLUMNS)
+    KV_INIT_COLUMNS(KV_SIDEWALL_CORE_RUN_COLUMNS);
 }
 
 std::span<const ColumnDesc> CSideWallCoreRunSet::GetColumnDescs() const
@@ -101,7 +101,7 @@ std::span<const ColumnDesc> CSideWallCoreRunSet::GetColumnDescs() const
 
 CSideWallCoreSet::CSideWallCoreSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_SIDEWALL_CORE_COLUMNS)
+    KV_INIT_COLUMNS(KV_SIDEWALL_CORE_COLUMNS);
 }
 
 std::span<const ColumnDesc> CSideWallCoreSet::GetColumnDescs() const
@@ -112,7 +112,7 @@ std::span<const ColumnDesc> CSideWallCoreSet::GetColumnDescs() const
 
 CSampleDataSet::CSampleDataSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_SAMPLE_CATEGORY_DATA_COLUMNS)
+    KV_INIT_COLUMNS(KV_SAMPLE_CATEGORY_DATA_COLUMNS);
 }
 
 std::span<const ColumnDesc> CSampleDataSet::GetColumnDescs() const
@@ -123,7 +123,7 @@ std::span<const ColumnDesc> CSampleDataSet::GetColumnDescs() const
 
 CSampleDescSet::CSampleDescSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_SAMPLE_DESCRIPTION_COLUMNS)
+    KV_INIT_COLUMNS(KV_SAMPLE_DESCRIPTION_COLUMNS);
 }
 
 std::span<const ColumnDesc> CSampleDescSet::GetColumnDescs() const
@@ -134,7 +134,7 @@ std::span<const ColumnDesc> CSampleDescSet::GetColumnDescs() const
 
 CGeologyDescTextSet::CGeologyDescTextSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_GEOLOGY_DESC_TEXT_COLUMNS)
+    KV_INIT_COLUMNS(KV_GEOLOGY_DESC_TEXT_COLUMNS);
 }
 
 std::span<const ColumnDesc> CGeologyDescTextSet::GetColumnDescs() const

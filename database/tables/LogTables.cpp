@@ -2,7 +2,7 @@
 
 CDigitalCurveSet::CDigitalCurveSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_COLUMNS);
 }
 
 std::span<const ColumnDesc> CDigitalCurveSet::GetColumnDescs() const
@@ -13,7 +13,7 @@ std::span<const ColumnDesc> CDigitalCurveSet::GetColumnDescs() const
 
 CDigitalCurveDigitSet::CDigitalCurveDigitSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_DIGIT_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_DIGIT_COLUMNS);
 }
 
 std::span<const ColumnDesc> CDigitalCurveDigitSet::GetColumnDescs() const
@@ -24,7 +24,7 @@ std::span<const ColumnDesc> CDigitalCurveDigitSet::GetColumnDescs() const
 
 CDigitalCurveDataSet::CDigitalCurveDataSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_DATA_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_DATA_COLUMNS);
 }
 
 std::span<const ColumnDesc> CDigitalCurveDataSet::GetColumnDescs() const
@@ -35,7 +35,7 @@ std::span<const ColumnDesc> CDigitalCurveDataSet::GetColumnDescs() const
 
 CDigitalCurveScaleSet::CDigitalCurveScaleSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_SCALE_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIGITAL_CURVE_SCALE_COLUMNS);
     m_bRowAccepted = TRUE;
 }
 
@@ -47,7 +47,7 @@ std::span<const ColumnDesc> CDigitalCurveScaleSet::GetColumnDescs() const
 
 CLogConfigSet::CLogConfigSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_LOG_CONFIGURATION_COLUMNS)
+    KV_INIT_COLUMNS(KV_LOG_CONFIGURATION_COLUMNS);
 }
 
 std::span<const ColumnDesc> CLogConfigSet::GetColumnDescs() const
@@ -58,7 +58,7 @@ std::span<const ColumnDesc> CLogConfigSet::GetColumnDescs() const
 
 CLogTrackSet::CLogTrackSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_LOG_TRACK_COLUMNS)
+    KV_INIT_COLUMNS(KV_LOG_TRACK_COLUMNS);
     m_LEFT_BORDER = "Y";
     m_RIGHT_BORDER = "Y";
     m_SHOW_HEADER_BORDER = "Y";
@@ -72,7 +72,7 @@ std::span<const ColumnDesc> CLogTrackSet::GetColumnDescs() const
 
 CLogLayerSet::CLogLayerSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_LOG_LAYER_COLUMNS)
+    KV_INIT_COLUMNS(KV_LOG_LAYER_COLUMNS);
 }
 
 std::span<const ColumnDesc> CLogLayerSet::GetColumnDescs() const
@@ -83,7 +83,7 @@ std::span<const ColumnDesc> CLogLayerSet::GetColumnDescs() const
 
 CLayerDisplaySet::CLayerDisplaySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_LAYER_DISPLAY_COLUMNS)
+    KV_INIT_COLUMNS(KV_LAYER_DISPLAY_COLUMNS);
 }
 
 std::span<const ColumnDesc> CLayerDisplaySet::GetColumnDescs() const

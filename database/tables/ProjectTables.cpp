@@ -19,7 +19,7 @@ TIMESTAMP_STRUCT TodayLocalDate()
 
 CProjectSet::CProjectSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_PROJECT_COLUMNS)
+    KV_INIT_COLUMNS(KV_PROJECT_COLUMNS);
     // A new project is dated today; the time of day stays zero.
     const TIMESTAMP_STRUCT today = TodayLocalDate();
     m_CREATION_DATE = today;
@@ -35,7 +35,7 @@ std::span<const ColumnDesc> CProjectSet::GetColumnDescs() const
 
 CGraphicsSet::CGraphicsSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_GRAPHICS_COLUMNS)
+    KV_INIT_COLUMNS(KV_GRAPHICS_COLUMNS);
 }
 
 std::span<const ColumnDesc> CGraphicsSet::GetColumnDescs() const
@@ -46,7 +46,7 @@ std::span<const ColumnDesc> CGraphicsSet::GetColumnDescs() const
 
 CRTFAnnotationSet::CRTFAnnotationSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_RTF_ANNOTATION_COLUMNS)
+    KV_INIT_COLUMNS(KV_RTF_ANNOTATION_COLUMNS);
 }
 
 std::span<const ColumnDesc> CRTFAnnotationSet::GetColumnDescs() const
@@ -57,7 +57,7 @@ std::span<const ColumnDesc> CRTFAnnotationSet::GetColumnDescs() const
 
 CRTFAnnotationMaxIDSet::CRTFAnnotationMaxIDSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_RTF_ANNOTATION_MAX_ID_COLUMNS)
+    KV_INIT_COLUMNS(KV_RTF_ANNOTATION_MAX_ID_COLUMNS);
 }
 
 std::span<const ColumnDesc> CRTFAnnotationMaxIDSet::GetColumnDescs() const
@@ -68,7 +68,7 @@ std::span<const ColumnDesc> CRTFAnnotationMaxIDSet::GetColumnDescs() const
 
 CRichFontSet::CRichFontSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_RCH_FONTS_COLUMNS)
+    KV_INIT_COLUMNS(KV_RCH_FONTS_COLUMNS);
 }
 
 std::span<const ColumnDesc> CRichFontSet::GetColumnDescs() const

@@ -2,10 +2,7 @@
 
 namespace
 {
-template <class T>
-void PresetMinusOne(T&)
-{
-}
+template <class T> void PresetMinusOne(T&) {}
 
 void PresetMinusOne(CFormattedNumber& number)
 {
@@ -16,9 +13,9 @@ void PresetMinusOne(CFormattedNumber& number)
 
 CWellSet::CWellSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_COLUMNS)
-    // A well read from nowhere shows -1 in its measured numbers; the UTM position and the rig number
-    // have no such placeholder.
+    KV_INIT_COLUMNS(KV_WELL_COLUMNS);
+    // A well read from nowhere shows -1 in its measured numbers; the UTM position and the rig
+    // number have no such placeholder.
 #define KV_PRESET_MINUS_ONE(kind, name, size, member) PresetMinusOne(member);
     KV_WELL_COLUMNS(KV_PRESET_MINUS_ONE)
 #undef KV_PRESET_MINUS_ONE
@@ -44,7 +41,7 @@ CString CWellSet::GetFieldLabel(const CString& strColumn)
 
 CWellSectionSet::CWellSectionSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_SECTION_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_SECTION_COLUMNS);
 }
 
 std::span<const ColumnDesc> CWellSectionSet::GetColumnDescs() const
@@ -55,7 +52,7 @@ std::span<const ColumnDesc> CWellSectionSet::GetColumnDescs() const
 
 CAbandonmentPlugSet::CAbandonmentPlugSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_ABANDONMENT_PLUG_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_ABANDONMENT_PLUG_COLUMNS);
 }
 
 std::span<const ColumnDesc> CAbandonmentPlugSet::GetColumnDescs() const
@@ -66,7 +63,7 @@ std::span<const ColumnDesc> CAbandonmentPlugSet::GetColumnDescs() const
 
 CCasingStringSet::CCasingStringSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_CASING_STRING_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_CASING_STRING_COLUMNS);
 }
 
 std::span<const ColumnDesc> CCasingStringSet::GetColumnDescs() const
@@ -77,7 +74,7 @@ std::span<const ColumnDesc> CCasingStringSet::GetColumnDescs() const
 
 CWellTestSet::CWellTestSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_FORMATION_TEST_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_FORMATION_TEST_COLUMNS);
 }
 
 std::span<const ColumnDesc> CWellTestSet::GetColumnDescs() const
@@ -88,7 +85,7 @@ std::span<const ColumnDesc> CWellTestSet::GetColumnDescs() const
 
 CWellTestPeriodSet::CWellTestPeriodSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_WELL_TEST_PERIOD_COLUMNS)
+    KV_INIT_COLUMNS(KV_WELL_TEST_PERIOD_COLUMNS);
 }
 
 std::span<const ColumnDesc> CWellTestPeriodSet::GetColumnDescs() const
@@ -99,7 +96,7 @@ std::span<const ColumnDesc> CWellTestPeriodSet::GetColumnDescs() const
 
 CLinksSet::CLinksSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_LINKS_COLUMNS)
+    KV_INIT_COLUMNS(KV_LINKS_COLUMNS);
 }
 
 std::span<const ColumnDesc> CLinksSet::GetColumnDescs() const
@@ -110,7 +107,7 @@ std::span<const ColumnDesc> CLinksSet::GetColumnDescs() const
 
 CFormationSet::CFormationSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_FORMATION_COLUMNS)
+    KV_INIT_COLUMNS(KV_FORMATION_COLUMNS);
 }
 
 std::span<const ColumnDesc> CFormationSet::GetColumnDescs() const
@@ -121,7 +118,7 @@ std::span<const ColumnDesc> CFormationSet::GetColumnDescs() const
 
 CFormationMaxIDSet::CFormationMaxIDSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_FORMATION_MAX_ID_COLUMNS)
+    KV_INIT_COLUMNS(KV_FORMATION_MAX_ID_COLUMNS);
 }
 
 std::span<const ColumnDesc> CFormationMaxIDSet::GetColumnDescs() const
@@ -132,7 +129,7 @@ std::span<const ColumnDesc> CFormationMaxIDSet::GetColumnDescs() const
 
 CDirSurveySet::CDirSurveySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIRECTIONAL_SURVEY_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIRECTIONAL_SURVEY_COLUMNS);
     m_VERT_SECTION_PLANE.m_strText = "6";
     m_VERT_SECTION_PLANE.m_dValue = 6;
     m_PROGNOSIS = "N";
@@ -146,7 +143,7 @@ std::span<const ColumnDesc> CDirSurveySet::GetColumnDescs() const
 
 CDirSurveyPointSet::CDirSurveyPointSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_DIRECTIONAL_SURVEY_POINT_COLUMNS)
+    KV_INIT_COLUMNS(KV_DIRECTIONAL_SURVEY_POINT_COLUMNS);
 }
 
 std::span<const ColumnDesc> CDirSurveyPointSet::GetColumnDescs() const
@@ -157,7 +154,7 @@ std::span<const ColumnDesc> CDirSurveyPointSet::GetColumnDescs() const
 
 CSystemSetupSet::CSystemSetupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
-    KV_INIT_COLUMNS(KV_SYSTEM_SETUP_COLUMNS)
+    KV_INIT_COLUMNS(KV_SYSTEM_SETUP_COLUMNS);
 }
 
 std::span<const ColumnDesc> CSystemSetupSet::GetColumnDescs() const

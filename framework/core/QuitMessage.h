@@ -6,5 +6,6 @@
 
 void PostQuitMessage(int nExitCode);
 
-// TRUE when a quit request is pending; gives its exit code (when pExitCode is not NULL) and clears it.
+// TRUE when a quit request is pending; gives its exit code (when pExitCode is not NULL) and clears
+// it.
 BOOL AfxTakeQuitMessage(int* pExitCode = nullptr);

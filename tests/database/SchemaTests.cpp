@@ -1,6 +1,6 @@
 // The schema made from the record classes: every class's bound columns are exactly the columns of
-// the table the database reports, with matching kinds, on both back ends; and the tables the program
-// edits through record sets have their keys.
+// the table the database reports, with matching kinds, on both back ends; and the tables the
+// program edits through record sets have their keys.
 
 #include "TablesTestSupport.h"
 
@@ -18,12 +18,18 @@ const char* KindName(ColumnKind kind)
 {
     switch (kind)
     {
-    case ColumnKind::Text: return "text";
-    case ColumnKind::Number: return "number";
-    case ColumnKind::NumberText: return "number text";
-    case ColumnKind::Timestamp: return "timestamp";
-    case ColumnKind::Samples: return "samples";
-    case ColumnKind::LongBinary: return "long binary";
+    case ColumnKind::Text:
+        return "text";
+    case ColumnKind::Number:
+        return "number";
+    case ColumnKind::NumberText:
+        return "number text";
+    case ColumnKind::Timestamp:
+        return "timestamp";
+    case ColumnKind::Samples:
+        return "samples";
+    case ColumnKind::LongBinary:
+        return "long binary";
     }
     return "?";
 }
@@ -74,17 +80,8 @@ std::vector<std::string> TableNames()
     return names;
 }
 
-class SchemaTableTest : public testing::TestWithParam<std::tuple<Backend, std::string>>
+class SchemaTableTest : public TableDatabaseTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string strWhyNot;
-        if (!m_test.Connect(std::get<0>(GetParam()), strWhyNot))
-            GTEST_SKIP() << strWhyNot;
-    }
-
-    TestDatabase m_test;
 };
 
 TEST_P(SchemaTableTest, BoundColumnsAreTheTablesColumns)
@@ -119,9 +116,7 @@ TEST_P(SchemaTableTest, BoundColumnsAreTheTablesColumns)
 
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTableTest,
                          testing::Combine(kBothBackends, testing::ValuesIn(TableNames())),
-                         [](const testing::TestParamInfo<SchemaTableTest::ParamType>& info) {
-                             return BackendName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                         });
+                         TableParamName());
 
 class SchemaDatabaseTest : public DatabaseTest
 {
@@ -174,12 +169,20 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
         std::vector<const char*> fragments;
     };
     const Case cases[] = {
-        {SchemaDialect::PostgreSQL, "KV_RCH_FONTS", {"CREATE TABLE \"KV_RCH_FONTS\" (", "\"OFFSET\" DOUBLE PRECISION"}},
+        {SchemaDialect::PostgreSQL,
+         "KV_RCH_FONTS",
+         {"CREATE TABLE \"KV_RCH_FONTS\" (", "\"OFFSET\" DOUBLE PRECISION"}},
         {SchemaDialect::PostgreSQL, "KV_GRAPHICS", {"\"GRAPHIC\" BYTEA"}},
         {SchemaDialect::SQLite, "KV_GRAPHICS", {"\"GRAPHIC\" LONGVARBINARY"}},
-        {SchemaDialect::SQLite, "KV_DIGITAL_CURVE", {"\"DIGITS\" LONGVARBINARY", "PRIMARY KEY (\"UWI\", \"ID\")"}},
-        {SchemaDialect::PostgreSQL, "KV_WELL", {"\"REMARK\" VARCHAR(40000)", "\"SPUD_DATE\" TIMESTAMP", "PRIMARY KEY (\"UWI\")"}},
-        {SchemaDialect::SQLite, "KV_FORMATION", {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
+        {SchemaDialect::SQLite,
+         "KV_DIGITAL_CURVE",
+         {"\"DIGITS\" LONGVARBINARY", "PRIMARY KEY (\"UWI\", \"ID\")"}},
+        {SchemaDialect::PostgreSQL,
+         "KV_WELL",
+         {"\"REMARK\" VARCHAR(40000)", "\"SPUD_DATE\" TIMESTAMP", "PRIMARY KEY (\"UWI\")"}},
+        {SchemaDialect::SQLite,
+         "KV_FORMATION",
+         {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
     };
     const auto tables = ListSchemaTables();
     for (const Case& c : cases)
@@ -190,7 +193,8 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
         ASSERT_NE(it, tables.end());
         const CString strSql = BuildCreateTable(*it, c.dialect);
         for (const char* pszFragment : c.fragments)
-            EXPECT_GE(strSql.Find(pszFragment), 0) << pszFragment << "\nin\n" << static_cast<const char*>(strSql);
+            EXPECT_GE(strSql.Find(pszFragment), 0) << pszFragment << "\nin\n"
+                                                   << static_cast<const char*>(strSql);
     }
 }
 
@@ -198,8 +202,10 @@ TEST(SchemaStatements, TablesWithoutKeyGetNoKeyClause)
 {
     for (const TableSchema& table : ListSchemaTables())
     {
-        const bool bKeyClause = BuildCreateTable(table, SchemaDialect::SQLite).Find("PRIMARY KEY") >= 0;
-        EXPECT_EQ(bKeyClause, !table.keyColumns.empty()) << static_cast<const char*>(table.strTable);
+        const bool bKeyClause =
+            BuildCreateTable(table, SchemaDialect::SQLite).Find("PRIMARY KEY") >= 0;
+        EXPECT_EQ(bKeyClause, !table.keyColumns.empty())
+            << static_cast<const char*>(table.strTable);
     }
 }
 } // namespace

@@ -68,8 +68,10 @@ TEST_P(SetupCheckTest, OtherVersionsAreRefused)
         const char* pszVersion;
         const char* pszText;
     } cases[] = {
-        {"2017", "Failed to access 2017 Database from 2018 Application.\nPlease update your Database"},
-        {"2018 ", "Failed to access 2018  Database from 2018 Application.\nPlease update your Database"},
+        {"2017",
+         "Failed to access 2017 Database from 2018 Application.\nPlease update your Database"},
+        {"2018 ",
+         "Failed to access 2018  Database from 2018 Application.\nPlease update your Database"},
         {"", "Failed to access  Database from 2018 Application.\nPlease update your Database"},
     };
     m_test.CreateTable("KV_SYSTEM_SETUP");

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <new>
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -27,38 +27,53 @@ std::vector<ClassCase> AllClasses()
     ClassCase list[] = {
         {"CWellSet", std::make_unique<CWellSet>(nullptr), 78, "KV_WELL"},
         {"CWellSectionSet", std::make_unique<CWellSectionSet>(nullptr), 9, "KV_WELL_SECTION"},
-        {"CAbandonmentPlugSet", std::make_unique<CAbandonmentPlugSet>(nullptr), 14, "KV_WELL_ABANDONMENT_PLUG"},
-        {"CCasingStringSet", std::make_unique<CCasingStringSet>(nullptr), 20, "KV_WELL_CASING_STRING"},
+        {"CAbandonmentPlugSet", std::make_unique<CAbandonmentPlugSet>(nullptr), 14,
+         "KV_WELL_ABANDONMENT_PLUG"},
+        {"CCasingStringSet", std::make_unique<CCasingStringSet>(nullptr), 20,
+         "KV_WELL_CASING_STRING"},
         {"CWellTestSet", std::make_unique<CWellTestSet>(nullptr), 29, "KV_WELL_FORMATION_TEST"},
-        {"CWellTestPeriodSet", std::make_unique<CWellTestPeriodSet>(nullptr), 14, "KV_WELL_TEST_PERIOD"},
+        {"CWellTestPeriodSet", std::make_unique<CWellTestPeriodSet>(nullptr), 14,
+         "KV_WELL_TEST_PERIOD"},
         {"CLinksSet", std::make_unique<CLinksSet>(nullptr), 7, "KV_LINKS"},
         {"CFormationSet", std::make_unique<CFormationSet>(nullptr), 31, "KV_FORMATION"},
         {"CFormationMaxIDSet", std::make_unique<CFormationMaxIDSet>(nullptr), 1, "KV_FORMATION"},
         {"CDirSurveySet", std::make_unique<CDirSurveySet>(nullptr), 41, "KV_DIRECTIONAL_SURVEY"},
-        {"CDirSurveyPointSet", std::make_unique<CDirSurveyPointSet>(nullptr), 17, "KV_DIRECTIONAL_SURVEY_POINT"},
+        {"CDirSurveyPointSet", std::make_unique<CDirSurveyPointSet>(nullptr), 17,
+         "KV_DIRECTIONAL_SURVEY_POINT"},
         {"CSystemSetupSet", std::make_unique<CSystemSetupSet>(nullptr), 6, "KV_SYSTEM_SETUP"},
         {"CWellCoreSet", std::make_unique<CWellCoreSet>(nullptr), 18, "KV_WELL_CORE"},
         {"CCoreHeaderSet", std::make_unique<CCoreHeaderSet>(nullptr), 15, "KV_CORE_HEADER"},
         {"CCoreBoxSet", std::make_unique<CCoreBoxSet>(nullptr), 6, "KV_CORE_BOX_DATA"},
         {"CCoreRowSet", std::make_unique<CCoreRowSet>(nullptr), 8, "KV_CORE_ROW_DATA"},
-        {"CCorePlugGroupSet", std::make_unique<CCorePlugGroupSet>(nullptr), 3, "KV_CORE_PLUG_DATA_GROUP"},
+        {"CCorePlugGroupSet", std::make_unique<CCorePlugGroupSet>(nullptr), 3,
+         "KV_CORE_PLUG_DATA_GROUP"},
         {"CCorePlugDataSet", std::make_unique<CCorePlugDataSet>(nullptr), 29, "KV_CORE_PLUG_DATA"},
-        {"CCorePermeabilitySet", std::make_unique<CCorePermeabilitySet>(nullptr), 10, "KV_CORE_PERMEABILITY"},
-        {"CGeoPermeabilitySet", std::make_unique<CGeoPermeabilitySet>(nullptr), 5, "KV_GEO_PERMEABILITY"},
-        {"CSideWallCoreRunSet", std::make_unique<CSideWallCoreRunSet>(nullptr), 12, "KV_SIDEWALL_CORE_RUN"},
+        {"CCorePermeabilitySet", std::make_unique<CCorePermeabilitySet>(nullptr), 10,
+         "KV_CORE_PERMEABILITY"},
+        {"CGeoPermeabilitySet", std::make_unique<CGeoPermeabilitySet>(nullptr), 5,
+         "KV_GEO_PERMEABILITY"},
+        {"CSideWallCoreRunSet", std::make_unique<CSideWallCoreRunSet>(nullptr), 12,
+         "KV_SIDEWALL_CORE_RUN"},
         {"CSideWallCoreSet", std::make_unique<CSideWallCoreSet>(nullptr), 14, "KV_SIDEWALL_CORE"},
-        {"CSampleDataSet", std::make_unique<CSampleDataSet>(nullptr), 10, "KV_SAMPLE_CATEGORY_DATA"},
+        {"CSampleDataSet", std::make_unique<CSampleDataSet>(nullptr), 10,
+         "KV_SAMPLE_CATEGORY_DATA"},
         {"CSampleDescSet", std::make_unique<CSampleDescSet>(nullptr), 97, "KV_SAMPLE_DESCRIPTION"},
-        {"CGeologyDescTextSet", std::make_unique<CGeologyDescTextSet>(nullptr), 12, "KV_GEOLOGY_DESC_TEXT"},
+        {"CGeologyDescTextSet", std::make_unique<CGeologyDescTextSet>(nullptr), 12,
+         "KV_GEOLOGY_DESC_TEXT"},
         {"CProjectSet", std::make_unique<CProjectSet>(nullptr), 19, "KV_PROJECT"},
         {"CGraphicsSet", std::make_unique<CGraphicsSet>(nullptr), 11, "KV_GRAPHICS"},
-        {"CRTFAnnotationSet", std::make_unique<CRTFAnnotationSet>(nullptr), 34, "KV_RTF_ANNOTATION"},
-        {"CRTFAnnotationMaxIDSet", std::make_unique<CRTFAnnotationMaxIDSet>(nullptr), 1, "KV_RTF_ANNOTATION"},
+        {"CRTFAnnotationSet", std::make_unique<CRTFAnnotationSet>(nullptr), 34,
+         "KV_RTF_ANNOTATION"},
+        {"CRTFAnnotationMaxIDSet", std::make_unique<CRTFAnnotationMaxIDSet>(nullptr), 1,
+         "KV_RTF_ANNOTATION"},
         {"CRichFontSet", std::make_unique<CRichFontSet>(nullptr), 28, "KV_RCH_FONTS"},
         {"CDigitalCurveSet", std::make_unique<CDigitalCurveSet>(nullptr), 7, "KV_DIGITAL_CURVE"},
-        {"CDigitalCurveDigitSet", std::make_unique<CDigitalCurveDigitSet>(nullptr), 4, "KV_DIGITAL_CURVE_DIGIT"},
-        {"CDigitalCurveDataSet", std::make_unique<CDigitalCurveDataSet>(nullptr), 6, "KV_DIGITAL_CURVE_DATA"},
-        {"CDigitalCurveScaleSet", std::make_unique<CDigitalCurveScaleSet>(nullptr), 10, "KV_DIGITAL_CURVE_SCALE"},
+        {"CDigitalCurveDigitSet", std::make_unique<CDigitalCurveDigitSet>(nullptr), 4,
+         "KV_DIGITAL_CURVE_DIGIT"},
+        {"CDigitalCurveDataSet", std::make_unique<CDigitalCurveDataSet>(nullptr), 6,
+         "KV_DIGITAL_CURVE_DATA"},
+        {"CDigitalCurveScaleSet", std::make_unique<CDigitalCurveScaleSet>(nullptr), 10,
+         "KV_DIGITAL_CURVE_SCALE"},
         {"CLogConfigSet", std::make_unique<CLogConfigSet>(nullptr), 27, "KV_LOG_CONFIGURATION"},
         {"CLogTrackSet", std::make_unique<CLogTrackSet>(nullptr), 23, "KV_LOG_TRACK"},
         {"CLogLayerSet", std::make_unique<CLogLayerSet>(nullptr), 60, "KV_LOG_LAYER"},
@@ -83,13 +98,14 @@ TEST(TablesClasses, ColumnCountsTablesAndDefaultConnect)
 
 TEST(TablesClasses, QueryModeIsTwoWhereTheSharedRuleApplies)
 {
-    const std::vector<CString> shared = {"CFormationSet",  "CDirSurveyPointSet", "CRTFAnnotationSet",
-                                         "CLogTrackSet",   "CLogLayerSet",       "CSampleDataSet",
-                                         "CSampleDescSet", "CGeologyDescTextSet"};
+    const std::vector<CString> shared = {
+        "CFormationSet", "CDirSurveyPointSet", "CRTFAnnotationSet", "CLogTrackSet",
+        "CLogLayerSet",  "CSampleDataSet",     "CSampleDescSet",    "CGeologyDescTextSet"};
     for (const ClassCase& c : AllClasses())
     {
         SCOPED_TRACE(c.pszClass);
-        const bool bShared = std::find(shared.begin(), shared.end(), CString(c.pszClass)) != shared.end();
+        const bool bShared =
+            std::find(shared.begin(), shared.end(), CString(c.pszClass)) != shared.end();
         EXPECT_EQ(c.pSet->QueryMode(), bShared ? 2 : 1);
     }
     CFormationSet formations;
@@ -97,10 +113,7 @@ TEST(TablesClasses, QueryModeIsTwoWhereTheSharedRuleApplies)
     EXPECT_EQ(formations.QueryMode(), 3);
 }
 
-template <class T>
-void CountPreset(const T&, int&, int&)
-{
-}
+template <class T> void CountPreset(const T&, int&, int&) {}
 
 void CountPreset(const CFormattedNumber& number, int& nMinusOne, int& nEmpty)
 {
@@ -172,7 +185,8 @@ TEST(TablesClasses, NewProjectIsDatedToday)
     std::tm local{};
     localtime_r(&now, &local);
     CProjectSet project;
-    for (const TIMESTAMP_STRUCT* pDate : {&project.m_CREATION_DATE, &project.m_START_DATE, &project.m_END_DATE})
+    for (const TIMESTAMP_STRUCT* pDate :
+         {&project.m_CREATION_DATE, &project.m_START_DATE, &project.m_END_DATE})
     {
         EXPECT_EQ(pDate->year, local.tm_year + 1900);
         EXPECT_EQ(pDate->month, local.tm_mon + 1);
@@ -209,8 +223,12 @@ TEST(TablesClasses, WellFieldLabelsAndRowAccessors)
         const char* pszColumn;
         const char* pszLabel;
     } cases[] = {
-        {"AGENT", "Drilling Contractor"}, {"agent", "Drilling Contractor"}, {"Licensee", "Oil Company"},
-        {"LICENSEE", "Oil Company"},      {"OPERATOR", ""},                 {"", ""},
+        {"AGENT", "Drilling Contractor"},
+        {"agent", "Drilling Contractor"},
+        {"Licensee", "Oil Company"},
+        {"LICENSEE", "Oil Company"},
+        {"OPERATOR", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(well.GetFieldLabel(c.pszColumn), c.pszLabel) << c.pszColumn;

@@ -26,14 +26,15 @@ SQLCHAR* Text(const char* psz)
 }
 } // namespace
 
-std::vector<OdbcCatalogColumn> OdbcDescribeTable(void* hdbc, const char* pszSchema, const char* pszTable)
+std::vector<OdbcCatalogColumn> OdbcDescribeTable(void* hdbc, const char* pszSchema,
+                                                 const char* pszTable)
 {
     std::vector<OdbcCatalogColumn> columns;
     SQLHSTMT hstmt = AllocStatement(hdbc);
     if (hstmt == SQL_NULL_HSTMT)
         return columns;
-    SQLRETURN rc = SQLColumns(hstmt, nullptr, 0, Text(pszSchema), pszSchema ? SQL_NTS : 0, Text(pszTable),
-                              SQL_NTS, nullptr, 0);
+    SQLRETURN rc = SQLColumns(hstmt, nullptr, 0, Text(pszSchema), pszSchema ? SQL_NTS : 0,
+                              Text(pszTable), SQL_NTS, nullptr, 0);
     EXPECT_TRUE(SQL_SUCCEEDED(rc)) << "SQLColumns failed";
     while (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(hstmt)))
     {
@@ -56,8 +57,8 @@ std::vector<std::string> OdbcPrimaryKey(void* hdbc, const char* pszSchema, const
     SQLHSTMT hstmt = AllocStatement(hdbc);
     if (hstmt == SQL_NULL_HSTMT)
         return {};
-    SQLRETURN rc = SQLPrimaryKeys(hstmt, nullptr, 0, Text(pszSchema), pszSchema ? SQL_NTS : 0, Text(pszTable),
-                                  SQL_NTS);
+    SQLRETURN rc = SQLPrimaryKeys(hstmt, nullptr, 0, Text(pszSchema), pszSchema ? SQL_NTS : 0,
+                                  Text(pszTable), SQL_NTS);
     EXPECT_TRUE(SQL_SUCCEEDED(rc)) << "SQLPrimaryKeys failed";
     while (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(hstmt)))
     {

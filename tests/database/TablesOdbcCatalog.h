@@ -13,7 +13,8 @@ struct OdbcCatalogColumn
 };
 
 // The columns in column order (SQLColumns); pszSchema may be NULL (any schema).
-std::vector<OdbcCatalogColumn> OdbcDescribeTable(void* hdbc, const char* pszSchema, const char* pszTable);
+std::vector<OdbcCatalogColumn> OdbcDescribeTable(void* hdbc, const char* pszSchema,
+                                                 const char* pszTable);
 // The primary key columns in key order (SQLPrimaryKeys).
 std::vector<std::string> OdbcPrimaryKey(void* hdbc, const char* pszSchema, const char* pszTable);
 

@@ -13,43 +13,43 @@
 namespace
 {
 // The record classes and their column lists. Classes of further tables are added here.
-#define KV_ROUND_TRIP_TABLES(X) \
-    X(CWellSet, KV_WELL_COLUMNS) \
-    X(CWellSectionSet, KV_WELL_SECTION_COLUMNS) \
-    X(CAbandonmentPlugSet, KV_WELL_ABANDONMENT_PLUG_COLUMNS) \
-    X(CCasingStringSet, KV_WELL_CASING_STRING_COLUMNS) \
-    X(CWellTestSet, KV_WELL_FORMATION_TEST_COLUMNS) \
-    X(CWellTestPeriodSet, KV_WELL_TEST_PERIOD_COLUMNS) \
-    X(CLinksSet, KV_LINKS_COLUMNS) \
-    X(CFormationSet, KV_FORMATION_COLUMNS) \
-    X(CDirSurveySet, KV_DIRECTIONAL_SURVEY_COLUMNS) \
-    X(CDirSurveyPointSet, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS) \
-    X(CSystemSetupSet, KV_SYSTEM_SETUP_COLUMNS) \
-    X(CWellCoreSet, KV_WELL_CORE_COLUMNS) \
-    X(CCoreHeaderSet, KV_CORE_HEADER_COLUMNS) \
-    X(CCoreBoxSet, KV_CORE_BOX_DATA_COLUMNS) \
-    X(CCoreRowSet, KV_CORE_ROW_DATA_COLUMNS) \
-    X(CCorePlugGroupSet, KV_CORE_PLUG_DATA_GROUP_COLUMNS) \
-    X(CCorePlugDataSet, KV_CORE_PLUG_DATA_COLUMNS) \
-    X(CCorePermeabilitySet, KV_CORE_PERMEABILITY_COLUMNS) \
-    X(CGeoPermeabilitySet, KV_GEO_PERMEABILITY_COLUMNS) \
-    X(CSideWallCoreRunSet, KV_SIDEWALL_CORE_RUN_COLUMNS) \
-    X(CSideWallCoreSet, KV_SIDEWALL_CORE_COLUMNS) \
-    X(CSampleDataSet, KV_SAMPLE_CATEGORY_DATA_COLUMNS) \
-    X(CSampleDescSet, KV_SAMPLE_DESCRIPTION_COLUMNS) \
-    X(CGeologyDescTextSet, KV_GEOLOGY_DESC_TEXT_COLUMNS) \
-    X(CProjectSet, KV_PROJECT_COLUMNS) \
-    X(CGraphicsSet, KV_GRAPHICS_COLUMNS) \
-    X(CRTFAnnotationSet, KV_RTF_ANNOTATION_COLUMNS) \
-    X(CRichFontSet, KV_RCH_FONTS_COLUMNS) \
-    X(CDigitalCurveSet, KV_DIGITAL_CURVE_COLUMNS) \
-    X(CDigitalCurveDigitSet, KV_DIGITAL_CURVE_DIGIT_COLUMNS) \
-    X(CDigitalCurveDataSet, KV_DIGITAL_CURVE_DATA_COLUMNS) \
-    X(CDigitalCurveScaleSet, KV_DIGITAL_CURVE_SCALE_COLUMNS) \
-    X(CLogConfigSet, KV_LOG_CONFIGURATION_COLUMNS) \
-    X(CLogTrackSet, KV_LOG_TRACK_COLUMNS) \
-    X(CLogLayerSet, KV_LOG_LAYER_COLUMNS) \
-    X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS) \
+#define KV_ROUND_TRIP_TABLES(X)                                                                    \
+    X(CWellSet, KV_WELL_COLUMNS)                                                                   \
+    X(CWellSectionSet, KV_WELL_SECTION_COLUMNS)                                                    \
+    X(CAbandonmentPlugSet, KV_WELL_ABANDONMENT_PLUG_COLUMNS)                                       \
+    X(CCasingStringSet, KV_WELL_CASING_STRING_COLUMNS)                                             \
+    X(CWellTestSet, KV_WELL_FORMATION_TEST_COLUMNS)                                                \
+    X(CWellTestPeriodSet, KV_WELL_TEST_PERIOD_COLUMNS)                                             \
+    X(CLinksSet, KV_LINKS_COLUMNS)                                                                 \
+    X(CFormationSet, KV_FORMATION_COLUMNS)                                                         \
+    X(CDirSurveySet, KV_DIRECTIONAL_SURVEY_COLUMNS)                                                \
+    X(CDirSurveyPointSet, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS)                                     \
+    X(CSystemSetupSet, KV_SYSTEM_SETUP_COLUMNS)                                                    \
+    X(CWellCoreSet, KV_WELL_CORE_COLUMNS)                                                          \
+    X(CCoreHeaderSet, KV_CORE_HEADER_COLUMNS)                                                      \
+    X(CCoreBoxSet, KV_CORE_BOX_DATA_COLUMNS)                                                       \
+    X(CCoreRowSet, KV_CORE_ROW_DATA_COLUMNS)                                                       \
+    X(CCorePlugGroupSet, KV_CORE_PLUG_DATA_GROUP_COLUMNS)                                          \
+    X(CCorePlugDataSet, KV_CORE_PLUG_DATA_COLUMNS)                                                 \
+    X(CCorePermeabilitySet, KV_CORE_PERMEABILITY_COLUMNS)                                          \
+    X(CGeoPermeabilitySet, KV_GEO_PERMEABILITY_COLUMNS)                                            \
+    X(CSideWallCoreRunSet, KV_SIDEWALL_CORE_RUN_COLUMNS)                                           \
+    X(CSideWallCoreSet, KV_SIDEWALL_CORE_COLUMNS)                                                  \
+    X(CSampleDataSet, KV_SAMPLE_CATEGORY_DATA_COLUMNS)                                             \
+    X(CSampleDescSet, KV_SAMPLE_DESCRIPTION_COLUMNS)                                               \
+    X(CGeologyDescTextSet, KV_GEOLOGY_DESC_TEXT_COLUMNS)                                           \
+    X(CProjectSet, KV_PROJECT_COLUMNS)                                                             \
+    X(CGraphicsSet, KV_GRAPHICS_COLUMNS)                                                           \
+    X(CRTFAnnotationSet, KV_RTF_ANNOTATION_COLUMNS)                                                \
+    X(CRichFontSet, KV_RCH_FONTS_COLUMNS)                                                          \
+    X(CDigitalCurveSet, KV_DIGITAL_CURVE_COLUMNS)                                                  \
+    X(CDigitalCurveDigitSet, KV_DIGITAL_CURVE_DIGIT_COLUMNS)                                       \
+    X(CDigitalCurveDataSet, KV_DIGITAL_CURVE_DATA_COLUMNS)                                         \
+    X(CDigitalCurveScaleSet, KV_DIGITAL_CURVE_SCALE_COLUMNS)                                       \
+    X(CLogConfigSet, KV_LOG_CONFIGURATION_COLUMNS)                                                 \
+    X(CLogTrackSet, KV_LOG_TRACK_COLUMNS)                                                          \
+    X(CLogLayerSet, KV_LOG_LAYER_COLUMNS)                                                          \
+    X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS)                                                  \
     /* end of the list */
 
 // A text of the column's size class: long columns get a value far beyond 255 characters so it
@@ -104,7 +104,8 @@ void FillColumn(ColumnKind, int nSize, const char* pszName, int nIndex, CString&
     value = TextValue(pszName, nSize, nIndex);
 }
 
-void FillColumn(ColumnKind kind, int nSize, const char* pszName, int nIndex, CFormattedNumber& value)
+void FillColumn(ColumnKind kind, int nSize, const char* pszName, int nIndex,
+                CFormattedNumber& value)
 {
     if (kind == ColumnKind::NumberText)
         value.m_strText.Format("%d", nIndex);
@@ -140,7 +141,8 @@ void CheckColumn(ColumnKind, int nSize, const char* pszName, int nIndex, const C
     EXPECT_EQ(value, TextValue(pszName, nSize, nIndex)) << pszName;
 }
 
-void CheckColumn(ColumnKind kind, int nSize, const char* pszName, int nIndex, const CFormattedNumber& value)
+void CheckColumn(ColumnKind kind, int nSize, const char* pszName, int nIndex,
+                 const CFormattedNumber& value)
 {
     if (kind == ColumnKind::NumberText)
     {
@@ -159,9 +161,10 @@ void CheckColumn(ColumnKind kind, int nSize, const char* pszName, int nIndex, co
 void CheckColumn(ColumnKind, int, const char* pszName, int nIndex, const TIMESTAMP_STRUCT& value)
 {
     const TIMESTAMP_STRUCT expected = TimestampValue(nIndex);
-    EXPECT_EQ(std::make_tuple(value.year, value.month, value.day, value.hour, value.minute, value.second),
-              std::make_tuple(expected.year, expected.month, expected.day, expected.hour, expected.minute,
-                              expected.second))
+    EXPECT_EQ(
+        std::make_tuple(value.year, value.month, value.day, value.hour, value.minute, value.second),
+        std::make_tuple(expected.year, expected.month, expected.day, expected.hour, expected.minute,
+                        expected.second))
         << pszName;
 }
 
@@ -209,13 +212,25 @@ void RoundTrip(TestDatabase& test, TFill fill, TCheck check)
     EXPECT_TRUE(back.IsEOF());
 }
 
-#define KV_FILL_COLUMN(kind, name, size, member) FillColumn(KV_COLKIND_##kind, size, #name, nIndex++, set.member);
-#define KV_CHECK_COLUMN(kind, name, size, member) CheckColumn(KV_COLKIND_##kind, size, #name, nIndex++, set.member);
+#define KV_FILL_COLUMN(kind, name, size, member)                                                   \
+    FillColumn(KV_COLKIND_##kind, size, #name, nIndex++, set.member);
+#define KV_CHECK_COLUMN(kind, name, size, member)                                                  \
+    CheckColumn(KV_COLKIND_##kind, size, #name, nIndex++, set.member);
 #define KV_ROUND_TRIP_CASE(cls, LIST)                                                              \
-    {cls(nullptr).GetDefaultSQL(), [](TestDatabase& test) {                                        \
+    {cls(nullptr).GetDefaultSQL(), [](TestDatabase& test)                                          \
+     {                                                                                             \
          RoundTrip<cls>(                                                                           \
-             test, [](cls& set) { int nIndex = 0; LIST(KV_FILL_COLUMN) },                          \
-             [](cls& set) { int nIndex = 0; LIST(KV_CHECK_COLUMN) });                              \
+             test,                                                                                 \
+             [](cls& set)                                                                          \
+             {                                                                                     \
+                 int nIndex = 0;                                                                   \
+                 LIST(KV_FILL_COLUMN)                                                              \
+             },                                                                                    \
+             [](cls& set)                                                                          \
+             {                                                                                     \
+                 int nIndex = 0;                                                                   \
+                 LIST(KV_CHECK_COLUMN)                                                             \
+             });                                                                                   \
      }},
 
 const std::map<CString, std::function<void(TestDatabase&)>>& RoundTripCases()
@@ -233,17 +248,8 @@ std::vector<std::string> RoundTripTableNames()
     return names;
 }
 
-class TablesRoundTripTest : public testing::TestWithParam<std::tuple<Backend, std::string>>
+class TablesRoundTripTest : public TableDatabaseTest
 {
-protected:
-    void SetUp() override
-    {
-        std::string strWhyNot;
-        if (!m_test.Connect(std::get<0>(GetParam()), strWhyNot))
-            GTEST_SKIP() << strWhyNot;
-    }
-
-    TestDatabase m_test;
 };
 
 TEST_P(TablesRoundTripTest, EveryColumnReadsBackAsWritten)
@@ -253,9 +259,7 @@ TEST_P(TablesRoundTripTest, EveryColumnReadsBackAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Tables, TablesRoundTripTest,
                          testing::Combine(kBothBackends, testing::ValuesIn(RoundTripTableNames())),
-                         [](const testing::TestParamInfo<TablesRoundTripTest::ParamType>& info) {
-                             return BackendName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                         });
+                         TableParamName());
 
 class TablesEditTest : public DatabaseTest
 {

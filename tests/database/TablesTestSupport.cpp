@@ -108,7 +108,8 @@ std::vector<TestDatabase::CatalogColumn> TestDatabase::DescribeTable(const CStri
     // On PostgreSQL only this test's schema: other tests have tables of the same names.
     const char* pszSchema = m_strSchema.IsEmpty() ? nullptr : static_cast<const char*>(m_strSchema);
     std::vector<CatalogColumn> columns;
-    for (const OdbcCatalogColumn& column : OdbcDescribeTable(db.GetConnectionHandle(), pszSchema, strTable))
+    for (const OdbcCatalogColumn& column :
+         OdbcDescribeTable(db.GetConnectionHandle(), pszSchema, strTable))
         columns.push_back({column.strName.c_str(), column.nSqlType, column.nColumnSize});
     return columns;
 }
@@ -117,7 +118,8 @@ std::vector<CString> TestDatabase::PrimaryKeyOf(const CString& strTable)
 {
     const char* pszSchema = m_strSchema.IsEmpty() ? nullptr : static_cast<const char*>(m_strSchema);
     std::vector<CString> columns;
-    for (const std::string& strColumn : OdbcPrimaryKey(db.GetConnectionHandle(), pszSchema, strTable))
+    for (const std::string& strColumn :
+         OdbcPrimaryKey(db.GetConnectionHandle(), pszSchema, strTable))
         columns.push_back(strColumn.c_str());
     return columns;
 }
@@ -136,5 +138,12 @@ void DatabaseTest::SetUp()
 {
     std::string strWhyNot;
     if (!m_test.Connect(GetParam(), strWhyNot))
+        GTEST_SKIP() << strWhyNot;
+}
+
+void TableDatabaseTest::SetUp()
+{
+    std::string strWhyNot;
+    if (!m_test.Connect(std::get<0>(GetParam()), strWhyNot))
         GTEST_SKIP() << strWhyNot;
 }

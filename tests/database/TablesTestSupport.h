@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 enum class Backend
@@ -66,6 +67,24 @@ protected:
 
     TestDatabase m_test;
     CDynaDatabase& db() { return m_test.db; }
+};
+
+// Tests of one table on one back end: the parameter is the back end and the table name.
+class TableDatabaseTest : public testing::TestWithParam<std::tuple<Backend, std::string>>
+{
+protected:
+    void SetUp() override;
+
+    TestDatabase m_test;
+};
+
+struct TableParamName
+{
+    std::string
+    operator()(const testing::TestParamInfo<std::tuple<Backend, std::string>>& info) const
+    {
+        return BackendName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+    }
 };
 
 inline const auto kBothBackends = testing::Values(Backend::SQLite, Backend::PostgreSQL);

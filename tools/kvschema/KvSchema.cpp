@@ -28,8 +28,7 @@ const std::vector<KeyEntry>& KeyTable()
     return s_keys;
 }
 
-template <class TSet>
-TableSchema DescribeTable(const char* pszTable)
+template <class TSet> TableSchema DescribeTable(const char* pszTable)
 {
     TSet set(nullptr);
     TableSchema table;

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || (std::strcmp(argv[1], "--sqlite") != 0 && std::strcmp(argv[1], "--postgresql") != 0))
+    if (argc != 2 ||
+        (std::strcmp(argv[1], "--sqlite") != 0 && std::strcmp(argv[1], "--postgresql") != 0))
     {
         std::fprintf(stderr, "usage: kvschema --sqlite | --postgresql\n");
         return 2;

@@ -20,8 +20,7 @@ void SetNumber(CFormattedNumber& number, double dValue)
 }
 
 // Opens an empty table for appending rows.
-template <class TSet>
-void OpenForAppend(TSet& set, CDatabase& db)
+template <class TSet> void OpenForAppend(TSet& set, CDatabase& db)
 {
     set.m_pDatabase = &db;
     set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
@@ -52,8 +51,10 @@ struct SampleWell
 };
 
 const SampleWell kWells[] = {
-    {kSampleUwi, "ANY ET AL OIL WELL #12", "ANY OIL COMPANY LTD.", "EDAM", "SASKATCHEWAN", kSampleLog},
-    {"100123401234W500", "ANY ET AL 12-34-12-34", "ANY OIL COMPANY INC.", "WILDCAT", "ALBERTA", "LAS3"},
+    {kSampleUwi, "ANY ET AL OIL WELL #12", "ANY OIL COMPANY LTD.", "EDAM", "SASKATCHEWAN",
+     kSampleLog},
+    {"100123401234W500", "ANY ET AL 12-34-12-34", "ANY OIL COMPANY INC.", "WILDCAT", "ALBERTA",
+     "LAS3"},
 };
 
 void AddWellsAndLogs(CDatabase& db)

@@ -1,7 +1,7 @@
 #pragma once
-// A small, realistic database to run the program against: the set-up row, two wells with a log each,
-// curve layers (some with a stored curve), a survey group with stations, a formation-test run with
-// a period, and formation tops and a core, so that every import has a target.
+// A small, realistic database to run the program against: the set-up row, two wells with a log
+// each, curve layers (some with a stored curve), a survey group with stations, a formation-test run
+// with a period, and formation tops and a core, so that every import has a target.
 
 #include "tools/kvschema/KvSchema.h"
 

@@ -1,9 +1,10 @@
 // Makes a ready sample database.
-//   make-sample-db FILE                     a new SQLite database in FILE (an existing FILE is replaced)
-//   make-sample-db --dsn CONNECT [--replace] the schema and the sample rows into the PostgreSQL
+//   make-sample-db FILE                     a new SQLite database in FILE (an existing FILE is
+//   replaced) make-sample-db --dsn CONNECT [--replace] the schema and the sample rows into the
+//   PostgreSQL
 //                                           database named by the ODBC connect attributes CONNECT
-//                                           (e.g. "DSN=korvelin_pg;UID=me;PWD=..."); --replace first
-//                                           drops tables of the same names
+//                                           (e.g. "DSN=korvelin_pg;UID=me;PWD=..."); --replace
+//                                           first drops tables of the same names
 
 #include "framework/db/CDBException.h"
 #include "framework/db/CDatabase.h"
@@ -63,9 +64,10 @@ int main(int argc, char** argv)
     std::filesystem::remove(argv[1], error);
     if (error)
     {
-        std::fprintf(stderr, "make-sample-db: cannot replace %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "make-sample-db: cannot replace %s: %s\n", argv[1],
+                     error.message().c_str());
         return 1;
     }
-    return Build("DRIVER=SQLite3;Database=" + CDatabase::QuoteConnectValue(argv[1]), SchemaDialect::SQLite,
-                 false);
+    return Build("DRIVER=SQLite3;Database=" + CDatabase::QuoteConnectValue(argv[1]),
+                 SchemaDialect::SQLite, false);
 }
