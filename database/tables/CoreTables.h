@@ -5,6 +5,7 @@
 // all come from it.
 
 #include "database/tables/TableSupport.h"
+
 #define KV_WELL_CORE_COLUMNS(X)                                                                    \
     X(TEXT, UWI, 255, m_UWI)                                                                       \
     X(TEXT, ID, 255, m_ID)                                                                         \

@@ -5,6 +5,7 @@
 // field exchange, the column count and the schema made by tools/kvschema all come from it.
 
 #include "database/tables/TableSupport.h"
+
 #define KV_DIGITAL_CURVE_COLUMNS(X)                                                                \
     X(TEXT, UWI, 255, m_UWI)                                                                       \
     X(TEXT, ID, 255, m_ID)                                                                         \

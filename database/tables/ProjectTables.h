@@ -4,6 +4,7 @@
 // the field exchange, the column count and the schema made by tools/kvschema all come from it.
 
 #include "database/tables/TableSupport.h"
+
 #define KV_PROJECT_COLUMNS(X)                                                                      \
     X(TEXT, ID, 255, m_ID)                                                                         \
     X(TEXT, OBJ_TYPE, 255, m_OBJ_TYPE)                                                             \

@@ -6,6 +6,7 @@
 
 #include "database/tables/TableSupport.h"
 #include "framework/core/CArray.h"
+
 #define KV_WELL_COLUMNS(X)                                                                         \
     X(TEXT, UWI, 255, m_UWI)                                                                       \
     X(TEXT, STORAGE_UNITS, 255, m_STORAGE_UNITS)                                                   \
