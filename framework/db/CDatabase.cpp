@@ -3,6 +3,8 @@
 
 #include "framework/db/CDatabase.h"
 
+#include <cctype>
+
 namespace
 {
 COdbcHandle AllocStatement(void* hdbc, const char* pszCallSite)
@@ -234,8 +236,19 @@ BOOL CDatabase::Rollback()
     return TRUE;
 }
 
+CString CDatabase::BuildLoginConnect(const CString& strUserId, const CString& strPassword)
+{
+    return "ODBC;UID=" + QuoteConnectValue(strUserId) + ";PWD=" + QuoteConnectValue(strPassword);
+}
+
 CString CDatabase::QuoteConnectValue(const CString& strValue)
 {
+    const bool bEdgeBlank =
+        !strValue.IsEmpty() && (std::isspace(static_cast<unsigned char>(strValue[0])) ||
+                                std::isspace(static_cast<unsigned char>(
+                                    strValue[strValue.GetLength() - 1])));
+    if (strValue.FindOneOf(";{}") < 0 && !bEdgeBlank)
+        return strValue;
     CString strQuoted = strValue;
     strQuoted.Replace("}", "}}");
     return "{" + strQuoted + "}";
