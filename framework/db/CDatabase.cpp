@@ -112,8 +112,23 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly,
 
     char szDbms[64] = {0};
     SQLSMALLINT nDbmsLength = 0;
-    if (OdbcSucceeded(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength)))
-        m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
+    OdbcCheck(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength),
+              SQL_HANDLE_DBC, m_hdbc.Get(), "SQLGetInfo in CDatabase::Open");
+    m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
+    if (m_bPostgreSQL)
+    {
+        // The system's text is Windows-1252 bytes; the server converts them to and from its own
+        // encoding instead of refusing them as bad UTF-8.
+        try
+        {
+            ExecuteSQL("SET client_encoding TO 'WIN1252'");
+        }
+        catch (const CDBException&)
+        {
+            Close();
+            throw;
+        }
+    }
     return TRUE;
 }
 

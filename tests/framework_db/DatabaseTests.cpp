@@ -42,6 +42,31 @@ TEST_P(DatabaseTest, ParameterisedStatementsStoreValuesExactly)
     EXPECT_EQ(CountRows(strTable, "\"NAME\" = 'found' AND \"ID\" = '0'"), 1);
 }
 
+TEST_P(DatabaseTest, Windows1252TextRoundTripsByteForByte)
+{
+    // Degree sign, e acute, euro sign and y diaeresis as the system's 8-bit text holds them.
+    const char* pszText = "DEGF \xB0" "F caf\xE9 \x80 \xFF";
+    CString strTable = CreateNames();
+    Insert(strTable, "1", pszText);
+    class CNameSet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+        CString m_NAME;
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "NAME", m_NAME);
+        }
+    };
+    CNameSet set(m_db.get());
+    set.m_strFilter = "\"NAME\" = ?";
+    set.m_params.AddText(pszText);
+    set.Open(CRecordset::snapshot, "SELECT \"NAME\" FROM \"" + strTable + "\"");
+    ASSERT_FALSE(set.IsEOF());
+    EXPECT_EQ(set.m_NAME, pszText);
+}
+
 TEST_P(DatabaseTest, RollbackLeavesNothingAndCommitKeepsEverything)
 {
     CString strTable = CreateNames();
