@@ -1,9 +1,11 @@
 #include "database/CExtRecordset.h"
 
 #include "database/CDynaDatabase.h"
+#include "framework/core/Profile.h"
 
 CExtRecordset::CExtRecordset(CDatabase* pDatabase)
-    : CDynaRecordset(pDatabase), m_strDbms("MICROSOFT JET")
+    : CDynaRecordset(pDatabase),
+      m_strDbms(AfxGetProfileString("Data Transfer Parameters", "Database Server", "MICROSOFT JET"))
 {
 }
 
@@ -37,7 +39,10 @@ void CExtRecordset::AddNew()
     ClearDeletedFlag();
 }
 
-BOOL CExtRecordset::Update() { return CDynaRecordset::Update(); }
+BOOL CExtRecordset::Update()
+{
+    return CDynaRecordset::Update();
+}
 
 void CExtRecordset::DoFieldExchange(CFieldExchange* pFX)
 {
@@ -83,9 +88,15 @@ BOOL CExtRecordset::SafeUpdate()
     return TRUE;
 }
 
-CString CExtRecordset::GetDeleteStatement() { return ""; }
+CString CExtRecordset::GetDeleteStatement()
+{
+    return "";
+}
 
-BOOL CExtRecordset::ExportTable(CArchive&, BOOL, CWnd*) { return FALSE; }
+BOOL CExtRecordset::ExportTable(CArchive&, BOOL, CWnd*)
+{
+    return FALSE;
+}
 
 void CExtRecordset::SetFieldNull(void* pv, BOOL bNull)
 {

@@ -13,7 +13,10 @@ constexpr DWORD kPointSize = 16;
 class CBlockLock
 {
 public:
-    explicit CBlockLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<unsigned char*>(GlobalLock(h)) : nullptr) {}
+    explicit CBlockLock(HGLOBAL h)
+        : m_h(h), m_p(h ? static_cast<unsigned char*>(GlobalLock(h)) : nullptr)
+    {
+    }
     ~CBlockLock()
     {
         if (m_p)
@@ -35,10 +38,16 @@ double ReadDouble(const unsigned char* p)
     return d;
 }
 
-void WriteDouble(unsigned char* p, double d) { std::memcpy(p, &d, sizeof(d)); }
+void WriteDouble(unsigned char* p, double d)
+{
+    std::memcpy(p, &d, sizeof(d));
+}
 } // namespace
 
-BOOL NearlyEqual(double a, double b) { return (a > b ? a - b : b - a) < 5e-11; }
+BOOL NearlyEqual(double a, double b)
+{
+    return (a > b ? a - b : b - a) < 5e-11;
+}
 
 CXYBinary::CXYBinary()
 {
@@ -47,7 +56,10 @@ CXYBinary::CXYBinary()
     m_dwDataLength = 0;
 }
 
-CXYBinary::~CXYBinary() { FreeData(); }
+CXYBinary::~CXYBinary()
+{
+    FreeData();
+}
 
 CXYBinary& CXYBinary::operator=(const CXYBinary& other)
 {
@@ -112,8 +124,14 @@ double CXYBinary::GetCoordinate(int nIndex, int nOffset) const
     return ReadDouble(lock.Get() + static_cast<size_t>(nIndex) * kPointSize + nOffset);
 }
 
-double CXYBinary::GetX(int nIndex) const { return GetCoordinate(nIndex, 0); }
-double CXYBinary::GetY(int nIndex) const { return GetCoordinate(nIndex, 8); }
+double CXYBinary::GetX(int nIndex) const
+{
+    return GetCoordinate(nIndex, 0);
+}
+double CXYBinary::GetY(int nIndex) const
+{
+    return GetCoordinate(nIndex, 8);
+}
 
 int CXYBinary::FindPoint(double dValue, const CString& strOp, BOOL bSearchX) const
 {
@@ -124,9 +142,8 @@ int CXYBinary::FindPoint(double dValue, const CString& strOp, BOOL bSearchX) con
     CBlockLock lock(m_hData);
     if (!lock.Get())
         return -1;
-    auto probeAt = [&](int i) {
-        return ReadDouble(lock.Get() + static_cast<size_t>(i) * kPointSize + nOffset);
-    };
+    auto probeAt = [&](int i)
+    { return ReadDouble(lock.Get() + static_cast<size_t>(i) * kPointSize + nOffset); };
     int nLow = 0;
     int nHigh = nCount - 1;
     int nMid = 0;
@@ -238,8 +255,8 @@ void CXYBinary::SetOrder(BOOL bAscending)
     {
         unsigned char tmp[kPointSize];
         std::memcpy(tmp, p + static_cast<size_t>(i) * kPointSize, kPointSize);
-        std::memcpy(p + static_cast<size_t>(i) * kPointSize, p + static_cast<size_t>(j) * kPointSize,
-                    kPointSize);
+        std::memcpy(p + static_cast<size_t>(i) * kPointSize,
+                    p + static_cast<size_t>(j) * kPointSize, kPointSize);
         std::memcpy(p + static_cast<size_t>(j) * kPointSize, tmp, kPointSize);
     }
 }

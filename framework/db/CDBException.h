@@ -37,7 +37,8 @@ public:
     // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
     CString m_strSqlState;
     long m_nNativeError = 0;
-    // The ODBC call and the framework operation that failed, e.g. "SQLExecute in CRecordset::Update".
+    // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
+    // CRecordset::Update".
     CString m_strCallSite;
 };
 

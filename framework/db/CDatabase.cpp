@@ -44,11 +44,11 @@ RETCODE AfxGetDataSource(void* henv, WORD wDirection, CString& strName, int nNam
     std::string description(static_cast<size_t>(nDescriptionBuffer), '\0');
     SQLSMALLINT nNameLength = 0;
     SQLSMALLINT nDescriptionLength = 0;
-    SQLRETURN rc = SQLDataSources(
-        henv, wDirection, reinterpret_cast<SQLCHAR*>(name.data()),
-        static_cast<SQLSMALLINT>(nNameBuffer), &nNameLength,
-        reinterpret_cast<SQLCHAR*>(description.data()),
-        static_cast<SQLSMALLINT>(nDescriptionBuffer), &nDescriptionLength);
+    SQLRETURN rc =
+        SQLDataSources(henv, wDirection, reinterpret_cast<SQLCHAR*>(name.data()),
+                       static_cast<SQLSMALLINT>(nNameBuffer), &nNameLength,
+                       reinterpret_cast<SQLCHAR*>(description.data()),
+                       static_cast<SQLSMALLINT>(nDescriptionBuffer), &nDescriptionLength);
     if (rc == SQL_NO_DATA)
         return rc;
     OdbcCheck(rc, SQL_HANDLE_ENV, henv, "SQLDataSources in CDataSource");
@@ -71,8 +71,8 @@ CDatabase::~CDatabase()
     }
 }
 
-BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly,
-                     const char* lpszConnect, BOOL bUseCursorLib)
+BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const char* lpszConnect,
+                     BOOL bUseCursorLib)
 {
     Close();
     if (!m_henv)
@@ -147,9 +147,15 @@ void CDatabase::Close()
     m_strConnect.Empty();
 }
 
-BOOL CDatabase::IsOpen() const { return m_hdbc ? TRUE : FALSE; }
+BOOL CDatabase::IsOpen() const
+{
+    return m_hdbc ? TRUE : FALSE;
+}
 
-void CDatabase::ExecuteSQL(const char* lpszSQL) { ExecuteImpl(lpszSQL, nullptr); }
+void CDatabase::ExecuteSQL(const char* lpszSQL)
+{
+    ExecuteImpl(lpszSQL, nullptr);
+}
 
 void CDatabase::ExecuteSQL(const char* lpszSQL, const CDBParamList& params)
 {
@@ -175,9 +181,9 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);
             return;
         }
-        OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)),
-                             SQL_NTS),
-                  SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
+        OdbcCheck(
+            SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS),
+            SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
         COdbcParamBinding binding;
         binding.Bind(hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
         binding.Execute(hstmt, "SQLExecute in CDatabase::ExecuteSQL");
@@ -259,9 +265,9 @@ CString CDatabase::BuildLoginConnect(const CString& strUserId, const CString& st
 CString CDatabase::QuoteConnectValue(const CString& strValue)
 {
     const bool bEdgeBlank =
-        !strValue.IsEmpty() && (std::isspace(static_cast<unsigned char>(strValue[0])) ||
-                                std::isspace(static_cast<unsigned char>(
-                                    strValue[strValue.GetLength() - 1])));
+        !strValue.IsEmpty() &&
+        (std::isspace(static_cast<unsigned char>(strValue[0])) ||
+         std::isspace(static_cast<unsigned char>(strValue[strValue.GetLength() - 1])));
     if (strValue.FindOneOf(";{}") < 0 && !bEdgeBlank)
         return strValue;
     CString strQuoted = strValue;
@@ -272,8 +278,8 @@ CString CDatabase::QuoteConnectValue(const CString& strValue)
 CTransactionGuard::CTransactionGuard(CDatabase& db) : m_db(db)
 {
     if (!m_db.BeginTrans())
-        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED,
-                            "A transaction could not be started.", "CTransactionGuard");
+        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED, "A transaction could not be started.",
+                            "CTransactionGuard");
 }
 
 CTransactionGuard::~CTransactionGuard()

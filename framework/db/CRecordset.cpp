@@ -39,13 +39,20 @@ short NormaliseSqlType(short nType)
 {
     switch (nType)
     {
-    case SQL_TYPE_DATE: return SQL_DATE;
-    case SQL_TYPE_TIME: return SQL_TIME;
-    case SQL_TYPE_TIMESTAMP: return SQL_TIMESTAMP;
-    case SQL_WCHAR: return SQL_CHAR;
-    case SQL_WVARCHAR: return SQL_VARCHAR;
-    case SQL_WLONGVARCHAR: return SQL_LONGVARCHAR;
-    default: return nType;
+    case SQL_TYPE_DATE:
+        return SQL_DATE;
+    case SQL_TYPE_TIME:
+        return SQL_TIME;
+    case SQL_TYPE_TIMESTAMP:
+        return SQL_TIMESTAMP;
+    case SQL_WCHAR:
+        return SQL_CHAR;
+    case SQL_WVARCHAR:
+        return SQL_VARCHAR;
+    case SQL_WLONGVARCHAR:
+        return SQL_LONGVARCHAR;
+    default:
+        return nType;
     }
 }
 
@@ -103,8 +110,14 @@ CRecordset::~CRecordset()
     }
 }
 
-CString CRecordset::GetDefaultConnect() { return "ODBC;"; }
-CString CRecordset::GetDefaultSQL() { return ""; }
+CString CRecordset::GetDefaultConnect()
+{
+    return "ODBC;";
+}
+CString CRecordset::GetDefaultSQL()
+{
+    return "";
+}
 void CRecordset::DoFieldExchange(CFieldExchange*) {}
 
 CString CRecordset::QuoteIdentifier(const CString& strName)
@@ -127,7 +140,10 @@ CString CRecordset::QuoteIdentifier(const CString& strName)
     return strResult;
 }
 
-BOOL CRecordset::IsOpen() const { return m_pImpl->stmt ? TRUE : FALSE; }
+BOOL CRecordset::IsOpen() const
+{
+    return m_pImpl->stmt ? TRUE : FALSE;
+}
 
 void CRecordset::Close()
 {
@@ -198,14 +214,14 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         m_pImpl->stmt = COdbcHandle(SQL_HANDLE_STMT, hstmt);
         // Snapshot and dynaset alike run on a static cursor; the rows are the driver's to keep.
         SQLULEN nCursor = m_nOpenType == forwardOnly ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC;
-        OdbcCheck(SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(nCursor),
-                                 0),
-                  SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
+        OdbcCheck(
+            SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(nCursor), 0),
+            SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
         if (m_pDatabase->GetQueryTimeout())
-            SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
-                           reinterpret_cast<SQLPOINTER>(
-                               static_cast<SQLULEN>(m_pDatabase->GetQueryTimeout())),
-                           0);
+            SQLSetStmtAttr(
+                hstmt, SQL_ATTR_QUERY_TIMEOUT,
+                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_pDatabase->GetQueryTimeout())),
+                0);
         SQLCHAR* pszSQL = reinterpret_cast<SQLCHAR*>(const_cast<char*>(m_strSQL.GetString()));
         if (m_params.GetCount() == 0)
         {
@@ -249,9 +265,8 @@ BOOL CRecordset::OpenTableCatalogue(UINT nOpenType, const char* lpszQualifier,
         CFieldExchange fx(CFieldExchange::Name, this);
         DoFieldExchange(&fx);
     }
-    auto arg = [](const char* p) -> SQLCHAR* {
-        return p && *p ? reinterpret_cast<SQLCHAR*>(const_cast<char*>(p)) : nullptr;
-    };
+    auto arg = [](const char* p) -> SQLCHAR*
+    { return p && *p ? reinterpret_cast<SQLCHAR*>(const_cast<char*>(p)) : nullptr; };
     try
     {
         SQLHDBC hdbc = m_pDatabase->GetConnectionHandle();
@@ -335,8 +350,7 @@ void CRecordset::MapFieldsToColumns()
             field.nResultColumn = nPosition;
         if (field.nResultColumn == 0)
             ThrowFramework(AFX_SQL_ERROR_FIELD_NOT_FOUND,
-                           "A bound field has no column in the result set.",
-                           "CRecordset::Open");
+                           "A bound field has no column in the result set.", "CRecordset::Open");
     }
 }
 
@@ -345,8 +359,8 @@ void CRecordset::MapFieldsToColumns()
 bool CRecordset::FetchAndFixup(SQLSMALLINT nOrientation, long nOffset, const char* pszCallSite)
 {
     SQLHSTMT hstmt = m_pImpl->Handle();
-    SQLRETURN rc = m_nOpenType == forwardOnly ? SQLFetch(hstmt)
-                                              : SQLFetchScroll(hstmt, nOrientation, nOffset);
+    SQLRETURN rc =
+        m_nOpenType == forwardOnly ? SQLFetch(hstmt) : SQLFetchScroll(hstmt, nOrientation, nOffset);
     if (rc == SQL_NO_DATA)
     {
         bool bBackwards = nOrientation == SQL_FETCH_PRIOR ||
@@ -372,12 +386,23 @@ bool CRecordset::FetchAndFixup(SQLSMALLINT nOrientation, long nOffset, const cha
 
     switch (nOrientation)
     {
-    case SQL_FETCH_NEXT: m_lCurrentRecord = m_bBOF && m_lCurrentRecord < 0 ? 0 : m_lCurrentRecord + 1; break;
-    case SQL_FETCH_PRIOR: m_lCurrentRecord = m_bEOF ? m_lRecordCount - 1 : m_lCurrentRecord - 1; break;
-    case SQL_FETCH_FIRST: m_lCurrentRecord = 0; break;
-    case SQL_FETCH_ABSOLUTE: m_lCurrentRecord = nOffset - 1; break;
-    case SQL_FETCH_RELATIVE: m_lCurrentRecord += nOffset; break;
-    default: break;
+    case SQL_FETCH_NEXT:
+        m_lCurrentRecord = m_bBOF && m_lCurrentRecord < 0 ? 0 : m_lCurrentRecord + 1;
+        break;
+    case SQL_FETCH_PRIOR:
+        m_lCurrentRecord = m_bEOF ? m_lRecordCount - 1 : m_lCurrentRecord - 1;
+        break;
+    case SQL_FETCH_FIRST:
+        m_lCurrentRecord = 0;
+        break;
+    case SQL_FETCH_ABSOLUTE:
+        m_lCurrentRecord = nOffset - 1;
+        break;
+    case SQL_FETCH_RELATIVE:
+        m_lCurrentRecord += nOffset;
+        break;
+    default:
+        break;
     }
     m_lRecordCount = std::max(m_lRecordCount, m_lCurrentRecord + 1);
     m_bBOF = m_bEOF = FALSE;
@@ -408,10 +433,11 @@ void CRecordset::Move(long nRows, WORD wFetchType)
         break;
     case SQL_FETCH_PRIOR:
         if (m_bBOF)
-            ThrowFramework(AFX_SQL_ERROR_NO_DATA_FOUND,
-                           "Attempt to move before the first record.", "CRecordset::MovePrev");
+            ThrowFramework(AFX_SQL_ERROR_NO_DATA_FOUND, "Attempt to move before the first record.",
+                           "CRecordset::MovePrev");
         break;
-    case SQL_FETCH_FIRST: break;
+    case SQL_FETCH_FIRST:
+        break;
     case SQL_FETCH_LAST:
         // The row number of the last row is learnt by walking to the end (drivers do not agree
         // on reporting it), then stepping back onto it.
@@ -426,7 +452,9 @@ void CRecordset::Move(long nRows, WORD wFetchType)
         }
         nOrientation = SQL_FETCH_PRIOR;
         break;
-    case SQL_FETCH_ABSOLUTE: nOffset = nRows; break;
+    case SQL_FETCH_ABSOLUTE:
+        nOffset = nRows;
+        break;
     case SQL_FETCH_RELATIVE:
         if (nRows == 0)
         {
@@ -588,14 +616,14 @@ void CRecordset::LoadPrimaryKey()
     OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
               "SQLAllocHandle in CRecordset::LoadPrimaryKey");
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
-    OdbcCheck(SQLPrimaryKeys(hstmt, nullptr, 0,
-                             strOwner.IsEmpty() ? nullptr
-                                                : reinterpret_cast<SQLCHAR*>(
-                                                      const_cast<char*>(strOwner.GetString())),
-                             SQL_NTS,
-                             reinterpret_cast<SQLCHAR*>(const_cast<char*>(strTable.GetString())),
-                             SQL_NTS),
-              SQL_HANDLE_STMT, hstmt, "SQLPrimaryKeys in CRecordset::LoadPrimaryKey");
+    OdbcCheck(
+        SQLPrimaryKeys(hstmt, nullptr, 0,
+                       strOwner.IsEmpty()
+                           ? nullptr
+                           : reinterpret_cast<SQLCHAR*>(const_cast<char*>(strOwner.GetString())),
+                       SQL_NTS, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strTable.GetString())),
+                       SQL_NTS),
+        SQL_HANDLE_STMT, hstmt, "SQLPrimaryKeys in CRecordset::LoadPrimaryKey");
     std::vector<CString> keyColumns;
     while (true)
     {
@@ -727,13 +755,14 @@ BOOL CRecordset::Update()
     }
     CDBParamList params;
     CString strSQL;
-    const char* pszCallSite = m_nEditMode == addnew ? "CRecordset::Update (insert)"
-                                                    : "CRecordset::Update (update)";
+    const char* pszCallSite =
+        m_nEditMode == addnew ? "CRecordset::Update (insert)" : "CRecordset::Update (update)";
     CString strColumns;
     CString strMarkers;
     for (BoundField& field : m_pImpl->fields)
     {
-        // SetFieldNull during the pass (an empty number) marks a field dirty after it was looked at.
+        // SetFieldNull during the pass (an empty number) marks a field dirty after it was looked
+        // at.
         field.bWrite = field.bWrite || field.bDirty;
         if (!field.bWrite)
             continue;
@@ -872,7 +901,8 @@ BoundField* CRecordset::FindField(const void* pv) const
 
 void CRecordset::SetFieldNull(void* pv, BOOL bNull)
 {
-    auto apply = [&](BoundField& field) {
+    auto apply = [&](BoundField& field)
+    {
         if (bNull)
         {
             field.bNull = true;
@@ -880,9 +910,15 @@ void CRecordset::SetFieldNull(void* pv, BOOL bNull)
             field.bDirty = true;
             switch (field.kind)
             {
-            case FieldKind::Text: static_cast<CString*>(field.pv)->Empty(); break;
-            case FieldKind::Date: std::memset(field.pv, 0, sizeof(TIMESTAMP_STRUCT)); break;
-            case FieldKind::LongBinary: static_cast<CLongBinary*>(field.pv)->m_dwDataLength = 0; break;
+            case FieldKind::Text:
+                static_cast<CString*>(field.pv)->Empty();
+                break;
+            case FieldKind::Date:
+                std::memset(field.pv, 0, sizeof(TIMESTAMP_STRUCT));
+                break;
+            case FieldKind::LongBinary:
+                static_cast<CLongBinary*>(field.pv)->m_dwDataLength = 0;
+                break;
             }
         }
         else
@@ -1032,9 +1068,10 @@ void CRecordset::ReadText(unsigned short nColumn, CString& strValue, bool& bNull
             break;
         }
         // A full buffer with more to come holds sizeof(buffer) - 1 characters and a terminator.
-        size_t nPiece = (nIndicator == SQL_NO_TOTAL || nIndicator >= static_cast<SQLLEN>(sizeof(buffer)))
-                            ? sizeof(buffer) - 1
-                            : static_cast<size_t>(nIndicator);
+        size_t nPiece =
+            (nIndicator == SQL_NO_TOTAL || nIndicator >= static_cast<SQLLEN>(sizeof(buffer)))
+                ? sizeof(buffer) - 1
+                : static_cast<size_t>(nIndicator);
         value.append(buffer, nPiece);
         if (rc == SQL_SUCCESS)
             break;
@@ -1067,7 +1104,8 @@ void CRecordset::ReadLongBinary(unsigned short nColumn, CLongBinary& value, bool
     constexpr size_t kChunk = 64 * 1024;
     size_t nUsed = 0;
     bNull = false;
-    auto ensureCapacity = [&](size_t nWanted) {
+    auto ensureCapacity = [&](size_t nWanted)
+    {
         if (!value.m_hData)
         {
             value.m_hData = GlobalAlloc(GHND, nWanted);
@@ -1221,6 +1259,7 @@ void CRecordsetAccess::Exchange(CFieldExchange* pFX, const char* szName, FieldKi
     case CFieldExchange::UnbindFieldForUpdate:
         field.bWrite = false;
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -38,11 +38,11 @@ class CFieldExchange
 public:
     enum RFX_Operation
     {
-        Name,                 // list the bound columns (while opening)
-        Fixup,                // the fetch that follows a move: read the row's values into the members
-        MarkForAddNew,        // AddNew: every field NULL, remember the empty state
-        MarkForUpdate,        // Edit: remember the values as they are now
-        BindFieldForUpdate,   // Update: decide which fields are written and with what value
+        Name,               // list the bound columns (while opening)
+        Fixup,              // the fetch that follows a move: read the row's values into the members
+        MarkForAddNew,      // AddNew: every field NULL, remember the empty state
+        MarkForUpdate,      // Edit: remember the values as they are now
+        BindFieldForUpdate, // Update: decide which fields are written and with what value
         UnbindFieldForUpdate, // after Update
     };
 
@@ -50,7 +50,8 @@ public:
     {
         noFieldType = -1,
         outputColumn = 0,
-        param = 1, // filter values go through CRecordset::m_params; RFX_ calls of this type do nothing
+        param =
+            1, // filter values go through CRecordset::m_params; RFX_ calls of this type do nothing
     };
 
     CFieldExchange(UINT nOperation, CRecordset* prs) : m_nOperation(nOperation), m_prs(prs) {}

@@ -43,13 +43,13 @@ struct CRecordset::Impl
     COdbcHandle stmt;
     COdbcParamBinding filterBinding;
     std::vector<BoundField> fields;
-    std::vector<CODBCFieldInfo> columns;      // as described by the driver (1-based index - 1)
+    std::vector<CODBCFieldInfo> columns;          // as described by the driver (1-based index - 1)
     std::vector<std::optional<CString>> rowTexts; // texts read by GetFieldValue for unbound columns
     bool bKeysLoaded = false;
     bool bHasKey = false;
     bool bCatalogue = false;
     bool bRefetchAfterAdd = false;
-    CString strOpenSQL; // the Open argument, for Requery
+    CString strOpenSQL;  // the Open argument, for Requery
     int nNextColumn = 0; // while listing fields
 
     SQLHSTMT Handle() const { return stmt.Get(); }

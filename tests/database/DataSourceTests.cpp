@@ -25,7 +25,8 @@ TEST(CDataSource, ListsTheDataSourcesOfTheOdbcIni)
          bMore = sources.GetNextDataSource(strEntry))
         entries.push_back(strEntry);
     // unixODBC gives a data source's driver as its description.
-    auto has = [&](const char* pszEntry) {
+    auto has = [&](const char* pszEntry)
+    {
         for (const CString& s : entries)
             if (s == pszEntry)
                 return true;

@@ -3,24 +3,16 @@
 #include "SampleSet.h"
 
 #include "database/CDynaDatabase.h"
+#include "framework/core/Profile.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cstring>
 #include <vector>
 
 namespace
 {
-TIMESTAMP_STRUCT MakeTimestamp(int y, int mo, int d, int h, int mi, int s)
-{
-    TIMESTAMP_STRUCT ts{};
-    ts.year = static_cast<std::int16_t>(y);
-    ts.month = static_cast<std::uint16_t>(mo);
-    ts.day = static_cast<std::uint16_t>(d);
-    ts.hour = static_cast<std::uint16_t>(h);
-    ts.minute = static_cast<std::uint16_t>(mi);
-    ts.second = static_cast<std::uint16_t>(s);
-    return ts;
-}
-
 class ExtRecordsetTest : public DbTest
 {
 protected:
@@ -33,13 +25,12 @@ protected:
     // The sample table; NUMBER columns as decimals, and ALIGNMENT as text.
     CString CreateSampleTable()
     {
-        return CreateTable("SAMPLE", {"\"UWI\" " + Text(40) + " PRIMARY KEY",
-                                      "\"NAME\" " + Text(255),
-                                      CString("\"TOP_DEPTH\" ") + Types().pszNumber,
-                                      "\"ALIGNMENT\" " + Text(255),
-                                      CString("\"SPUD_DATE\" ") + Types().pszTimestamp,
-                                      CString("\"DIGITS\" ") + Types().pszBinary,
-                                      CString("\"IMAGE\" ") + Types().pszBinary});
+        return CreateTable(
+            "SAMPLE", {"\"UWI\" " + Text(40) + " PRIMARY KEY", "\"NAME\" " + Text(255),
+                       CString("\"TOP_DEPTH\" ") + Types().pszNumber, "\"ALIGNMENT\" " + Text(255),
+                       CString("\"SPUD_DATE\" ") + Types().pszTimestamp,
+                       CString("\"DIGITS\" ") + Types().pszBinary,
+                       CString("\"IMAGE\" ") + Types().pszBinary});
     }
 
     void AddWell(const CString& strTable, const char* pszUwi, const char* pszDepth = "")
@@ -127,12 +118,11 @@ TEST_P(ExtRecordsetTest, NumbersAreTrimmedAfterAFetchAndNullsStayEmpty)
 
 TEST_P(ExtRecordsetTest, ANumberWithAnExponentKeepsItsText)
 {
-    CString strTable = CreateTable("EXPONENT", {"\"UWI\" " + Text(40) + " PRIMARY KEY",
-                                                "\"NAME\" " + Text(255), "\"TOP_DEPTH\" NUMERIC",
-                                                "\"ALIGNMENT\" " + Text(255),
-                                                CString("\"SPUD_DATE\" ") + Types().pszTimestamp,
-                                                CString("\"DIGITS\" ") + Types().pszBinary,
-                                                CString("\"IMAGE\" ") + Types().pszBinary});
+    CString strTable = CreateTable(
+        "EXPONENT",
+        {"\"UWI\" " + Text(40) + " PRIMARY KEY", "\"NAME\" " + Text(255), "\"TOP_DEPTH\" NUMERIC",
+         "\"ALIGNMENT\" " + Text(255), CString("\"SPUD_DATE\" ") + Types().pszTimestamp,
+         CString("\"DIGITS\" ") + Types().pszBinary, CString("\"IMAGE\" ") + Types().pszBinary});
     Exec("INSERT INTO \"" + strTable + "\" (\"UWI\", \"TOP_DEPTH\") VALUES ('A', 1e20)");
     CSampleSet set(m_db.get(), strTable);
     ASSERT_TRUE(set.Open(CRecordset::snapshot));
@@ -347,6 +337,31 @@ TEST(ExtRecordset, OpenWithoutAConnectionReturnsFalse)
     CSampleSet set;
     EXPECT_FALSE(set.Open(CRecordset::snapshot));
     EXPECT_FALSE(set.IsOpen());
+}
+
+TEST(ExtRecordset, TheServerKindComesFromTheSettings)
+{
+    CString strSaved = AfxGetProfileName();
+    const char* pszDir = std::getenv("TMPDIR");
+    CString strIni = CString(pszDir ? pszDir : "/tmp") + "/welvetrix-dbms-test.ini";
+    std::remove(strIni);
+    AfxSetProfileName(strIni);
+    {
+        CSampleSet set;
+        EXPECT_EQ(set.m_strDbms, "MICROSOFT JET");
+    }
+    ASSERT_TRUE(AfxWriteProfileString("Data Transfer Parameters", "Database Server", "ORACLE"));
+    {
+        CSampleSet set;
+        EXPECT_EQ(set.m_strDbms, "ORACLE");
+        EXPECT_EQ(set.m_nQueryMode, -1);
+        EXPECT_EQ(set.SharedQueryMode(), 2);
+        EXPECT_EQ(set.QueryMode(), 1);
+        EXPECT_TRUE(set.m_bBindLongBinary);
+        EXPECT_FALSE(set.m_bCatalog);
+    }
+    AfxSetProfileName(strSaved);
+    std::remove(strIni);
 }
 
 TEST(TaskModalMessageBox, AddsTaskModalOnlyWhenMissing)

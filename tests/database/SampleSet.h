@@ -16,16 +16,13 @@ class CSampleSet : public CExtRecordset
 {
 public:
     explicit CSampleSet(CDatabase* pDatabase = nullptr, const CString& strTable = "KV_SAMPLE")
-        : CExtRecordset(pDatabase), m_strTable(strTable)
+        : CExtRecordset(pDatabase),
+          m_strTable(strTable){KV_INIT_COLUMNS(KV_SAMPLE_COLUMNS)} KV_DECLARE_COLUMNS(
+              KV_SAMPLE_COLUMNS) void DoFieldExchange(CFieldExchange * pFX) override{
+              KV_EXCHANGE_COLUMNS(pFX, KV_SAMPLE_COLUMNS)} CString GetDefaultSQL() override
     {
-        KV_INIT_COLUMNS(KV_SAMPLE_COLUMNS)
+        return m_strTable;
     }
-    KV_DECLARE_COLUMNS(KV_SAMPLE_COLUMNS)
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SAMPLE_COLUMNS)
-    }
-    CString GetDefaultSQL() override { return m_strTable; }
     CString GetDefaultConnect() override { return "ODBC;DSN=KORVELIN;"; }
     std::span<const ColumnDesc> GetColumnDescs() const override
     {

@@ -11,7 +11,8 @@ class DatabaseTest : public DbTest
 protected:
     CString CreateNames()
     {
-        return CreateTable("NAMES", {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(255)});
+        return CreateTable("NAMES",
+                           {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(255)});
     }
     void Insert(const CString& strTable, const char* pszId, const char* pszName)
     {
@@ -45,7 +46,8 @@ TEST_P(DatabaseTest, ParameterisedStatementsStoreValuesExactly)
 TEST_P(DatabaseTest, Windows1252TextRoundTripsByteForByte)
 {
     // Degree sign, e acute, euro sign and y diaeresis as the system's 8-bit text holds them.
-    const char* pszText = "DEGF \xB0" "F caf\xE9 \x80 \xFF";
+    const char* pszText = "DEGF \xB0"
+                          "F caf\xE9 \x80 \xFF";
     CString strTable = CreateNames();
     Insert(strTable, "1", pszText);
     class CNameSet : public CRecordset
@@ -166,12 +168,9 @@ TEST(ConnectString, ValuesThatCouldAddAttributesAreBraced)
         const char* pszIn;
         const char* pszOut;
     } cases[] = {
-        {"korvelin", "korvelin"},
-        {"p;w}d=x", "{p;w}}d=x}"},
-        {"a{b", "{a{b}"},
-        {" blank", "{ blank}"},
-        {"x=y", "x=y"},
-        {"", ""},
+        {"korvelin", "korvelin"}, {"p;w}d=x", "{p;w}}d=x}"},
+        {"a{b", "{a{b}"},         {" blank", "{ blank}"},
+        {"x=y", "x=y"},           {"", ""},
     };
     for (const Case& c : cases)
     {
@@ -207,8 +206,8 @@ TEST_F(LoginTest, APasswordWithSemicolonsAndBracesLogsIn)
 {
     ASSERT_NE(m_strPassword.FindOneOf(";}"), -1);
     CDatabase db;
-    EXPECT_TRUE(db.Open(m_strDsn, FALSE, FALSE, CDatabase::BuildLoginConnect(m_strUser, m_strPassword),
-                        FALSE));
+    EXPECT_TRUE(db.Open(m_strDsn, FALSE, FALSE,
+                        CDatabase::BuildLoginConnect(m_strUser, m_strPassword), FALSE));
 }
 
 TEST_F(LoginTest, APasswordCannotAddAttributesToTheConnectString)

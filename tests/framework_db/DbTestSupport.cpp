@@ -14,7 +14,10 @@ const DbTypes kSQLiteTypes{"VARCHAR", "NUMERIC(20,6)", "TIMESTAMP", "BLOB"};
 const DbTypes kPostgreSQLTypes{"VARCHAR", "NUMERIC(20,6)", "TIMESTAMP", "BYTEA"};
 } // namespace
 
-std::unique_ptr<CDatabase> DbTest::MakeDatabase() const { return std::make_unique<CDatabase>(); }
+std::unique_ptr<CDatabase> DbTest::MakeDatabase() const
+{
+    return std::make_unique<CDatabase>();
+}
 
 void DbTest::SetUp()
 {
@@ -104,7 +107,10 @@ long DbTest::CountRows(const CString& strTable, const char* pszWhere)
     return std::atol(set.m_strCount);
 }
 
-const DbTypes& DbTest::Types() const { return IsPostgreSQL() ? kPostgreSQLTypes : kSQLiteTypes; }
+const DbTypes& DbTest::Types() const
+{
+    return IsPostgreSQL() ? kPostgreSQLTypes : kSQLiteTypes;
+}
 
 CString DbTest::Text(int n) const
 {

@@ -25,18 +25,33 @@ struct DbBackend
 inline const DbBackend kSQLite{"SQLite", "WELVETRIX_TEST_DSN_SQLITE", false};
 inline const DbBackend kPostgreSQL{"PostgreSQL", "WELVETRIX_TEST_DSN_PG", true};
 
-inline void PrintTo(const DbBackend& backend, std::ostream* os) { *os << backend.pszName; }
+inline void PrintTo(const DbBackend& backend, std::ostream* os)
+{
+    *os << backend.pszName;
+}
 
 inline std::string BackendName(const testing::TestParamInfo<DbBackend>& info)
 {
     return info.param.pszName;
 }
 
+inline TIMESTAMP_STRUCT MakeTimestamp(int y, int mo, int d, int h, int mi, int s)
+{
+    TIMESTAMP_STRUCT ts{};
+    ts.year = static_cast<std::int16_t>(y);
+    ts.month = static_cast<std::uint16_t>(mo);
+    ts.day = static_cast<std::uint16_t>(d);
+    ts.hour = static_cast<std::uint16_t>(h);
+    ts.minute = static_cast<std::uint16_t>(mi);
+    ts.second = static_cast<std::uint16_t>(s);
+    return ts;
+}
+
 // Column types by back end.
 struct DbTypes
 {
-    const char* pszText;      // prefix of VARCHAR(n)
-    const char* pszNumber;    // a decimal number column
+    const char* pszText;   // prefix of VARCHAR(n)
+    const char* pszNumber; // a decimal number column
     const char* pszTimestamp;
     const char* pszBinary;
 };

@@ -7,18 +7,6 @@
 
 namespace
 {
-TIMESTAMP_STRUCT MakeTimestamp(int y, int mo, int d, int h, int mi, int s)
-{
-    TIMESTAMP_STRUCT ts{};
-    ts.year = static_cast<std::int16_t>(y);
-    ts.month = static_cast<std::uint16_t>(mo);
-    ts.day = static_cast<std::uint16_t>(d);
-    ts.hour = static_cast<std::uint16_t>(h);
-    ts.minute = static_cast<std::uint16_t>(mi);
-    ts.second = static_cast<std::uint16_t>(s);
-    return ts;
-}
-
 bool SameTimestamp(const TIMESTAMP_STRUCT& a, const TIMESTAMP_STRUCT& b)
 {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
@@ -82,10 +70,11 @@ class RecordsetTest : public DbTest
 protected:
     CString CreateKinds(bool bKey = true)
     {
-        return CreateTable("KINDS", {"\"ID\" " + Text(40) + (bKey ? " PRIMARY KEY" : " NOT NULL"),
-                                     "\"TXT\" " + Text(1000), CString("\"NUM\" ") + Types().pszNumber,
-                                     CString("\"TS\" ") + Types().pszTimestamp,
-                                     CString("\"BIN\" ") + Types().pszBinary});
+        return CreateTable("KINDS",
+                           {"\"ID\" " + Text(40) + (bKey ? " PRIMARY KEY" : " NOT NULL"),
+                            "\"TXT\" " + Text(1000), CString("\"NUM\" ") + Types().pszNumber,
+                            CString("\"TS\" ") + Types().pszTimestamp,
+                            CString("\"BIN\" ") + Types().pszBinary});
     }
 
     void AddRow(const CString& strTable, const char* pszId, const char* pszText)
@@ -103,7 +92,7 @@ struct RoundTripCase
 {
     const char* pszLabel;
     const char* pszText;
-    const char* pszNumber; // as written
+    const char* pszNumber;     // as written
     const char* pszNumberBack; // as the database gives it back (NUMERIC(20,6))
     TIMESTAMP_STRUCT ts;
     size_t nBytes;
@@ -216,7 +205,7 @@ TEST_P(RecordsetTest, NullsAreTrackedPerFieldBothWays)
     EXPECT_EQ(set.m_TS.year, 0);
 
     set.Edit();
-    set.m_TXT = "";  // an empty text written as text is not NULL
+    set.m_TXT = ""; // an empty text written as text is not NULL
     set.m_NUM = "7";
     set.m_TS = MakeTimestamp(2020, 1, 2, 3, 4, 5);
     ASSERT_TRUE(set.Update());
@@ -471,7 +460,8 @@ TEST_P(RecordsetTest, GetFieldValueReadsColumnsThatAreNotBound)
         using CRecordset::CRecordset;
     };
     CUnboundSet set(m_db.get());
-    set.Open(CRecordset::snapshot, "SELECT \"ID\", \"TXT\", \"NUM\", \"TS\" FROM \"" + strTable + "\"");
+    set.Open(CRecordset::snapshot,
+             "SELECT \"ID\", \"TXT\", \"NUM\", \"TS\" FROM \"" + strTable + "\"");
     ASSERT_EQ(set.GetODBCFieldCount(), 4);
     CString strValue;
     set.GetFieldValue("TXT", strValue);
