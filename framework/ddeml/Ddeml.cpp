@@ -1,0 +1,1037 @@
+// Instances, services and conversations over Unix stream sockets.
+//
+// Every socket of the process (service listeners, connections waiting for their first frame, and
+// conversation ends) is one entry of a table and one member of a single epoll set. Whoever waits
+// (a synchronous transaction, DdeConnect, or the event loop through DdeProcessEvents) serves them
+// all, so a program can hold a conversation with itself and replies are never lost to a busy wait.
+// Callbacks can call back into DDE and end any conversation, so entries are always looked up again
+// by id after a callback instead of being held by pointer.
+
+#include "framework/ddeml/DdeInternal.h"
+#include "framework/ddeml/DdeWire.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace ddeml_detail;
+
+namespace
+{
+// How long DdeConnect waits for a service to accept or refuse, and a frame may wait for room.
+constexpr int kConnectTimeoutMs = 5000;
+constexpr int kSendTimeoutMs = 5000;
+
+enum class ConnKind
+{
+    Listener,   // a registered service's listening socket
+    Incoming,   // accepted, waiting for the client's Connect frame
+    Connecting, // our DdeConnect, waiting for the service's answer
+    Conv        // a conversation end
+};
+
+struct AdviseLink
+{
+    std::string strItem;
+    UINT wFmt;
+};
+
+struct Conn
+{
+    std::uint64_t id = 0;
+    ConnKind kind = ConnKind::Conv;
+    DWORD idInst = 0;
+    int fd = -1;
+    std::string inbuf;
+
+    std::string strServiceKey; // Listener, Incoming: the service the socket belongs to
+    std::string strPath;       // Listener: the socket file
+
+    bool bClient = false;
+    bool bSelf = false;       // both ends are one instance
+    bool bTerminated = false; // the partner has gone; only the disconnect callback is left
+    HSZ hszService = nullptr;
+    HSZ hszTopic = nullptr;
+    std::vector<AdviseLink> links; // service end: the advise loops the client started
+
+    // Client end: the synchronous transaction being waited for, and its answer.
+    std::uint32_t nWaitXid = 0;
+    bool bReplied = false;
+    Frame reply;
+    int nConnectAnswer = -1; // Connecting: -1 none yet, 0 refused, 1 accepted
+};
+
+struct Service
+{
+    std::string strName;
+    std::string strKey;
+    std::uint64_t listenerId;
+    HSZ hsz; // a reference kept while registered
+};
+
+struct Instance
+{
+    PFNCALLBACK pfnCallback = nullptr;
+    UINT nLastError = DMLERR_NO_ERROR;
+    std::string strFolder;
+    std::vector<Service> services;
+};
+
+struct State
+{
+    int epollFd = -1;
+    pid_t owner = 0; // the process the sockets belong to
+    std::map<DWORD, Instance> instances;
+    std::map<std::uint64_t, std::unique_ptr<Conn>> conns;
+    DWORD nNextInstance = 1;
+    std::uint64_t nNextConn = 1;
+    std::uint32_t nNextXid = 1;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+Instance* FindInstance(DWORD idInst)
+{
+    auto found = S().instances.find(idInst);
+    return found == S().instances.end() ? nullptr : &found->second;
+}
+
+Conn* FindConn(std::uint64_t id)
+{
+    auto found = S().conns.find(id);
+    return found == S().conns.end() ? nullptr : found->second.get();
+}
+
+HCONV HconvOf(std::uint64_t id)
+{
+    return reinterpret_cast<HCONV>(static_cast<std::uintptr_t>(id));
+}
+
+Conn* FindConv(HCONV hConv)
+{
+    Conn* c = FindConn(reinterpret_cast<std::uintptr_t>(hConv));
+    return c && c->kind == ConnKind::Conv ? c : nullptr;
+}
+
+HDDEDATA Callback(DWORD idInst, UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2,
+                  HDDEDATA hdata, ULONG_PTR dw1, ULONG_PTR dw2)
+{
+    Instance* inst = FindInstance(idInst);
+    if (!inst || !inst->pfnCallback)
+        return nullptr;
+    return inst->pfnCallback(uType, uFmt, hconv, hsz1, hsz2, hdata, dw1, dw2);
+}
+
+std::uint64_t AddConn(std::unique_ptr<Conn> conn)
+{
+    std::uint64_t id = S().nNextConn++;
+    conn->id = id;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = id;
+    ::epoll_ctl(S().epollFd, EPOLL_CTL_ADD, conn->fd, &ev);
+    S().conns.emplace(id, std::move(conn));
+    return id;
+}
+
+// Closes the socket and forgets the entry; no callback.
+void DropConn(std::uint64_t id)
+{
+    auto found = S().conns.find(id);
+    if (found == S().conns.end())
+        return;
+    std::unique_ptr<Conn> conn = std::move(found->second);
+    S().conns.erase(found);
+    if (conn->fd >= 0)
+    {
+        ::epoll_ctl(S().epollFd, EPOLL_CTL_DEL, conn->fd, nullptr);
+        ::close(conn->fd);
+    }
+    if (conn->kind == ConnKind::Listener && !conn->strPath.empty())
+        ::unlink(conn->strPath.c_str());
+    if (conn->hszService)
+        DdeFreeStringHandle(conn->idInst, conn->hszService);
+    if (conn->hszTopic)
+        DdeFreeStringHandle(conn->idInst, conn->hszTopic);
+}
+
+bool Send(Conn* c, const Frame& frame)
+{
+    return c->fd >= 0 && SendAll(c->fd, EncodeFrame(frame), kSendTimeoutMs);
+}
+
+void SendTerminate(Conn* c)
+{
+    Frame frame;
+    frame.type = FrameType::Terminate;
+    Send(c, frame);
+}
+
+// The partner hung up or broke the protocol: a conversation end tells its owner once, then goes.
+void PartnerGone(std::uint64_t id)
+{
+    Conn* c = FindConn(id);
+    if (!c)
+        return;
+    if (c->kind != ConnKind::Conv || c->bTerminated)
+    {
+        if (!c->bTerminated)
+            DropConn(id);
+        return;
+    }
+    c->bTerminated = true;
+    ::epoll_ctl(S().epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
+    ::close(c->fd);
+    c->fd = -1;
+    Callback(c->idInst, XTYP_DISCONNECT, 0, HconvOf(id), nullptr, nullptr, nullptr, 0, c->bSelf);
+    DropConn(id);
+}
+
+UINT AckOf(HDDEDATA hResult)
+{
+    return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hResult) & 0xFFFF);
+}
+
+void SendReply(std::uint64_t id, std::uint32_t nXid, UINT nStatus, HDDEDATA hData, UINT wFmt)
+{
+    Frame reply;
+    reply.type = FrameType::Reply;
+    reply.nXid = nXid;
+    reply.nStatus = nStatus;
+    reply.nFormat = wFmt;
+    if (hData)
+    {
+        reply.bHasData = DataBytes(hData, reply.data);
+        if (!IsDataAppOwned(hData))
+            DdeFreeDataHandle(hData);
+    }
+    if (Conn* c = FindConn(id))
+        Send(c, reply);
+}
+
+// A client asks to talk about a topic; the owner's callback accepts or refuses.
+void ServeConnect(std::uint64_t id, const Frame& frame)
+{
+    Conn* c = FindConn(id);
+    Instance* inst = FindInstance(c->idInst);
+    const Service* service = nullptr;
+    if (inst)
+        for (const Service& s : inst->services)
+            if (s.strKey == c->strServiceKey && s.strKey == FoldCase(frame.strName1))
+                service = &s;
+    Frame ack;
+    ack.type = FrameType::ConnectAck;
+    if (!service || frame.strName2.empty())
+    {
+        Send(c, ack);
+        DropConn(id);
+        return;
+    }
+
+    const DWORD idInst = c->idInst;
+    const bool bSelf =
+        frame.nAux1 == static_cast<std::uint32_t>(::getpid()) && frame.nAux2 == idInst;
+    HSZ hszTopic = MakeStringHandle(frame.strName2);
+    HSZ hszService = MakeStringHandle(service->strName);
+    HDDEDATA hAccept =
+        Callback(idInst, XTYP_CONNECT, 0, nullptr, hszTopic, hszService, nullptr, 0, bSelf);
+    c = FindConn(id);
+    if (!c || !FindInstance(idInst))
+    {
+        DdeFreeStringHandle(idInst, hszTopic);
+        DdeFreeStringHandle(idInst, hszService);
+        return;
+    }
+    if (!hAccept)
+    {
+        Send(c, ack);
+        DdeFreeStringHandle(idInst, hszTopic);
+        DdeFreeStringHandle(idInst, hszService);
+        DropConn(id);
+        return;
+    }
+    c->kind = ConnKind::Conv;
+    c->bClient = false;
+    c->bSelf = bSelf;
+    c->hszTopic = hszTopic;
+    c->hszService = hszService;
+    ack.nStatus = 1;
+    ack.nAux1 = bSelf ? 1 : 0;
+    Send(c, ack);
+    Callback(idInst, XTYP_CONNECT_CONFIRM, 0, HconvOf(id), hszTopic, hszService, nullptr, 0, bSelf);
+}
+
+// One transaction from our client partner, answered with a Reply.
+void ServeTransaction(std::uint64_t id, const Frame& frame)
+{
+    Conn* c = FindConn(id);
+    const DWORD idInst = c->idInst;
+    const HCONV hConv = HconvOf(id);
+    HSZ hszTopic = c->hszTopic;
+    DdeKeepStringHandle(idInst, hszTopic); // the callback may end the conversation
+    HSZ hszItem = MakeStringHandle(frame.strName1);
+
+    switch (frame.type)
+    {
+    case FrameType::Request:
+    {
+        HDDEDATA hData =
+            Callback(idInst, XTYP_REQUEST, frame.nFormat, hConv, hszTopic, hszItem, nullptr, 0, 0);
+        SendReply(id, frame.nXid, hData ? DDE_FACK : DDE_FNOTPROCESSED, hData, frame.nFormat);
+        break;
+    }
+    case FrameType::AdviseStart:
+    {
+        HDDEDATA hOk =
+            Callback(idInst, XTYP_ADVSTART, frame.nFormat, hConv, hszTopic, hszItem, nullptr, 0, 0);
+        Conn* cc = FindConn(id);
+        if (hOk && cc)
+        {
+            std::string key = FoldCase(frame.strName1);
+            auto& links = cc->links;
+            if (std::none_of(links.begin(), links.end(),
+                             [&](const AdviseLink& l)
+                             { return FoldCase(l.strItem) == key && l.wFmt == frame.nFormat; }))
+                links.push_back({frame.strName1, frame.nFormat});
+        }
+        SendReply(id, frame.nXid, hOk ? DDE_FACK : DDE_FNOTPROCESSED, nullptr, 0);
+        break;
+    }
+    case FrameType::AdviseStop:
+    {
+        std::string key = FoldCase(frame.strName1);
+        auto& links = c->links;
+        auto end = std::remove_if(links.begin(), links.end(),
+                                  [&](const AdviseLink& l) {
+                                      return FoldCase(l.strItem) == key && l.wFmt == frame.nFormat;
+                                  });
+        bool bHad = end != links.end();
+        links.erase(end, links.end());
+        if (bHad)
+            Callback(idInst, XTYP_ADVSTOP, frame.nFormat, hConv, hszTopic, hszItem, nullptr, 0, 0);
+        SendReply(id, frame.nXid, bHad ? DDE_FACK : DDE_FNOTPROCESSED, nullptr, 0);
+        break;
+    }
+    case FrameType::Execute:
+    case FrameType::Poke:
+    {
+        const bool bExec = frame.type == FrameType::Execute;
+        HDDEDATA hIn = MakeData(idInst, frame.data.data(), frame.data.size(),
+                                bExec ? nullptr : hszItem, frame.nFormat);
+        HDDEDATA hAck = Callback(idInst, bExec ? XTYP_EXECUTE : XTYP_POKE, frame.nFormat, hConv,
+                                 hszTopic, bExec ? nullptr : hszItem, hIn, 0, 0);
+        DdeFreeDataHandle(hIn);
+        SendReply(id, frame.nXid, AckOf(hAck), nullptr, 0);
+        break;
+    }
+    default:
+        break;
+    }
+    DdeFreeStringHandle(idInst, hszItem);
+    DdeFreeStringHandle(idInst, hszTopic);
+}
+
+void ServeAdviseData(std::uint64_t id, const Frame& frame)
+{
+    Conn* c = FindConn(id);
+    const DWORD idInst = c->idInst;
+    HSZ hszTopic = c->hszTopic;
+    DdeKeepStringHandle(idInst, hszTopic);
+    HSZ hszItem = MakeStringHandle(frame.strName1);
+    HDDEDATA hData = MakeData(idInst, frame.data.data(), frame.data.size(), hszItem, frame.nFormat);
+    Callback(idInst, XTYP_ADVDATA, frame.nFormat, HconvOf(id), hszTopic, hszItem, hData, 0, 0);
+    DdeFreeDataHandle(hData);
+    DdeFreeStringHandle(idInst, hszItem);
+    DdeFreeStringHandle(idInst, hszTopic);
+}
+
+void ServeFrame(std::uint64_t id, Frame& frame)
+{
+    Conn* c = FindConn(id);
+    if (!c)
+        return;
+    if (frame.type == FrameType::Terminate)
+    {
+        PartnerGone(id);
+        return;
+    }
+    switch (c->kind)
+    {
+    case ConnKind::Incoming:
+        if (frame.type == FrameType::Connect)
+            ServeConnect(id, frame);
+        else
+            DropConn(id);
+        return;
+    case ConnKind::Connecting:
+        if (frame.type == FrameType::ConnectAck)
+        {
+            c->nConnectAnswer = frame.nStatus == 1 ? 1 : 0;
+            c->bSelf = frame.nAux1 == 1;
+        }
+        else
+            DropConn(id);
+        return;
+    case ConnKind::Conv:
+        if (c->bTerminated)
+            return;
+        if (c->bClient && frame.type == FrameType::Reply)
+        {
+            // An answer nobody waits for any more (its transaction timed out) is dropped.
+            if (c->nWaitXid != 0 && frame.nXid == c->nWaitXid)
+            {
+                c->reply = std::move(frame);
+                c->bReplied = true;
+            }
+        }
+        else if (c->bClient && frame.type == FrameType::AdviseData)
+            ServeAdviseData(id, frame);
+        else if (!c->bClient &&
+                 (frame.type == FrameType::Request || frame.type == FrameType::AdviseStart ||
+                  frame.type == FrameType::AdviseStop || frame.type == FrameType::Execute ||
+                  frame.type == FrameType::Poke))
+            ServeTransaction(id, frame);
+        else
+            PartnerGone(id);
+        return;
+    case ConnKind::Listener:
+        return;
+    }
+}
+
+void AcceptClients(Conn* listener)
+{
+    for (;;)
+    {
+        int fd = ::accept4(listener->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (!PeerIsSameUser(fd))
+        {
+            ::close(fd);
+            continue;
+        }
+        auto conn = std::make_unique<Conn>();
+        conn->kind = ConnKind::Incoming;
+        conn->idInst = listener->idInst;
+        conn->fd = fd;
+        conn->strServiceKey = listener->strServiceKey;
+        AddConn(std::move(conn));
+    }
+}
+
+void ServeConn(std::uint64_t id)
+{
+    Conn* c = FindConn(id);
+    if (!c || c->fd < 0)
+        return;
+    if (c->kind == ConnKind::Listener)
+    {
+        AcceptClients(c);
+        return;
+    }
+    bool bClosed = false;
+    char buf[65536];
+    for (;;)
+    {
+        ssize_t n = ::recv(c->fd, buf, sizeof(buf), 0);
+        if (n > 0)
+        {
+            c->inbuf.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        bClosed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    for (;;)
+    {
+        c = FindConn(id);
+        if (!c)
+            return;
+        Frame frame;
+        DecodeResult result = DecodeFrame(c->inbuf, frame);
+        if (result == DecodeResult::Incomplete)
+            break;
+        if (result == DecodeResult::Damaged)
+        {
+            PartnerGone(id);
+            return;
+        }
+        ServeFrame(id, frame);
+    }
+    if (bClosed)
+        PartnerGone(id);
+}
+
+// Serves whatever is ready, waiting at most nTimeoutMs for something; the number of sockets served.
+int Pump(int nTimeoutMs)
+{
+    if (S().epollFd < 0)
+        return 0;
+    epoll_event events[16];
+    int n = ::epoll_wait(S().epollFd, events, 16, nTimeoutMs);
+    for (int i = 0; i < n; ++i)
+        ServeConn(events[i].data.u64);
+    return std::max(n, 0);
+}
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+}
+
+// File names stand for service names without case; '@' ends the name part.
+std::string EncodeServiceName(const std::string& strKey)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char ch : strKey)
+    {
+        if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' ||
+            ch == '.')
+            out += static_cast<char>(ch);
+        else
+        {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        }
+    }
+    return out;
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& addr)
+{
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(addr.sun_path))
+        return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+std::string RandomTag()
+{
+    static std::mt19937_64 engine{std::random_device{}()};
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(engine()));
+    return text;
+}
+
+HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
+{
+    std::string name;
+    if (!StringHandleText(hszService, name))
+    {
+        inst.nLastError = DMLERR_INVALIDPARAMETER;
+        return nullptr;
+    }
+    std::string key = FoldCase(name);
+    for (const Service& s : inst.services)
+        if (s.strKey == key)
+            return reinterpret_cast<HDDEDATA>(1);
+
+    std::string path = inst.strFolder + "/" + EncodeServiceName(key) + "@" +
+                       std::to_string(::getpid()) + "-" + RandomTag() + ".sock";
+    sockaddr_un addr;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0 || !FillAddress(path, addr) ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(fd, 16) != 0)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        inst.nLastError = DMLERR_SYS_ERROR;
+        return nullptr;
+    }
+    auto conn = std::make_unique<Conn>();
+    conn->kind = ConnKind::Listener;
+    conn->idInst = idInst;
+    conn->fd = fd;
+    conn->strServiceKey = key;
+    conn->strPath = path;
+    std::uint64_t listenerId = AddConn(std::move(conn));
+    DdeKeepStringHandle(idInst, hszService);
+    inst.services.push_back({name, key, listenerId, hszService});
+    return reinterpret_cast<HDDEDATA>(1);
+}
+
+// Tries one socket file of the service: a live service answers Connect with its decision; a file
+// nobody listens on any more is left by a program that ended without tidying and is removed.
+HCONV TryService(DWORD idInst, const std::string& path, const std::string& service,
+                 const std::string& topic)
+{
+    sockaddr_un addr;
+    if (!FillAddress(path, addr))
+        return nullptr;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+    {
+        if (errno == ECONNREFUSED)
+            ::unlink(path.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    if (!PeerIsSameUser(fd))
+    {
+        ::close(fd);
+        return nullptr;
+    }
+    auto conn = std::make_unique<Conn>();
+    conn->kind = ConnKind::Connecting;
+    conn->idInst = idInst;
+    conn->fd = fd;
+    conn->bClient = true;
+    Conn* c = conn.get();
+    std::uint64_t id = AddConn(std::move(conn));
+
+    Frame hello;
+    hello.type = FrameType::Connect;
+    hello.strName1 = service;
+    hello.strName2 = topic;
+    hello.nAux1 = static_cast<std::uint32_t>(::getpid());
+    hello.nAux2 = idInst;
+    if (!Send(c, hello))
+    {
+        DropConn(id);
+        return nullptr;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    for (;;)
+    {
+        c = FindConn(id);
+        if (!c || !FindInstance(idInst))
+            return nullptr;
+        if (c->nConnectAnswer >= 0 || MsLeft(deadline) == 0)
+            break;
+        Pump(MsLeft(deadline));
+    }
+    if (c->nConnectAnswer != 1)
+    {
+        DropConn(id);
+        return nullptr;
+    }
+    c->kind = ConnKind::Conv;
+    c->hszService = MakeStringHandle(service);
+    c->hszTopic = MakeStringHandle(topic);
+    return HconvOf(id);
+}
+
+// A forked child starts afresh: the conversations and services it copied are its parent's. Their
+// descriptors are closed without a word to the partners, and no socket file is removed.
+void ForgetInheritedState()
+{
+    for (auto& [id, conn] : S().conns)
+        if (conn->fd >= 0)
+            ::close(conn->fd);
+    S().conns.clear();
+    S().instances.clear();
+    ::close(S().epollFd);
+    S().epollFd = -1;
+}
+
+UINT TimeoutError(UINT wType)
+{
+    switch (wType)
+    {
+    case XTYP_REQUEST:
+        return DMLERR_DATAACKTIMEOUT;
+    case XTYP_POKE:
+        return DMLERR_POKEACKTIMEOUT;
+    case XTYP_EXECUTE:
+        return DMLERR_EXECACKTIMEOUT;
+    case XTYP_ADVSTART:
+        return DMLERR_ADVACKTIMEOUT;
+    default:
+        return DMLERR_UNADVACKTIMEOUT;
+    }
+}
+} // namespace
+
+namespace ddeml_detail
+{
+bool IsInstance(DWORD idInst)
+{
+    return FindInstance(idInst) != nullptr;
+}
+
+void SetLastError(DWORD idInst, UINT nError)
+{
+    if (Instance* inst = FindInstance(idInst))
+        inst->nLastError = nError;
+}
+} // namespace ddeml_detail
+
+UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD ulRes)
+{
+    if (!pidInst || !pfnCallback)
+        return DMLERR_INVALIDPARAMETER;
+    if (*pidInst != 0)
+        return FindInstance(*pidInst) ? DMLERR_NO_ERROR : DMLERR_INVALIDPARAMETER;
+    std::string folder;
+    if (!PrepareRuntimeFolder(folder))
+        return DMLERR_SYS_ERROR;
+    if (S().epollFd >= 0 && S().owner != ::getpid())
+        ForgetInheritedState();
+    if (S().epollFd < 0)
+    {
+        S().epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+        if (S().epollFd < 0)
+            return DMLERR_SYS_ERROR;
+        S().owner = ::getpid();
+    }
+    DWORD id = S().nNextInstance++;
+    Instance& inst = S().instances[id];
+    inst.pfnCallback = pfnCallback;
+    inst.strFolder = folder;
+    *pidInst = id;
+    return DMLERR_NO_ERROR;
+}
+
+// Ends the instance's conversations (partners are told) and services, without callbacks.
+BOOL DdeUninitialize(DWORD idInst)
+{
+    if (!FindInstance(idInst))
+        return FALSE;
+    std::vector<std::uint64_t> ids;
+    for (auto& [id, conn] : S().conns)
+        if (conn->idInst == idInst)
+            ids.push_back(id);
+    for (std::uint64_t id : ids)
+    {
+        Conn* c = FindConn(id);
+        if (c && c->kind == ConnKind::Conv && !c->bTerminated)
+            SendTerminate(c);
+        DropConn(id);
+    }
+    for (const Service& service : FindInstance(idInst)->services)
+        DdeFreeStringHandle(idInst, service.hsz);
+    S().instances.erase(idInst);
+    return TRUE;
+}
+
+UINT DdeGetLastError(DWORD idInst)
+{
+    Instance* inst = FindInstance(idInst);
+    if (!inst)
+        return DMLERR_DLL_NOT_INITIALIZED;
+    UINT n = inst->nLastError;
+    inst->nLastError = DMLERR_NO_ERROR;
+    return n;
+}
+
+HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd)
+{
+    Instance* inst = FindInstance(idInst);
+    if (!inst)
+        return nullptr;
+    if (afCmd & DNS_REGISTER)
+    {
+        if (!hsz1)
+        {
+            inst->nLastError = DMLERR_INVALIDPARAMETER;
+            return nullptr;
+        }
+        return RegisterService(idInst, *inst, hsz1);
+    }
+    if (afCmd & DNS_UNREGISTER)
+    {
+        std::string key;
+        if (hsz1)
+        {
+            std::string name;
+            if (!StringHandleText(hsz1, name))
+            {
+                inst->nLastError = DMLERR_INVALIDPARAMETER;
+                return nullptr;
+            }
+            key = FoldCase(name);
+        }
+        std::vector<std::uint64_t> listeners;
+        auto& services = inst->services;
+        for (auto it = services.begin(); it != services.end();)
+        {
+            if (!hsz1 || it->strKey == key)
+            {
+                listeners.push_back(it->listenerId);
+                DdeFreeStringHandle(idInst, it->hsz);
+                it = services.erase(it);
+            }
+            else
+                ++it;
+        }
+        for (std::uint64_t id : listeners)
+            DropConn(id);
+        return reinterpret_cast<HDDEDATA>(1);
+    }
+    return reinterpret_cast<HDDEDATA>(1);
+}
+
+HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC)
+{
+    Instance* inst = FindInstance(idInst);
+    if (!inst)
+        return nullptr;
+    std::string service, topic;
+    if (!hszService || !hszTopic || !StringHandleText(hszService, service) ||
+        !StringHandleText(hszTopic, topic))
+    {
+        inst->nLastError = DMLERR_INVALIDPARAMETER;
+        return nullptr;
+    }
+    const std::string folder = inst->strFolder;
+    const std::string prefix = EncodeServiceName(FoldCase(service)) + "@";
+    std::vector<std::string> candidates;
+    if (DIR* dir = ::opendir(folder.c_str()))
+    {
+        while (dirent* entry = ::readdir(dir))
+        {
+            std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                candidates.push_back(folder + "/" + name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const std::string& path : candidates)
+    {
+        if (HCONV hConv = TryService(idInst, path, service, topic))
+            return hConv;
+        if (!FindInstance(idInst))
+            return nullptr;
+    }
+    ddeml_detail::SetLastError(idInst, DMLERR_NO_CONV_ESTABLISHED);
+    return nullptr;
+}
+
+BOOL DdeDisconnect(HCONV hConv)
+{
+    Conn* c = FindConv(hConv);
+    if (!c || c->bTerminated)
+        return FALSE;
+    SendTerminate(c);
+    DropConn(c->id);
+    return TRUE;
+}
+
+HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
+                              UINT wType, DWORD dwTimeout, DWORD* pdwResult)
+{
+    if (pdwResult)
+        *pdwResult = 0;
+    Conn* c = FindConv(hConv);
+    if (!c || !c->bClient || c->bTerminated)
+        return nullptr;
+    const DWORD idInst = c->idInst;
+    const std::uint64_t id = c->id;
+
+    Frame frame;
+    switch (wType)
+    {
+    case XTYP_REQUEST:
+        frame.type = FrameType::Request;
+        break;
+    case XTYP_ADVSTART:
+        frame.type = FrameType::AdviseStart;
+        break;
+    case XTYP_ADVSTOP:
+        frame.type = FrameType::AdviseStop;
+        break;
+    case XTYP_EXECUTE:
+        frame.type = FrameType::Execute;
+        break;
+    case XTYP_POKE:
+        frame.type = FrameType::Poke;
+        break;
+    default:
+        SetLastError(idInst, DMLERR_INVALIDPARAMETER);
+        return nullptr;
+    }
+    if (dwTimeout == TIMEOUT_ASYNC || (wType != XTYP_EXECUTE && !hszItem) ||
+        ((wType == XTYP_EXECUTE || wType == XTYP_POKE) && !pData && cbData != 0) ||
+        (wType != XTYP_EXECUTE && hszItem && !StringHandleText(hszItem, frame.strName1)))
+    {
+        SetLastError(idInst, DMLERR_INVALIDPARAMETER);
+        return nullptr;
+    }
+    // One synchronous transaction per conversation: a callback that starts a second one on the
+    // same conversation while the first waits would take the first one's answer.
+    if (c->nWaitXid != 0)
+    {
+        SetLastError(idInst, DMLERR_REENTRANCY);
+        return nullptr;
+    }
+    frame.nFormat = wFmt;
+    frame.nXid = S().nNextXid++;
+    if (frame.nXid == 0)
+        frame.nXid = S().nNextXid++;
+    if (pData && (wType == XTYP_EXECUTE || wType == XTYP_POKE))
+        frame.data.assign(reinterpret_cast<const char*>(pData), cbData);
+    if (!Send(c, frame))
+    {
+        SetLastError(idInst, DMLERR_POSTMSG_FAILED);
+        return nullptr;
+    }
+    c->nWaitXid = frame.nXid;
+    c->bReplied = false;
+
+    const auto deadline = Clock::now() + std::chrono::milliseconds(dwTimeout);
+    for (;;)
+    {
+        c = FindConn(id);
+        if (!c || c->bTerminated)
+        {
+            SetLastError(idInst, DMLERR_SERVER_DIED);
+            return nullptr;
+        }
+        if (c->bReplied)
+            break;
+        if (MsLeft(deadline) == 0)
+        {
+            c->nWaitXid = 0;
+            SetLastError(idInst, TimeoutError(wType));
+            return nullptr;
+        }
+        Pump(MsLeft(deadline));
+    }
+    c->nWaitXid = 0;
+    Frame reply = std::move(c->reply);
+    if (pdwResult)
+        *pdwResult = reply.nStatus;
+    if (wType == XTYP_REQUEST)
+    {
+        if (!reply.bHasData)
+        {
+            SetLastError(idInst, DMLERR_NOTPROCESSED);
+            return nullptr;
+        }
+        return MakeData(idInst, reply.data.data(), reply.data.size(), hszItem, reply.nFormat);
+    }
+    if (reply.nStatus & DDE_FACK)
+        return reinterpret_cast<HDDEDATA>(1);
+    SetLastError(idInst, (reply.nStatus & DDE_FBUSY) ? DMLERR_BUSY : DMLERR_NOTPROCESSED);
+    return nullptr;
+}
+
+// Asks the callback for fresh data of every advise loop on the topic and item (NULL: any) and sends
+// it to the clients that started them.
+BOOL DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem)
+{
+    if (!FindInstance(idInst))
+        return FALSE;
+    std::string topicKey, itemKey, text;
+    if (hszTopic && StringHandleText(hszTopic, text))
+        topicKey = FoldCase(text);
+    if (hszItem && StringHandleText(hszItem, text))
+        itemKey = FoldCase(text);
+
+    struct Due
+    {
+        std::uint64_t id;
+        AdviseLink link;
+    };
+    std::vector<Due> due;
+    for (auto& [id, conn] : S().conns)
+    {
+        if (conn->idInst != idInst || conn->kind != ConnKind::Conv || conn->bClient ||
+            conn->bTerminated)
+            continue;
+        std::string convTopic;
+        StringHandleText(conn->hszTopic, convTopic);
+        if (hszTopic && FoldCase(convTopic) != topicKey)
+            continue;
+        for (const AdviseLink& link : conn->links)
+            if (!hszItem || FoldCase(link.strItem) == itemKey)
+                due.push_back({id, link});
+    }
+    ULONG_PTR nLeft = due.size();
+    for (const Due& d : due)
+    {
+        --nLeft;
+        Conn* c = FindConn(d.id);
+        if (!c || c->bTerminated)
+            continue;
+        HSZ hszConvTopic = c->hszTopic;
+        DdeKeepStringHandle(idInst, hszConvTopic);
+        HSZ hszLinkItem = MakeStringHandle(d.link.strItem);
+        HDDEDATA hData = Callback(idInst, XTYP_ADVREQ, d.link.wFmt, HconvOf(d.id), hszConvTopic,
+                                  hszLinkItem, nullptr, nLeft, 0);
+        if (hData)
+        {
+            Frame frame;
+            frame.type = FrameType::AdviseData;
+            frame.nFormat = d.link.wFmt;
+            frame.strName1 = d.link.strItem;
+            frame.bHasData = DataBytes(hData, frame.data);
+            if (!IsDataAppOwned(hData))
+                DdeFreeDataHandle(hData);
+            if (Conn* target = FindConn(d.id))
+                Send(target, frame);
+        }
+        DdeFreeStringHandle(idInst, hszLinkItem);
+        DdeFreeStringHandle(idInst, hszConvTopic);
+    }
+    return TRUE;
+}
+
+UINT DdeQueryConvInfo(HCONV hConv, DWORD idTransaction, PCONVINFO pConvInfo)
+{
+    Conn* c = FindConv(hConv);
+    if (!c || !pConvInfo || pConvInfo->cb < sizeof(CONVINFO))
+        return 0;
+    if (idTransaction != QID_SYNC)
+    {
+        SetLastError(c->idInst, DMLERR_UNFOUND_QUEUE_ID);
+        return 0;
+    }
+    CONVINFO info{};
+    info.cb = sizeof(CONVINFO);
+    info.hszSvcPartner = c->hszService;
+    info.hszServiceReq = c->hszService;
+    info.hszTopic = c->hszTopic;
+    info.wStatus = ST_ISLOCAL | (c->bTerminated ? ST_TERMINATED : ST_CONNECTED) |
+                   (c->bClient ? ST_CLIENT : 0) | (c->bSelf ? ST_ISSELF : 0) |
+                   (c->links.empty() ? 0 : ST_ADVISE);
+    Instance* inst = FindInstance(c->idInst);
+    info.wLastError = inst ? inst->nLastError : 0;
+    *pConvInfo = info;
+    return sizeof(CONVINFO);
+}
+
+int DdeGetEventFd()
+{
+    return S().epollFd;
+}
+
+void DdeProcessEvents()
+{
+    // Level-triggered: what one pass leaves unread keeps the descriptor readable for the next turn.
+    for (int pass = 0; pass < 64 && Pump(0) > 0; ++pass)
+    {
+    }
+}
