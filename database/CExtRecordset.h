@@ -3,9 +3,9 @@
 // connection says so), exchanges the column kinds, lists the database's tables in catalogue mode,
 // and declares the operations the transfer archive and the well export use.
 
-#include "database/ColumnDesc.h"
 #include "database/CDynaRecordset.h"
 #include "database/CXYBinary.h"
+#include "database/ColumnDesc.h"
 #include "framework/core/CMapStringToString.h"
 #include "framework/core/CStringArray.h"
 #include "lasfile/CFormattedNumber.h"

@@ -22,7 +22,8 @@ public:
     // (the former points are gone by then).
     CXYBinary& operator=(const CXYBinary& other);
 
-    // Appends (x, y), growing the block by the grow step when it is full; FALSE when memory is short.
+    // Appends (x, y), growing the block by the grow step when it is full; FALSE when memory is
+    // short.
     BOOL AddPoint(double x, double y);
     void FreeData();
     // Binary search over points ascending in the searched coordinate (x when bSearchX).
@@ -34,7 +35,8 @@ public:
     int GetPointCount() const { return static_cast<int>(m_dwDataLength / 16); }
     double GetX(int nIndex) const;
     double GetY(int nIndex) const;
-    // Overwrites the point whose x equals x, or inserts (x, y) in x order; FALSE when memory is short.
+    // Overwrites the point whose x equals x, or inserts (x, y) in x order; FALSE when memory is
+    // short.
     BOOL InsertPoint(double x, double y);
     BOOL ReplacePoint(double x, double y);
     BOOL IsSorted(BOOL bAscending) const;

@@ -17,6 +17,8 @@ inline constexpr RETCODE AFX_SQL_ERROR_RECORDSET_NOT_OPEN = AFX_SQL_ERROR + 7;
 inline constexpr RETCODE AFX_SQL_ERROR_FIELD_NOT_FOUND = AFX_SQL_ERROR + 8;
 inline constexpr RETCODE AFX_SQL_ERROR_PARAMETER_MISMATCH = AFX_SQL_ERROR + 9;
 inline constexpr RETCODE AFX_SQL_ERROR_TRANSACTION_FAILED = AFX_SQL_ERROR + 10;
+inline constexpr RETCODE AFX_SQL_ERROR_NO_CURRENT_RECORD = AFX_SQL_ERROR + 11;
+inline constexpr RETCODE AFX_SQL_ERROR_RECORDSET_READONLY = AFX_SQL_ERROR + 12;
 
 class CDBException : public CException
 {
@@ -35,7 +37,8 @@ public:
     // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
     CString m_strSqlState;
     long m_nNativeError = 0;
-    // The ODBC call and the framework operation that failed, e.g. "SQLExecute in CRecordset::Update".
+    // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
+    // CRecordset::Update".
     CString m_strCallSite;
 };
 

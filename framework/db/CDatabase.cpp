@@ -3,6 +3,8 @@
 
 #include "framework/db/CDatabase.h"
 
+#include <cctype>
+
 namespace
 {
 COdbcHandle AllocStatement(void* hdbc, const char* pszCallSite)
@@ -42,11 +44,11 @@ RETCODE AfxGetDataSource(void* henv, WORD wDirection, CString& strName, int nNam
     std::string description(static_cast<size_t>(nDescriptionBuffer), '\0');
     SQLSMALLINT nNameLength = 0;
     SQLSMALLINT nDescriptionLength = 0;
-    SQLRETURN rc = SQLDataSources(
-        henv, wDirection, reinterpret_cast<SQLCHAR*>(name.data()),
-        static_cast<SQLSMALLINT>(nNameBuffer), &nNameLength,
-        reinterpret_cast<SQLCHAR*>(description.data()),
-        static_cast<SQLSMALLINT>(nDescriptionBuffer), &nDescriptionLength);
+    SQLRETURN rc =
+        SQLDataSources(henv, wDirection, reinterpret_cast<SQLCHAR*>(name.data()),
+                       static_cast<SQLSMALLINT>(nNameBuffer), &nNameLength,
+                       reinterpret_cast<SQLCHAR*>(description.data()),
+                       static_cast<SQLSMALLINT>(nDescriptionBuffer), &nDescriptionLength);
     if (rc == SQL_NO_DATA)
         return rc;
     OdbcCheck(rc, SQL_HANDLE_ENV, henv, "SQLDataSources in CDataSource");
@@ -69,8 +71,8 @@ CDatabase::~CDatabase()
     }
 }
 
-BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly,
-                     const char* lpszConnect, BOOL bUseCursorLib)
+BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const char* lpszConnect,
+                     BOOL bUseCursorLib)
 {
     Close();
     if (!m_henv)
@@ -110,8 +112,23 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly,
 
     char szDbms[64] = {0};
     SQLSMALLINT nDbmsLength = 0;
-    if (OdbcSucceeded(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength)))
-        m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
+    OdbcCheck(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength),
+              SQL_HANDLE_DBC, m_hdbc.Get(), "SQLGetInfo in CDatabase::Open");
+    m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
+    if (m_bPostgreSQL)
+    {
+        // The system's text is Windows-1252 bytes; the server converts them to and from its own
+        // encoding instead of refusing them as bad UTF-8.
+        try
+        {
+            ExecuteSQL("SET client_encoding TO 'WIN1252'");
+        }
+        catch (const CDBException&)
+        {
+            Close();
+            throw;
+        }
+    }
     return TRUE;
 }
 
@@ -130,9 +147,15 @@ void CDatabase::Close()
     m_strConnect.Empty();
 }
 
-BOOL CDatabase::IsOpen() const { return m_hdbc ? TRUE : FALSE; }
+BOOL CDatabase::IsOpen() const
+{
+    return m_hdbc ? TRUE : FALSE;
+}
 
-void CDatabase::ExecuteSQL(const char* lpszSQL) { ExecuteImpl(lpszSQL, nullptr); }
+void CDatabase::ExecuteSQL(const char* lpszSQL)
+{
+    ExecuteImpl(lpszSQL, nullptr);
+}
 
 void CDatabase::ExecuteSQL(const char* lpszSQL, const CDBParamList& params)
 {
@@ -158,9 +181,9 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);
             return;
         }
-        OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)),
-                             SQL_NTS),
-                  SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
+        OdbcCheck(
+            SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS),
+            SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
         COdbcParamBinding binding;
         binding.Bind(hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
         binding.Execute(hstmt, "SQLExecute in CDatabase::ExecuteSQL");
@@ -234,8 +257,19 @@ BOOL CDatabase::Rollback()
     return TRUE;
 }
 
+CString CDatabase::BuildLoginConnect(const CString& strUserId, const CString& strPassword)
+{
+    return "ODBC;UID=" + QuoteConnectValue(strUserId) + ";PWD=" + QuoteConnectValue(strPassword);
+}
+
 CString CDatabase::QuoteConnectValue(const CString& strValue)
 {
+    const bool bEdgeBlank =
+        !strValue.IsEmpty() &&
+        (std::isspace(static_cast<unsigned char>(strValue[0])) ||
+         std::isspace(static_cast<unsigned char>(strValue[strValue.GetLength() - 1])));
+    if (strValue.FindOneOf(";{}") < 0 && !bEdgeBlank)
+        return strValue;
     CString strQuoted = strValue;
     strQuoted.Replace("}", "}}");
     return "{" + strQuoted + "}";
@@ -244,8 +278,8 @@ CString CDatabase::QuoteConnectValue(const CString& strValue)
 CTransactionGuard::CTransactionGuard(CDatabase& db) : m_db(db)
 {
     if (!m_db.BeginTrans())
-        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED,
-                            "A transaction could not be started.", "CTransactionGuard");
+        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED, "A transaction could not be started.",
+                            "CTransactionGuard");
 }
 
 CTransactionGuard::~CTransactionGuard()

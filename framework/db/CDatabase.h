@@ -45,9 +45,13 @@ public:
     BOOL Rollback();
     BOOL InTransaction() const { return m_bInTransaction; }
 
-    // Wraps a connect-string value in braces with "}" doubled, as ODBC requires, so that ";" or
-    // "}" in a user id or password can neither add attributes nor break the string.
+    // Makes a value safe inside a connect string: a value holding ";", "{" or "}" (or blanks at
+    // either end) is wrapped in braces with "}" doubled, as ODBC requires, so it can neither add
+    // attributes nor break the string; any other value is left as it is, because some drivers
+    // (psqlODBC for UID) do not take braces off.
     static CString QuoteConnectValue(const CString& strValue);
+    // "ODBC;UID=<user id>;PWD=<password>" with both values made safe as above.
+    static CString BuildLoginConnect(const CString& strUserId, const CString& strPassword);
 
     // Handles for the framework's own record sets; opaque outside framework/db.
     void* GetConnectionHandle() const { return m_hdbc.Get(); }

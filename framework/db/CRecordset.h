@@ -27,6 +27,7 @@
 
 class CDatabase;
 class CRecordset;
+struct BoundField;
 
 inline constexpr UINT AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFF;
 
@@ -37,11 +38,11 @@ class CFieldExchange
 public:
     enum RFX_Operation
     {
-        Name,                 // list the bound columns (while opening)
-        Fixup,                // the fetch that follows a move: read the row's values into the members
-        MarkForAddNew,        // AddNew: every field NULL, remember the empty state
-        MarkForUpdate,        // Edit: remember the values as they are now
-        BindFieldForUpdate,   // Update: decide which fields are written and with what value
+        Name,               // list the bound columns (while opening)
+        Fixup,              // the fetch that follows a move: read the row's values into the members
+        MarkForAddNew,      // AddNew: every field NULL, remember the empty state
+        MarkForUpdate,      // Edit: remember the values as they are now
+        BindFieldForUpdate, // Update: decide which fields are written and with what value
         UnbindFieldForUpdate, // after Update
     };
 
@@ -49,7 +50,8 @@ public:
     {
         noFieldType = -1,
         outputColumn = 0,
-        param = 1, // filter values go through CRecordset::m_params; RFX_ calls of this type do nothing
+        param =
+            1, // filter values go through CRecordset::m_params; RFX_ calls of this type do nothing
     };
 
     CFieldExchange(UINT nOperation, CRecordset* prs) : m_nOperation(nOperation), m_prs(prs) {}
@@ -138,6 +140,8 @@ public:
     virtual void Delete();
     void CancelUpdate();
     UINT GetEditMode() const { return m_nEditMode; }
+    // The open type in effect (snapshot, dynaset, ...), as asked for or forced.
+    UINT GetOpenType() const { return m_nOpenType; }
 
     BOOL CanUpdate() const { return IsOpen() && !(m_dwOptions & readOnly); }
     BOOL CanAppend() const { return IsOpen() && !(m_dwOptions & readOnly); }
@@ -179,6 +183,8 @@ public:
     UINT m_nDefaultType = snapshot;
 
 protected:
+    // Leaves the deleted state of the current row (a new record is not a deleted one).
+    void ClearDeletedFlag() { m_bDeleted = FALSE; }
     // Opens the record set on the driver's table catalogue (SQLTables) instead of a query; each
     // argument may be nullptr or "" for "any". The bound fields are the catalogue's columns.
     BOOL OpenTableCatalogue(UINT nOpenType, const char* lpszQualifier, const char* lpszOwner,
@@ -188,6 +194,27 @@ private:
     friend class CRecordsetAccess;
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
+
+    void DescribeResult();
+    void MapFieldsToColumns();
+    bool FetchAndFixup(short nOrientation, long nOffset, const char* pszCallSite);
+    void RefetchCurrentRow();
+    void SkipToEnd();
+    void AbandonEdit();
+    void LoadPrimaryKey();
+    void AppendKeyCondition(CString& strSQL, CDBParamList& params, const char* pszCallSite);
+    const CODBCFieldInfo* ColumnOf(const BoundField& field) const;
+    void ExecuteSingleRow(const CString& strSQL, const CDBParamList& params,
+                          const char* pszCallSite);
+    CDBParamList::Value FieldParam(const BoundField& field) const;
+    void CaptureKey(BoundField& field);
+    BoundField* FindField(const void* pv) const;
+    short ColumnIndex(const char* lpszName) const;
+    void ReadText(unsigned short nColumn, CString& strValue, bool& bNull, const char* pszCallSite);
+    void ReadTimestamp(unsigned short nColumn, TIMESTAMP_STRUCT& ts, bool& bNull,
+                       const char* pszCallSite);
+    void ReadLongBinary(unsigned short nColumn, CLongBinary& value, bool& bNull,
+                        const char* pszCallSite);
 
     CString m_strSQL;
     CString m_strTableName;

@@ -55,8 +55,7 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
             e.m_strSqlState = reinterpret_cast<const char*>(szState);
             e.m_nNativeError = nNative;
             e.m_strStateNativeOrigin.Format("State:%s,Native:%ld,Origin:%s\n",
-                                            e.m_strSqlState.GetString(),
-                                            static_cast<long>(nNative),
+                                            e.m_strSqlState.GetString(), static_cast<long>(nNative),
                                             strMessage.Left(nOriginEnd).GetString());
         }
         CString strText = strMessage.Mid(nOriginEnd);

@@ -10,7 +10,10 @@ namespace
 constexpr SQLLEN kPutChunk = 64 * 1024;
 
 // The column size a text parameter declares: its length, at least 1 (drivers refuse 0).
-SQLULEN TextColumnSize(const std::string& s) { return std::max<SQLULEN>(s.size(), 1); }
+SQLULEN TextColumnSize(const std::string& s)
+{
+    return std::max<SQLULEN>(s.size(), 1);
+}
 } // namespace
 
 void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const char* pszCallSite)
@@ -53,8 +56,9 @@ void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const c
             slot.strText = v.strText.Str();
             slot.nIndicator = static_cast<SQLLEN>(slot.strText.size());
             SQLSMALLINT nSqlType = static_cast<SQLSMALLINT>(
-                v.nSqlType ? v.nSqlType
-                           : (v.kind == CDBParamList::Kind::NumberText ? SQL_NUMERIC : SQL_VARCHAR));
+                v.nSqlType
+                    ? v.nSqlType
+                    : (v.kind == CDBParamList::Kind::NumberText ? SQL_NUMERIC : SQL_VARCHAR));
             SQLULEN nSize = v.nColumnSize ? v.nColumnSize : TextColumnSize(slot.strText);
             SQLSMALLINT nDigits = v.nDecimalDigits;
             if (nSqlType == SQL_NUMERIC || nSqlType == SQL_DECIMAL)
@@ -66,8 +70,7 @@ void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const c
                               : static_cast<SQLSMALLINT>(slot.strText.size() - nPoint - 1);
                 nSize = std::max<SQLULEN>(slot.strText.size(), 1);
             }
-            else if (nSqlType == SQL_VARCHAR || nSqlType == SQL_CHAR ||
-                     nSqlType == SQL_LONGVARCHAR)
+            else if (nSqlType == SQL_VARCHAR || nSqlType == SQL_CHAR || nSqlType == SQL_LONGVARCHAR)
             {
                 nSize = std::max<SQLULEN>(nSize, TextColumnSize(slot.strText));
             }

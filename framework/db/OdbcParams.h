@@ -31,4 +31,3 @@ private:
     };
     std::deque<Slot> m_slots; // a deque keeps the bound addresses stable
 };
-

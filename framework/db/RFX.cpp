@@ -1,7 +1,16 @@
-#include "framework/db/OdbcApi.h"
+#include "framework/db/RecordsetImpl.h"
 
-#include "framework/db/CRecordset.h"
+void RFX_Text(CFieldExchange* pFX, const char* szName, CString& value, int nMaxLength, int, short)
+{
+    CRecordsetAccess::Exchange(pFX, szName, FieldKind::Text, &value, nMaxLength);
+}
 
-void RFX_Text(CFieldExchange*, const char*, CString&, int, int, short) {}
-void RFX_Date(CFieldExchange*, const char*, TIMESTAMP_STRUCT&) {}
-void RFX_LongBinary(CFieldExchange*, const char*, CLongBinary&) {}
+void RFX_Date(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value)
+{
+    CRecordsetAccess::Exchange(pFX, szName, FieldKind::Date, &value, 0);
+}
+
+void RFX_LongBinary(CFieldExchange* pFX, const char* szName, CLongBinary& value)
+{
+    CRecordsetAccess::Exchange(pFX, szName, FieldKind::LongBinary, &value, 0);
+}
