@@ -3,6 +3,7 @@
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CTreeCtrl.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/DocView.h"
 #include "framework/ui/UiBackend.h"
 #include "framework/core/UiHooks.h"
 
@@ -286,7 +287,6 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-void PostQuitMessage(int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -537,8 +537,21 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         m_hWnd->dwStyle &= ~WS_VISIBLE;
     else
         m_hWnd->dwStyle |= WS_VISIBLE;
+    // A maximised window stays so until it is restored.
+    if (nCmdShow == SW_SHOWMAXIMIZED)
+        m_hWnd->dwStyle |= WS_MAXIMIZE;
+    else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
+        m_hWnd->dwStyle &= ~WS_MAXIMIZE;
     AfxStateChanged(m_hWnd);
     return bWasVisible;
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    UiBackend::Get().BringToFront(m_hWnd);
+    return TRUE;
 }
 
 BOOL CWnd::IsWindowVisible() const

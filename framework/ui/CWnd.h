@@ -6,6 +6,7 @@
 // a backend can mirror the record into a real widget.
 
 #include "framework/ui/CCmdTarget.h"
+#include "framework/core/QuitMessage.h"
 
 #include <memory>
 #include <vector>
@@ -152,7 +153,7 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
-    BOOL SetForegroundWindow() { return TRUE; }
+    BOOL SetForegroundWindow();
     CWnd* GetLastActivePopup() { return this; }
     void BringWindowToTop() {}
 
@@ -209,7 +210,6 @@ private:
 // The free functions of the window system, working on handles.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int nExitCode);
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();

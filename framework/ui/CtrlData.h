@@ -94,3 +94,16 @@ struct ToolBarData : CtrlData
 // Toolbar button states.
 inline constexpr UINT TBSTATE_CHECKED = 0x01;
 inline constexpr UINT TBSTATE_ENABLED = 0x04;
+
+// A pop-up that shows a bitmap resource with one line of text in a band over it (splash and
+// progress windows). The band is in client pixels; the text is centred on one line in a bold
+// variable-pitch "Arial" of the given character size and ends in an ellipsis when it is too long.
+struct PictureData : CtrlData
+{
+    UINT nBitmapId = 0;
+    CString strText;
+    CRect band;
+    int nFontWidth = 6;
+    int nFontHeight = 12;
+    COLORREF crText = RGB(0, 0, 0);
+};

@@ -6,6 +6,10 @@ namespace
 {
 UiBackend g_builtIn;
 UiBackend* g_pBackend = &g_builtIn;
+// The quit request is recorded by the core (the database layer posts it too); the installed
+// backend's loop hears of it here.
+[[maybe_unused]] const bool g_bQuitListened =
+    (AfxSetQuitListener([](int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }), true);
 } // namespace
 
 UiBackend& UiBackend::Get() { return *g_pBackend; }

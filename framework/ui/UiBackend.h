@@ -51,6 +51,8 @@ public:
     virtual void FocusChanged(HWND hNew) {}
     virtual void CursorChanged(UINT nCursorId) {}
     virtual void WaitCursor(BOOL bBegin) {}
+    // Brings a top-level window to the front of the desktop (another start of the program asked).
+    virtual void BringToFront(HWND hWnd) {}
 
     // The image being dragged (one at a time, as the system has it).
     struct DragState

@@ -1,0 +1,24 @@
+#include "database/tables/TableSupport.h"
+
+#include "framework/db/CDBException.h"
+
+BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFormattedNumber& id)
+{
+    try
+    {
+        // A set that does not open has read nothing: numbering from 1 would repeat a stored ID.
+        if (!maxSet.Open(CRecordset::snapshot, nullptr, CRecordset::none))
+            return FALSE;
+        double dNext = 1;
+        if (!maxSet.IsBOF() && !maxSet.IsEOF())
+            dNext = maxID.GetValueOr(0) + 1; // MAX over no rows is NULL: the first ID is 1
+        maxSet.Close();
+        id.SetValue(dNext);
+        return TRUE;
+    }
+    catch (const CDBException& e)
+    {
+        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONWARNING);
+        return FALSE;
+    }
+}

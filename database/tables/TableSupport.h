@@ -1,0 +1,16 @@
+#pragma once
+// What the table record classes share beyond their base: the default connection text and the
+// numbering of rows by the highest stored ID.
+
+#include "database/CExtRecordset.h"
+#include "database/ColumnList.h"
+
+#include <span>
+
+inline constexpr const char KV_DEFAULT_CONNECT[] = "ODBC;DSN=KORVELIN;";
+
+// Opens maxSet (a record set whose one column is MAX(ID), already given its connection and
+// filter) and sets id to the highest ID plus 1, or 1 when the rows of the filter hold none.
+// Returns FALSE with id unchanged when the set cannot be opened (no connection), and when a
+// database error occurs; that error is shown in a task-modal warning box. Closes maxSet.
+BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFormattedNumber& id);

@@ -1,0 +1,46 @@
+#pragma once
+// The database exception. Like every framework exception it is thrown by value and caught by
+// reference: catch (const CDBException& e). Nothing is allocated for the catcher to delete.
+
+#include "framework/core/CException.h"
+#include "framework/db/DbTypes.h"
+
+// Return codes of failures that the framework finds itself (no driver involved).
+inline constexpr RETCODE AFX_SQL_ERROR = 1000;
+inline constexpr RETCODE AFX_SQL_ERROR_ILLEGAL_MODE = AFX_SQL_ERROR + 1;
+inline constexpr RETCODE AFX_SQL_ERROR_NO_DATA_FOUND = AFX_SQL_ERROR + 2;
+inline constexpr RETCODE AFX_SQL_ERROR_NO_ROWS_AFFECTED = AFX_SQL_ERROR + 3;
+inline constexpr RETCODE AFX_SQL_ERROR_MULTIPLE_ROWS_AFFECTED = AFX_SQL_ERROR + 4;
+inline constexpr RETCODE AFX_SQL_ERROR_NO_PRIMARY_KEY = AFX_SQL_ERROR + 5;
+inline constexpr RETCODE AFX_SQL_ERROR_DATABASE_NOT_OPEN = AFX_SQL_ERROR + 6;
+inline constexpr RETCODE AFX_SQL_ERROR_RECORDSET_NOT_OPEN = AFX_SQL_ERROR + 7;
+inline constexpr RETCODE AFX_SQL_ERROR_FIELD_NOT_FOUND = AFX_SQL_ERROR + 8;
+inline constexpr RETCODE AFX_SQL_ERROR_PARAMETER_MISMATCH = AFX_SQL_ERROR + 9;
+inline constexpr RETCODE AFX_SQL_ERROR_TRANSACTION_FAILED = AFX_SQL_ERROR + 10;
+inline constexpr RETCODE AFX_SQL_ERROR_NO_CURRENT_RECORD = AFX_SQL_ERROR + 11;
+inline constexpr RETCODE AFX_SQL_ERROR_RECORDSET_READONLY = AFX_SQL_ERROR + 12;
+
+class CDBException : public CException
+{
+public:
+    CDBException() = default;
+    // A failure the framework found itself: the text says what, the call site where.
+    CDBException(RETCODE nRetCode, const CString& strError, const CString& strCallSite);
+
+    // The error text: the driver's message(s), one per line, each ending with "\n".
+    CString GetErrorText() const override { return m_strError; }
+
+    RETCODE m_nRetCode = SQL_SUCCESS;
+    CString m_strError;
+    // "State:<SQLSTATE>,Native:<code>,Origin:<driver prefix>" of the first diagnostic record.
+    CString m_strStateNativeOrigin;
+    // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
+    CString m_strSqlState;
+    long m_nNativeError = 0;
+    // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
+    // CRecordset::Update".
+    CString m_strCallSite;
+};
+
+[[noreturn]] void AfxThrowDBException(RETCODE nRetCode, const CString& strError,
+                                      const CString& strCallSite);

@@ -1,0 +1,303 @@
+#include "framework/db/OdbcApi.h"
+#include "framework/db/OdbcParams.h"
+
+#include "framework/db/CDatabase.h"
+
+#include <cctype>
+
+namespace
+{
+COdbcHandle AllocStatement(void* hdbc, const char* pszCallSite)
+{
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
+    return COdbcHandle(SQL_HANDLE_STMT, hstmt);
+}
+
+// Strips the "ODBC;" prefix the platform's connect strings carry.
+CString StripOdbcPrefix(const CString& strConnect)
+{
+    if (strConnect.Left(5).CompareNoCase("ODBC;") == 0)
+        return strConnect.Mid(5);
+    if (strConnect.CompareNoCase("ODBC") == 0)
+        return "";
+    return strConnect;
+}
+} // namespace
+
+COdbcHandle AfxAllocEnvironment()
+{
+    SQLHENV henv = SQL_NULL_HENV;
+    if (!OdbcSucceeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)))
+        return {};
+    COdbcHandle env(SQL_HANDLE_ENV, henv);
+    if (!OdbcSucceeded(SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)))
+        return {};
+    return env;
+}
+
+RETCODE AfxGetDataSource(void* henv, WORD wDirection, CString& strName, int nNameBuffer,
+                         CString& strDescription, int nDescriptionBuffer)
+{
+    std::string name(static_cast<size_t>(nNameBuffer), '\0');
+    std::string description(static_cast<size_t>(nDescriptionBuffer), '\0');
+    SQLSMALLINT nNameLength = 0;
+    SQLSMALLINT nDescriptionLength = 0;
+    SQLRETURN rc =
+        SQLDataSources(henv, wDirection, reinterpret_cast<SQLCHAR*>(name.data()),
+                       static_cast<SQLSMALLINT>(nNameBuffer), &nNameLength,
+                       reinterpret_cast<SQLCHAR*>(description.data()),
+                       static_cast<SQLSMALLINT>(nDescriptionBuffer), &nDescriptionLength);
+    if (rc == SQL_NO_DATA)
+        return rc;
+    OdbcCheck(rc, SQL_HANDLE_ENV, henv, "SQLDataSources in CDataSource");
+    strName = name.c_str();
+    strDescription = description.c_str();
+    return rc;
+}
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase()
+{
+    try
+    {
+        Close();
+    }
+    catch (...)
+    {
+        // A destructor never throws; the handles are freed below in any case.
+    }
+}
+
+BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const char* lpszConnect,
+                     BOOL bUseCursorLib)
+{
+    Close();
+    if (!m_henv)
+    {
+        m_henv = AfxAllocEnvironment();
+        if (!m_henv)
+            AfxThrowMemoryException();
+    }
+    SQLHDBC hdbc = SQL_NULL_HDBC;
+    OdbcCheck(SQLAllocHandle(SQL_HANDLE_DBC, m_henv.Get(), &hdbc), SQL_HANDLE_ENV, m_henv.Get(),
+              "SQLAllocHandle in CDatabase::Open");
+    COdbcHandle dbc(SQL_HANDLE_DBC, hdbc);
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwLoginTimeout)), 0);
+    if (bReadOnly)
+        SQLSetConnectAttr(hdbc, SQL_ATTR_ACCESS_MODE,
+                          reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+
+    CString strConnect = StripOdbcPrefix(lpszConnect ? lpszConnect : "");
+    CString strDSN = lpszDSN ? lpszDSN : "";
+    CString strUpper = strConnect;
+    strUpper.MakeUpper();
+    if (!strDSN.IsEmpty() && strUpper.Find("DSN=") != 0 && strUpper.Find(";DSN=") < 0)
+        strConnect = "DSN=" + strDSN + ";" + strConnect;
+
+    std::string out(1024, '\0');
+    SQLSMALLINT nOutLength = 0;
+    SQLRETURN rc = SQLDriverConnect(
+        hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strConnect.GetString())),
+        SQL_NTS, reinterpret_cast<SQLCHAR*>(out.data()), static_cast<SQLSMALLINT>(out.size()),
+        &nOutLength, SQL_DRIVER_NOPROMPT);
+    if (rc == SQL_NO_DATA)
+        return FALSE;
+    OdbcCheck(rc, SQL_HANDLE_DBC, hdbc, "SQLDriverConnect in CDatabase::Open");
+    m_hdbc = std::move(dbc);
+    m_strConnect = CString("ODBC;") + out.c_str();
+
+    char szDbms[64] = {0};
+    SQLSMALLINT nDbmsLength = 0;
+    OdbcCheck(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength),
+              SQL_HANDLE_DBC, m_hdbc.Get(), "SQLGetInfo in CDatabase::Open");
+    m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
+    if (m_bPostgreSQL)
+    {
+        // The system's text is Windows-1252 bytes; the server converts them to and from its own
+        // encoding instead of refusing them as bad UTF-8.
+        try
+        {
+            ExecuteSQL("SET client_encoding TO 'WIN1252'");
+        }
+        catch (const CDBException&)
+        {
+            Close();
+            throw;
+        }
+    }
+    return TRUE;
+}
+
+void CDatabase::Close()
+{
+    if (!m_hdbc)
+        return;
+    if (m_bInTransaction)
+    {
+        // Never leave work half done behind a closed connection.
+        SQLEndTran(SQL_HANDLE_DBC, m_hdbc.Get(), SQL_ROLLBACK);
+        m_bInTransaction = FALSE;
+        m_bTransactionFailed = FALSE;
+    }
+    m_hdbc.Reset();
+    m_strConnect.Empty();
+}
+
+BOOL CDatabase::IsOpen() const
+{
+    return m_hdbc ? TRUE : FALSE;
+}
+
+void CDatabase::ExecuteSQL(const char* lpszSQL)
+{
+    ExecuteImpl(lpszSQL, nullptr);
+}
+
+void CDatabase::ExecuteSQL(const char* lpszSQL, const CDBParamList& params)
+{
+    ExecuteImpl(lpszSQL, &params);
+}
+
+void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
+{
+    if (!IsOpen())
+        AfxThrowDBException(AFX_SQL_ERROR_DATABASE_NOT_OPEN, "The database is not open.",
+                            "CDatabase::ExecuteSQL");
+    try
+    {
+        COdbcHandle stmt = AllocStatement(m_hdbc.Get(), "SQLAllocHandle in CDatabase::ExecuteSQL");
+        SQLHSTMT hstmt = stmt.Get();
+        if (m_dwQueryTimeout)
+            SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwQueryTimeout)), 0);
+        if (!pParams || pParams->GetCount() == 0)
+        {
+            SQLRETURN rc = SQLExecDirect(
+                hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS);
+            OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);
+            return;
+        }
+        OdbcCheck(
+            SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS),
+            SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
+        COdbcParamBinding binding;
+        binding.Bind(hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
+        binding.Execute(hstmt, "SQLExecute in CDatabase::ExecuteSQL");
+    }
+    catch (const CDBException&)
+    {
+        OnStatementFailed();
+        throw;
+    }
+}
+
+void CDatabase::OnStatementFailed()
+{
+    if (m_bInTransaction)
+        m_bTransactionFailed = TRUE;
+}
+
+BOOL CDatabase::BeginTrans()
+{
+    if (!IsOpen() || m_bInTransaction)
+        return FALSE;
+    OdbcCheck(SQLSetConnectAttr(m_hdbc.Get(), SQL_ATTR_AUTOCOMMIT,
+                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_HANDLE_DBC, m_hdbc.Get(), "SQLSetConnectAttr in CDatabase::BeginTrans");
+    m_bInTransaction = TRUE;
+    m_bTransactionFailed = FALSE;
+    return TRUE;
+}
+
+void CDatabase::EndTransaction(bool bCommit, const char* pszCallSite)
+{
+    SQLHDBC hdbc = m_hdbc.Get();
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, hdbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
+    CDBException failure;
+    bool bFailed = !OdbcSucceeded(rc);
+    if (bFailed)
+    {
+        failure = OdbcMakeException(rc, SQL_HANDLE_DBC, hdbc, pszCallSite);
+        // A failed commit leaves nothing half stored: roll back whatever is left.
+        SQLEndTran(SQL_HANDLE_DBC, hdbc, SQL_ROLLBACK);
+    }
+    m_bInTransaction = FALSE;
+    m_bTransactionFailed = FALSE;
+    SQLRETURN rcAuto = SQLSetConnectAttr(hdbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (bFailed)
+        throw failure;
+    OdbcCheck(rcAuto, SQL_HANDLE_DBC, hdbc, "SQLSetConnectAttr in CDatabase::EndTransaction");
+}
+
+BOOL CDatabase::CommitTrans()
+{
+    if (!IsOpen() || !m_bInTransaction)
+        return FALSE;
+    if (m_bTransactionFailed)
+    {
+        EndTransaction(false, "SQLEndTran in CDatabase::CommitTrans");
+        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED,
+                            "The transaction was rolled back because a statement in it failed.",
+                            "CDatabase::CommitTrans");
+    }
+    EndTransaction(true, "SQLEndTran in CDatabase::CommitTrans");
+    return TRUE;
+}
+
+BOOL CDatabase::Rollback()
+{
+    if (!IsOpen() || !m_bInTransaction)
+        return FALSE;
+    EndTransaction(false, "SQLEndTran in CDatabase::Rollback");
+    return TRUE;
+}
+
+CString CDatabase::BuildLoginConnect(const CString& strUserId, const CString& strPassword)
+{
+    return "ODBC;UID=" + QuoteConnectValue(strUserId) + ";PWD=" + QuoteConnectValue(strPassword);
+}
+
+CString CDatabase::QuoteConnectValue(const CString& strValue)
+{
+    const bool bEdgeBlank =
+        !strValue.IsEmpty() &&
+        (std::isspace(static_cast<unsigned char>(strValue[0])) ||
+         std::isspace(static_cast<unsigned char>(strValue[strValue.GetLength() - 1])));
+    if (strValue.FindOneOf(";{}") < 0 && !bEdgeBlank)
+        return strValue;
+    CString strQuoted = strValue;
+    strQuoted.Replace("}", "}}");
+    return "{" + strQuoted + "}";
+}
+
+CTransactionGuard::CTransactionGuard(CDatabase& db) : m_db(db)
+{
+    if (!m_db.BeginTrans())
+        AfxThrowDBException(AFX_SQL_ERROR_TRANSACTION_FAILED, "A transaction could not be started.",
+                            "CTransactionGuard");
+}
+
+CTransactionGuard::~CTransactionGuard()
+{
+    if (m_bDone)
+        return;
+    try
+    {
+        m_db.Rollback();
+    }
+    catch (...)
+    {
+        // Never throw from a destructor; the connection rolls back when it closes at the latest.
+    }
+}
+
+void CTransactionGuard::Commit()
+{
+    m_bDone = true;
+    m_db.CommitTrans();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Private to framework/db: the ODBC headers and the one checker every ODBC call goes through.
+// Include this before any framework/db header so the ODBC definitions come first.
+
+// The framework's own Windows-style names come first; the driver manager's headers are told so and
+// get only the few extra names they need, of the sizes they expect on this platform.
+#include "framework/core/WinTypes.h"
+
+#define ALREADY_HAVE_WINDOWS_TYPE 1
+#define FAR
+#define CALLBACK
+#define SQL_API
+typedef void* HWND;
+typedef char CHAR;
+typedef unsigned short WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef DWORD* LPDWORD;
+typedef void* HINSTANCE;
+typedef unsigned char UCHAR;
+typedef signed char SCHAR;
+typedef SCHAR SQLSCHAR;
+typedef int SDWORD;
+typedef unsigned int UDWORD;
+typedef signed short int SWORD;
+typedef unsigned short int UWORD;
+typedef signed long SLONG;
+typedef signed short SSHORT;
+typedef unsigned short USHORT;
+typedef double SDOUBLE;
+typedef double LDOUBLE;
+typedef float SFLOAT;
+typedef void* PTR;
+typedef signed short RETCODE;
+typedef void* SQLHWND;
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "framework/db/DbTypes.h"
+
+#ifdef WELVETRIX_OWN_TIMESTAMP_STRUCT
+#error "OdbcApi.h must be included before the other framework/db headers"
+#endif
+
+#include "framework/db/CDBException.h"
+
+// Throws CDBException when rc is not a success. The handle's diagnostic records are read once,
+// all of them, right here (some drivers misbehave when they are read twice). SQL_NO_DATA passes
+// when bNoDataIsSuccess is set.
+void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
+               bool bNoDataIsSuccess = false);
+
+// Builds the exception for a failed call from the handle's diagnostics (read once).
+CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h,
+                               const char* pszCallSite);
+
+inline bool OdbcSucceeded(SQLRETURN rc)
+{
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}

@@ -1,0 +1,211 @@
+// The schema made from the record classes: every class's bound columns are exactly the columns of
+// the table the database reports, with matching kinds, on both back ends; and the tables the
+// program edits through record sets have their keys.
+
+#include "TablesTestSupport.h"
+
+#include "database/tables/AllTables.h"
+
+#include "TablesOdbcCatalog.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace
+{
+const char* KindName(ColumnKind kind)
+{
+    switch (kind)
+    {
+    case ColumnKind::Text:
+        return "text";
+    case ColumnKind::Number:
+        return "number";
+    case ColumnKind::NumberText:
+        return "number text";
+    case ColumnKind::Timestamp:
+        return "timestamp";
+    case ColumnKind::Samples:
+        return "samples";
+    case ColumnKind::LongBinary:
+        return "long binary";
+    }
+    return "?";
+}
+
+bool IsTextType(short nType)
+{
+    // SQLite reports VARCHAR(40000) as SQL_LONGVARCHAR; the Unicode psqlODBC driver reports the
+    // wide types.
+    return nType == SQL_VARCHAR || nType == SQL_LONGVARCHAR || nType == kSqlWVarchar ||
+           nType == kSqlWLongVarchar;
+}
+
+// Whether the driver's description of a column fits the kind the class binds it as.
+void ExpectKindMatches(const ColumnDesc& desc, const TestDatabase::CatalogColumn& column)
+{
+    SCOPED_TRACE(std::string(desc.pszName) + " (" + KindName(desc.kind) + ")");
+    switch (desc.kind)
+    {
+    case ColumnKind::Text:
+        EXPECT_TRUE(IsTextType(column.nSqlType)) << "SQL type " << column.nSqlType;
+        EXPECT_EQ(column.nColumnSize, desc.nSize);
+        break;
+    case ColumnKind::NumberText:
+        EXPECT_TRUE(IsTextType(column.nSqlType)) << "SQL type " << column.nSqlType;
+        EXPECT_EQ(column.nColumnSize, 255);
+        break;
+    case ColumnKind::Number:
+        // DOUBLE PRECISION: SQL_DOUBLE from SQLite, SQL_FLOAT from psqlODBC.
+        EXPECT_TRUE(column.nSqlType == SQL_DOUBLE || column.nSqlType == SQL_FLOAT)
+            << "SQL type " << column.nSqlType;
+        break;
+    case ColumnKind::Timestamp:
+        EXPECT_TRUE(column.nSqlType == SQL_TYPE_TIMESTAMP || column.nSqlType == SQL_TIMESTAMP)
+            << "SQL type " << column.nSqlType;
+        break;
+    case ColumnKind::Samples:
+    case ColumnKind::LongBinary:
+        EXPECT_EQ(column.nSqlType, SQL_LONGVARBINARY);
+        break;
+    }
+}
+
+std::vector<std::string> TableNames()
+{
+    std::vector<std::string> names;
+    for (const TableSchema& table : ListSchemaTables())
+        names.emplace_back(static_cast<const char*>(table.strTable));
+    return names;
+}
+
+class SchemaTableTest : public TableDatabaseTest
+{
+};
+
+TEST_P(SchemaTableTest, BoundColumnsAreTheTablesColumns)
+{
+    const CString strTable = std::get<1>(GetParam()).c_str();
+    m_test.CreateTable(strTable);
+
+    std::unique_ptr<CExtRecordset> pSet = MakeTableSet(strTable);
+    ASSERT_NE(pSet, nullptr);
+    const auto descs = pSet->GetColumnDescs();
+    const auto columns = m_test.DescribeTable(strTable);
+    ASSERT_EQ(columns.size(), descs.size());
+    EXPECT_EQ(pSet->m_nFields, static_cast<int>(descs.size()));
+    for (size_t i = 0; i < descs.size(); ++i)
+    {
+        EXPECT_EQ(columns[i].strName, descs[i].pszName) << "column " << i + 1;
+        ExpectKindMatches(descs[i], columns[i]);
+    }
+
+    // The class's own statement runs against the table and returns its columns in bind order.
+    pSet->m_pDatabase = &m_test.db;
+    ASSERT_TRUE(pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none));
+    ASSERT_EQ(pSet->GetODBCFieldCount(), static_cast<short>(descs.size()));
+    for (short i = 0; i < pSet->GetODBCFieldCount(); ++i)
+    {
+        CODBCFieldInfo info;
+        pSet->GetODBCFieldInfo(i, info);
+        EXPECT_EQ(info.m_strName, descs[static_cast<size_t>(i)].pszName);
+    }
+    EXPECT_TRUE(pSet->IsBOF() && pSet->IsEOF());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTableTest,
+                         testing::Combine(kBothBackends, testing::ValuesIn(TableNames())),
+                         TableParamName());
+
+class SchemaDatabaseTest : public DatabaseTest
+{
+};
+
+TEST_P(SchemaDatabaseTest, KeyedTablesHaveTheirPrimaryKeys)
+{
+    m_test.CreateAllTables();
+    struct Case
+    {
+        const char* pszTable;
+        std::vector<CString> key;
+    };
+    const Case cases[] = {
+        {"KV_WELL", {"UWI"}},
+        {"KV_PROJECT", {"ID"}},
+        {"KV_DIGITAL_CURVE", {"UWI", "ID"}},
+        {"KV_FORMATION", {"UWI", "ID"}},
+        {"KV_WELL_CORE", {"UWI", "ID"}},
+        {"KV_LOG_LAYER", {}},
+        {"KV_SYSTEM_SETUP", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszTable);
+        EXPECT_EQ(m_test.PrimaryKeyOf(c.pszTable), c.key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kBothBackends, BackendParamName());
+
+TEST(SchemaStatements, EveryTableIsListedOnceWithColumns)
+{
+    std::set<CString> seen;
+    for (const TableSchema& table : ListSchemaTables())
+    {
+        SCOPED_TRACE(static_cast<const char*>(table.strTable));
+        EXPECT_TRUE(seen.insert(table.strTable).second) << "listed twice";
+        EXPECT_FALSE(table.columns.empty());
+        EXPECT_TRUE(table.strTable.Left(3) == "KV_");
+    }
+}
+
+TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
+{
+    struct Case
+    {
+        SchemaDialect dialect;
+        const char* pszTable;
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {SchemaDialect::PostgreSQL,
+         "KV_RCH_FONTS",
+         {"CREATE TABLE \"KV_RCH_FONTS\" (", "\"OFFSET\" DOUBLE PRECISION"}},
+        {SchemaDialect::PostgreSQL, "KV_GRAPHICS", {"\"GRAPHIC\" BYTEA"}},
+        {SchemaDialect::SQLite, "KV_GRAPHICS", {"\"GRAPHIC\" LONGVARBINARY"}},
+        {SchemaDialect::SQLite,
+         "KV_DIGITAL_CURVE",
+         {"\"DIGITS\" LONGVARBINARY", "PRIMARY KEY (\"UWI\", \"ID\")"}},
+        {SchemaDialect::PostgreSQL,
+         "KV_WELL",
+         {"\"REMARK\" VARCHAR(40000)", "\"SPUD_DATE\" TIMESTAMP", "PRIMARY KEY (\"UWI\")"}},
+        {SchemaDialect::SQLite,
+         "KV_FORMATION",
+         {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
+    };
+    const auto tables = ListSchemaTables();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszTable);
+        auto it = std::find_if(tables.begin(), tables.end(),
+                               [&](const TableSchema& t) { return t.strTable == c.pszTable; });
+        ASSERT_NE(it, tables.end());
+        const CString strSql = BuildCreateTable(*it, c.dialect);
+        for (const char* pszFragment : c.fragments)
+            EXPECT_GE(strSql.Find(pszFragment), 0) << pszFragment << "\nin\n"
+                                                   << static_cast<const char*>(strSql);
+    }
+}
+
+TEST(SchemaStatements, TablesWithoutKeyGetNoKeyClause)
+{
+    for (const TableSchema& table : ListSchemaTables())
+    {
+        const bool bKeyClause =
+            BuildCreateTable(table, SchemaDialect::SQLite).Find("PRIMARY KEY") >= 0;
+        EXPECT_EQ(bKeyClause, !table.keyColumns.empty())
+            << static_cast<const char*>(table.strTable);
+    }
+}
+} // namespace

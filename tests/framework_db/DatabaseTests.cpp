@@ -1,0 +1,225 @@
+#include "DbTestSupport.h"
+
+#include "framework/db/CRecordset.h"
+
+#include <cstdlib>
+
+namespace
+{
+class DatabaseTest : public DbTest
+{
+protected:
+    CString CreateNames()
+    {
+        return CreateTable("NAMES",
+                           {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(255)});
+    }
+    void Insert(const CString& strTable, const char* pszId, const char* pszName)
+    {
+        CDBParamList params;
+        params.AddText(pszId);
+        params.AddText(pszName);
+        m_db->ExecuteSQL("INSERT INTO \"" + strTable + "\" (\"ID\", \"NAME\") VALUES (?, ?)",
+                         params);
+    }
+};
+
+TEST_P(DatabaseTest, ParameterisedStatementsStoreValuesExactly)
+{
+    CString strTable = CreateNames();
+    const char* values[] = {"O'Brien; DROP TABLE x; --", "?", "'; --", "a\"b", ""};
+    int n = 0;
+    for (const char* pszValue : values)
+    {
+        CString strId;
+        strId.Format("%d", n++);
+        Insert(strTable, strId, pszValue);
+    }
+    EXPECT_EQ(CountRows(strTable), 5);
+    CDBParamList params;
+    params.AddText("O'Brien; DROP TABLE x; --");
+    m_db->ExecuteSQL("UPDATE \"" + strTable + "\" SET \"NAME\" = 'found' WHERE \"NAME\" = ?",
+                     params);
+    EXPECT_EQ(CountRows(strTable, "\"NAME\" = 'found' AND \"ID\" = '0'"), 1);
+}
+
+TEST_P(DatabaseTest, Windows1252TextRoundTripsByteForByte)
+{
+    // Degree sign, e acute, euro sign and y diaeresis as the system's 8-bit text holds them.
+    const char* pszText = "DEGF \xB0"
+                          "F caf\xE9 \x80 \xFF";
+    CString strTable = CreateNames();
+    Insert(strTable, "1", pszText);
+    class CNameSet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+        CString m_NAME;
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "NAME", m_NAME);
+        }
+    };
+    CNameSet set(m_db.get());
+    set.m_strFilter = "\"NAME\" = ?";
+    set.m_params.AddText(pszText);
+    set.Open(CRecordset::snapshot, "SELECT \"NAME\" FROM \"" + strTable + "\"");
+    ASSERT_FALSE(set.IsEOF());
+    EXPECT_EQ(set.m_NAME, pszText);
+}
+
+TEST_P(DatabaseTest, RollbackLeavesNothingAndCommitKeepsEverything)
+{
+    CString strTable = CreateNames();
+    ASSERT_TRUE(m_db->BeginTrans());
+    Insert(strTable, "1", "one");
+    Insert(strTable, "2", "two");
+    ASSERT_TRUE(m_db->Rollback());
+    EXPECT_FALSE(m_db->InTransaction());
+    EXPECT_EQ(CountRows(strTable), 0);
+
+    ASSERT_TRUE(m_db->BeginTrans());
+    Insert(strTable, "1", "one");
+    ASSERT_TRUE(m_db->CommitTrans());
+    EXPECT_EQ(CountRows(strTable), 1);
+
+    // Autocommit is back on: a statement after the transaction is stored by itself.
+    Insert(strTable, "3", "three");
+    CDatabase other;
+    OpenSecondConnection(other);
+    m_db->Close();
+    m_db->Open(m_strDsn, FALSE, FALSE, m_strConnect, FALSE);
+    EXPECT_EQ(CountRows(strTable), 2);
+}
+
+TEST_P(DatabaseTest, AFailedStatementMakesTheWholeTransactionRollBack)
+{
+    CString strTable = CreateNames();
+    ASSERT_TRUE(m_db->BeginTrans());
+    Insert(strTable, "1", "one");
+    EXPECT_THROW(Insert(strTable, "1", "duplicate key"), CDBException);
+    try
+    {
+        m_db->CommitTrans();
+        FAIL() << "committing a transaction with a failed statement must throw";
+    }
+    catch (const CDBException& e)
+    {
+        EXPECT_EQ(e.m_nRetCode, AFX_SQL_ERROR_TRANSACTION_FAILED);
+    }
+    EXPECT_FALSE(m_db->InTransaction());
+    EXPECT_EQ(CountRows(strTable), 0);
+    // The connection is usable again, in autocommit.
+    Insert(strTable, "2", "two");
+    EXPECT_EQ(CountRows(strTable), 1);
+}
+
+TEST_P(DatabaseTest, TransactionGuardRollsBackUnlessCommitted)
+{
+    CString strTable = CreateNames();
+    {
+        CTransactionGuard guard(*m_db);
+        Insert(strTable, "1", "one");
+    }
+    EXPECT_EQ(CountRows(strTable), 0);
+    {
+        CTransactionGuard guard(*m_db);
+        Insert(strTable, "1", "one");
+        guard.Commit();
+    }
+    EXPECT_EQ(CountRows(strTable), 1);
+}
+
+TEST_P(DatabaseTest, DriverErrorsCarryStateTextAndCallSite)
+{
+    try
+    {
+        m_db->ExecuteSQL("SELECT * FROM \"NO_SUCH_TABLE_AT_ALL\"");
+        FAIL() << "a statement on a missing table must throw";
+    }
+    catch (const CDBException& e)
+    {
+        EXPECT_EQ(e.m_nRetCode, SQL_ERROR);
+        EXPECT_EQ(e.m_strSqlState.GetLength(), 5);
+        EXPECT_NE(e.m_strStateNativeOrigin.Find("State:" + e.m_strSqlState), -1);
+        EXPECT_NE(e.m_strError.Find("NO_SUCH_TABLE_AT_ALL"), -1) << e.m_strError.GetString();
+        EXPECT_EQ(e.m_strError.Find("[unixODBC]"), -1) << "the origin belongs to the state text";
+        EXPECT_EQ(e.m_strCallSite, "SQLExecDirect in CDatabase::ExecuteSQL");
+        EXPECT_STREQ(e.what(), e.m_strError.GetString());
+    }
+    // The connection still works after an error (diagnostics were read once and cleanly).
+    CString strTable = CreateNames();
+    Insert(strTable, "1", "one");
+    EXPECT_EQ(CountRows(strTable), 1);
+}
+
+TEST_P(DatabaseTest, UnknownDataSourceThrows)
+{
+    CDatabase db;
+    EXPECT_THROW(db.Open("KORVELIN_NO_SUCH_SOURCE", FALSE, FALSE, "ODBC;", FALSE), CDBException);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+TEST(ConnectString, ValuesThatCouldAddAttributesAreBraced)
+{
+    struct Case
+    {
+        const char* pszIn;
+        const char* pszOut;
+    } cases[] = {
+        {"korvelin", "korvelin"}, {"p;w}d=x", "{p;w}}d=x}"},
+        {"a{b", "{a{b}"},         {" blank", "{ blank}"},
+        {"x=y", "x=y"},           {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszIn);
+        EXPECT_EQ(CDatabase::QuoteConnectValue(c.pszIn), c.pszOut);
+    }
+    EXPECT_EQ(CDatabase::BuildLoginConnect("korvelin", "a;UID=admin"),
+              "ODBC;UID=korvelin;PWD={a;UID=admin}");
+}
+
+// scripts/test-env makes a PostgreSQL login that needs a password holding ";" and "}", while every
+// other role logs in without one.
+class LoginTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* pszDsn = std::getenv("WELVETRIX_TEST_DSN_PG");
+        const char* pszUser = std::getenv("WELVETRIX_TEST_PG_LOGIN_USER");
+        const char* pszPassword = std::getenv("WELVETRIX_TEST_PG_LOGIN_PASSWORD");
+        if (!pszDsn || !pszUser || !pszPassword)
+            GTEST_SKIP() << "the PostgreSQL login of scripts/test-env is not set up";
+        m_strDsn = pszDsn;
+        m_strUser = pszUser;
+        m_strPassword = pszPassword;
+    }
+    CString m_strDsn;
+    CString m_strUser;
+    CString m_strPassword;
+};
+
+TEST_F(LoginTest, APasswordWithSemicolonsAndBracesLogsIn)
+{
+    ASSERT_NE(m_strPassword.FindOneOf(";}"), -1);
+    CDatabase db;
+    EXPECT_TRUE(db.Open(m_strDsn, FALSE, FALSE,
+                        CDatabase::BuildLoginConnect(m_strUser, m_strPassword), FALSE));
+}
+
+TEST_F(LoginTest, APasswordCannotAddAttributesToTheConnectString)
+{
+    // Unquoted, this password would end the PWD attribute and log in as another role that
+    // needs no password.
+    CDatabase db;
+    EXPECT_THROW(db.Open(m_strDsn, FALSE, FALSE,
+                         CDatabase::BuildLoginConnect(m_strUser, "wrong;UID=welvetrix"), FALSE),
+                 CDBException);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+WELVETRIX_DB_BACKENDS(DatabaseTest);
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// CREATE TABLE statements for every table record class, made from the classes' own column lists.
+// Identifiers are upper case and always quoted, so both back ends keep and report them as the
+// classes name them (some, like OFFSET, are reserved words on PostgreSQL).
+
+#include "database/ColumnList.h"
+#include "framework/core/CString.h"
+
+#include <vector>
+
+enum class SchemaDialect
+{
+    SQLite,
+    PostgreSQL
+};
+
+struct TableSchema
+{
+    CString strTable;
+    std::vector<ColumnDesc> columns;
+    // Columns of the primary key, empty when the table has none.
+    std::vector<CString> keyColumns;
+};
+
+// Every table, in the order of the table list.
+std::vector<TableSchema> ListSchemaTables();
+
+// The key columns of a table: the tables whose rows the program edits, updates or deletes through a
+// record set, or whose rows are numbered within a well, have one.
+std::vector<CString> GetPrimaryKey(const CString& strTable);
+
+// The SQL type of a column on a back end.
+CString GetColumnType(const ColumnDesc& column, SchemaDialect dialect);
+
+CString QuoteIdentifier(const CString& strName);
+
+// One statement, without a trailing semicolon.
+CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect);
+
+// A statement per table, in the order of the table list.
+std::vector<CString> BuildSchema(SchemaDialect dialect);
+
+class CDatabase;
+
+// Creates every table on an open connection. With bReplace, tables of the same names are dropped
+// first (their rows are lost); without it an existing table makes the statement fail.
+// Throws CDBException.
+void CreateSchema(CDatabase& db, SchemaDialect dialect, bool bReplace);
