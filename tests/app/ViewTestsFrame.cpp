@@ -1,6 +1,6 @@
 #include "ViewTestsFrame.h"
 
-void RegisterTestResources();
+void RegisterWelvetrixResources();
 
 namespace viewtests
 {
@@ -13,19 +13,9 @@ void RegisterViewTestResources()
     static bool done = false;
     if (done)
         return;
-    RegisterTestResources(); // adds the bitmap files
+    RegisterWelvetrixResources();
+    // A small mapping form with the import form's two lists and its check box.
     AfxResources().LoadScriptText(R"(
-strings
-  9600 "Welvetrix\nLAS\n\nLAS (*.las)\n.las\nWelvetrix.Document\nLAS_DOC\n"
-end
-bitmap 130 "bitmaps/tree-root.png"
-bitmap 131 "bitmaps/tree-blue.png"
-bitmap 132 "bitmaps/tree-red.png"
-bitmap 133 "bitmaps/tree-green.png"
-bitmap 134 "bitmaps/tree-section.png"
-bitmap 135 "bitmaps/tree-black.png"
-bitmap 26028 "bitmaps/rows-small.png"
-bitmap 26020 "bitmaps/state-checks.png"
 form 9610 "" 400 200 font 8 "MS Sans Serif"
   listctrl 1045 "" 7 7 200 150 report singlesel showselalways border tabstop
   listctrl 11015 "" 215 7 170 150 report singlesel showselalways border tabstop
@@ -175,7 +165,7 @@ void ViewScreen::TearDown()
 void ViewScreen::Open(const CString& strPath)
 {
     hooks.filePaths.push_back(strPath);
-    app.OnFileOpen();
+    app.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr);
 }
 
 CLeftView* ViewScreen::Tree() const { return dynamic_cast<CLeftView*>(pFrame->m_wndSplitter.GetPane(0, 0)); }

@@ -1,3 +1,0 @@
-#include "app/CWelvetrixDoc.h"
-
-IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
