@@ -16,6 +16,9 @@ void RegisterViewTestResources()
     RegisterWelvetrixResources();
     // A small mapping form with the import form's two lists and its check box.
     AfxResources().LoadScriptText(R"(
+strings
+  9600 "Welvetrix\nLAS\n\nLAS (*.las)\n.las\nWelvetrix.Document\nLAS_DOC\n"
+end
 form 9610 "" 400 200 font 8 "MS Sans Serif"
   listctrl 1045 "" 7 7 200 150 report singlesel showselalways border tabstop
   listctrl 11015 "" 215 7 170 150 report singlesel showselalways border tabstop

@@ -20,7 +20,7 @@
 
 namespace viewtests
 {
-inline constexpr UINT IDR_VIEWTEST = 128; // the program's document strings, menu and accelerators
+inline constexpr UINT IDR_VIEWTEST = 9600; // document strings only: the frame has no menu
 inline constexpr UINT IDD_MAPPING = 9610;
 inline constexpr UINT IDC_FIELDS = 1045;
 inline constexpr UINT IDC_LAS_COLUMNS = 11015;
