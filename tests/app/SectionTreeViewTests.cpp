@@ -213,6 +213,22 @@ TEST_F(SectionTree, ExpandingASectionDropsItsPlaceholderCollapsingBringsItBack)
     EXPECT_NE(tree.GetChildItem(hParams), nullptr);
 }
 
+TEST_F(SectionTree, DoubleClickingASectionSelectsItAndLeavesItWithoutChildren)
+{
+    StartWith(CorpusFile("2.0/sample_2.0.las"));
+    HTREEITEM hCurves = FindSection("c");
+    backend.DoubleClick(HeadlessBackend::TreeItemPoint(TreeCtrl().m_hWnd, hCurves));
+    EXPECT_EQ(app.m_strSectionKey, "c");
+    EXPECT_EQ(TreeCtrl().GetChildItem(hCurves), nullptr);
+    EXPECT_EQ(ColumnTitles(TableCtrl()), (std::vector<CString>{"MNEM", "Units", "Desc.", "Format"}));
+    // The root collapses and expands on a double-click; its sections stay.
+    HTREEITEM hRoot = TreeCtrl().GetRootItem();
+    backend.DoubleClick(HeadlessBackend::TreeItemPoint(TreeCtrl().m_hWnd, hRoot));
+    EXPECT_FALSE(TreeCtrl().GetItemState(hRoot, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(SectionItems().size(), 6u);
+    EXPECT_EQ(app.m_strSectionKey, "c");
+}
+
 TEST_F(SectionTree, OpeningASecondFileReplacesEverySectionOfTheFirst)
 {
     StartWith(CorpusFile("3.0/las-30a-revised-2010.las"));
@@ -254,7 +270,9 @@ TEST_F(SectionTree, F1ShowsTheApplicationsHelpThenTheFormsHelp)
     g_events.clear();
     Tree()->SetFocus();
     backend.PressKey(VK_F1);
-    EXPECT_EQ(hooks.helpTopics.size(), 1u);
+    ASSERT_EQ(hooks.helpTopics.size(), 1u);
+    EXPECT_NE(hooks.helpTopics[0].Find("Chapter One-File Menu.htm#p>Brindlecap Help"), -1)
+        << hooks.helpTopics[0].GetString();
     EXPECT_EQ(g_events, (std::vector<CString>{"form help"}));
 
     // The section table answers F1 the same way.

@@ -167,5 +167,12 @@ TEST(ExtFormViewBase, TheVirtualOperationsDoNothingAndTheDefaultsAreSet)
     EXPECT_FALSE(view.m_bDragActive);
     EXPECT_TRUE(view.m_strMapFile.IsEmpty());
     EXPECT_EQ(CExtFormView(10406).GetTemplateId(), 10406u);
+    RegisterViewTestResources();
+    const DialogTemplate* pForm = AfxResources().FindDialog(105);
+    ASSERT_NE(pForm, nullptr);
+    EXPECT_TRUE(pForm->bForm);
+    EXPECT_EQ(pForm->size, CSize(320, 200));
+    ASSERT_EQ(pForm->controls.size(), 1u);
+    EXPECT_EQ(pForm->controls[0].kind, WndKind::Static);
 }
 } // namespace
