@@ -7,12 +7,16 @@
 
 namespace
 {
-CWelvetrixApp* App() { return static_cast<CWelvetrixApp*>(AfxGetApp()); }
+CWelvetrixApp* App()
+{
+    return static_cast<CWelvetrixApp*>(AfxGetApp());
+}
 
 // The file name without folder and extension; blanks are kept.
 CString BareFileName(const CString& strPath)
 {
-    CString strName = strPath.Mid(std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\')) + 1);
+    CString strName =
+        strPath.Mid(std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\')) + 1);
     int nDot = strName.ReverseFind('.');
     return nDot >= 0 ? strName.Left(nDot) : strName;
 }
@@ -29,18 +33,18 @@ bool IsDataSectionName(CString strName)
 IMPLEMENT_DYNCREATE(CLeftView, CTreeView)
 
 BEGIN_MESSAGE_MAP(CLeftView, CTreeView)
-    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
-    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, OnItemExpanding)
-    ON_NOTIFY_REFLECT(TVN_BEGINDRAG, OnBeginDrag)
-    ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
-    ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusNotify)
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_DESTROY()
-    ON_WM_HELPINFO()
-    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, OnItemExpanding)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAG, OnBeginDrag)
+ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusNotify)
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_DESTROY()
+ON_WM_HELPINFO()
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CLeftView::~CLeftView()
@@ -49,7 +53,10 @@ CLeftView::~CLeftView()
         EndDragImage();
 }
 
-CWelvetrixDoc* CLeftView::GetDocument() const { return static_cast<CWelvetrixDoc*>(m_pDocument); }
+CWelvetrixDoc* CLeftView::GetDocument() const
+{
+    return static_cast<CWelvetrixDoc*>(m_pDocument);
+}
 
 void CLeftView::OnInitialUpdate()
 {
@@ -216,9 +223,15 @@ void CLeftView::OnLButtonUp(UINT nFlags, CPoint point)
     CTreeView::OnLButtonUp(nFlags, point);
 }
 
-void CLeftView::OnClick(NMHDR*, LRESULT* pResult) { *pResult = 0; }
+void CLeftView::OnClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
 
-void CLeftView::OnSetFocusNotify(NMHDR*, LRESULT* pResult) { *pResult = 0; }
+void CLeftView::OnSetFocusNotify(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
 
 BOOL CLeftView::ShowHelp()
 {
@@ -230,7 +243,10 @@ BOOL CLeftView::ShowHelp()
     return TRUE;
 }
 
-BOOL CLeftView::OnHelpInfo(HELPINFO*) { return ShowHelp(); }
+BOOL CLeftView::OnHelpInfo(HELPINFO*)
+{
+    return ShowHelp();
+}
 
 void CLeftView::OnDestroy()
 {

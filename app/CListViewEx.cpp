@@ -3,10 +3,10 @@
 IMPLEMENT_DYNCREATE(CListViewEx, CListView)
 
 BEGIN_MESSAGE_MAP(CListViewEx, CListView)
-    ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_SETFOCUS, OnSetFocusMessage)
-    ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMessage)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_MESSAGE(WM_SETFOCUS, OnSetFocusMessage)
+ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMessage)
 END_MESSAGE_MAP()
 
 BOOL CListViewEx::PreCreateWindow(CREATESTRUCT& cs)
@@ -21,7 +21,8 @@ BOOL CListViewEx::SetFullRowSelect(BOOL bFullRowSelect)
 {
     LockWindowUpdate();
     m_bFullRowSelect = bFullRowSelect;
-    BOOL bChanged = bFullRowSelect ? ModifyStyle(0, LVS_OWNERDRAWFIXED) : ModifyStyle(LVS_OWNERDRAWFIXED, 0);
+    BOOL bChanged =
+        bFullRowSelect ? ModifyStyle(0, LVS_OWNERDRAWFIXED) : ModifyStyle(LVS_OWNERDRAWFIXED, 0);
     if (bChanged && (GetStyle() & LVS_TYPEMASK) == LVS_REPORT)
         Invalidate();
     UnlockWindowUpdate();
@@ -51,7 +52,8 @@ void CListViewEx::OnPaint()
         {
             CRect rcClient;
             GetClientRect(&rcClient);
-            CRect rcWiden(std::min(rcClient.left, rcRow.right - 1), rcClient.top, rcClient.right, rcClient.bottom);
+            CRect rcWiden(std::min(rcClient.left, rcRow.right - 1), rcClient.top, rcClient.right,
+                          rcClient.bottom);
             InvalidateRect(&rcWiden, FALSE);
         }
     }
@@ -119,7 +121,8 @@ CString CListViewEx::ShortenToFit(CDC*, const CString& strText, int nWidth, int 
         return strText;
     int nDotsWidth = list.GetStringWidth(szThreeDots);
     CString strShort = strText;
-    while (strShort.GetLength() > 1 && list.GetStringWidth(strShort) + nDotsWidth + nOffset > nWidth)
+    while (strShort.GetLength() > 1 &&
+           list.GetStringWidth(strShort) + nDotsWidth + nOffset > nWidth)
         strShort = strShort.Left(strShort.GetLength() - 1);
     return strShort + szThreeDots;
 }

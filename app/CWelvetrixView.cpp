@@ -9,7 +9,10 @@ namespace
 {
 constexpr int kColumnWidth = 90;
 
-CWelvetrixApp* App() { return static_cast<CWelvetrixApp*>(AfxGetApp()); }
+CWelvetrixApp* App()
+{
+    return static_cast<CWelvetrixApp*>(AfxGetApp());
+}
 
 CString WithoutCommas(CString s)
 {
@@ -21,17 +24,23 @@ CString WithoutCommas(CString s)
 IMPLEMENT_DYNCREATE(CWelvetrixView, CListViewEx)
 
 BEGIN_MESSAGE_MAP(CWelvetrixView, CListViewEx)
-    ON_WM_HELPINFO()
-    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+ON_WM_HELPINFO()
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
-CWelvetrixDoc* CWelvetrixView::GetDocument() const { return static_cast<CWelvetrixDoc*>(m_pDocument); }
+CWelvetrixDoc* CWelvetrixView::GetDocument() const
+{
+    return static_cast<CWelvetrixDoc*>(m_pDocument);
+}
 
 // The plain control view: the styles come from the base, whose owner-drawn mode is switched off
 // again at the first initial update.
-BOOL CWelvetrixView::PreCreateWindow(CREATESTRUCT& cs) { return CListViewEx::PreCreateWindow(cs); }
+BOOL CWelvetrixView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CListViewEx::PreCreateWindow(cs);
+}
 
 void CWelvetrixView::OnInitialUpdate()
 {
@@ -50,7 +59,10 @@ void CWelvetrixView::OnInitialUpdate()
 }
 
 // Printing draws nothing on the page; the framework calls this only to print.
-void CWelvetrixView::OnDraw(CDC*) { GetListCtrl().InsertItem(0, "Item!"); }
+void CWelvetrixView::OnDraw(CDC*)
+{
+    GetListCtrl().InsertItem(0, "Item!");
+}
 
 void CWelvetrixView::CreateColumns()
 {
@@ -136,12 +148,14 @@ void CWelvetrixView::FillSectionList(const CString& strSectionKey)
         FillParameterSection(m_strShownSection);
         return;
     }
-    if (m_strShownSection.CompareNoCase("version") == 0 || m_strShownSection.Left(1).CompareNoCase("v") == 0)
+    if (m_strShownSection.CompareNoCase("version") == 0 ||
+        m_strShownSection.Left(1).CompareNoCase("v") == 0)
     {
         FillVersionSection();
         return;
     }
-    if (m_strShownSection.CompareNoCase("well") == 0 || m_strShownSection.Left(1).CompareNoCase("w") == 0)
+    if (m_strShownSection.CompareNoCase("well") == 0 ||
+        m_strShownSection.Left(1).CompareNoCase("w") == 0)
         FillWellSection();
     // Any other section: the table stays empty, its columns as they were.
 }
@@ -179,7 +193,8 @@ BOOL CWelvetrixView::FillDefinitionSection(CString strSection)
     int nCount = las.GetDefinitionCount(strSection);
     for (int i = 0; i < nCount; ++i)
         if (const Clas3Definition* pDef = las.GetDefinition(strSection, i))
-            AppendRow({pDef->m_strMnem, pDef->m_strUnit, pDef->m_strDescription, pDef->m_strFormat});
+            AppendRow(
+                {pDef->m_strMnem, pDef->m_strUnit, pDef->m_strDescription, pDef->m_strFormat});
     return TRUE;
 }
 
@@ -198,11 +213,13 @@ BOOL CWelvetrixView::FillParameterSection(CString strSection)
         {
             // A FORMAT with F (floating point) shows two decimals, any other none.
             int nDecimals = pParam->m_strFormat.FindOneOf("Ff") >= 0 ? 2 : 0;
-            strValue = CFormattedNumber(pParam->m_values[pParam->m_values.GetSize() - 1], nDecimals).m_strText;
+            strValue = CFormattedNumber(pParam->m_values[pParam->m_values.GetSize() - 1], nDecimals)
+                           .m_strText;
         }
         else if (pParam->m_textValues.GetSize() > 0)
             strValue = WithoutCommas(pParam->m_textValues[pParam->m_textValues.GetSize() - 1]);
-        AppendRow({pParam->m_strMnem, pParam->m_strUnit, pParam->m_strDescription, pParam->m_strFormat, strValue});
+        AppendRow({pParam->m_strMnem, pParam->m_strUnit, pParam->m_strDescription,
+                   pParam->m_strFormat, strValue});
     }
     return TRUE;
 }
@@ -214,7 +231,8 @@ void CWelvetrixView::FillVersionSection()
     const Clas3Header* pHeader = las.m_pHeader.get();
     if (!pHeader)
         return;
-    AppendRow({"VERS", CFormattedNumber(pHeader->m_dVersion, 0).m_strText, "", pHeader->m_strVersDescription, ""});
+    AppendRow({"VERS", CFormattedNumber(pHeader->m_dVersion, 0).m_strText, "",
+               pHeader->m_strVersDescription, ""});
     AppendRow({"WRAP", pHeader->m_nWrap ? "Yes" : "No", "", pHeader->m_strWrapDescription, ""});
     AppendRow({"DLM", CString(pHeader->m_chDelimiter, 1), "", pHeader->m_strDlmDescription, ""});
 }
@@ -227,11 +245,13 @@ void CWelvetrixView::FillWellSection()
         return;
     ReplaceColumns({"MNEM", "Value", "Units", "Desc.", "Format"});
     using H = Clas3Header;
-    auto show = [&](std::initializer_list<H::WellItem> items) {
+    auto show = [&](std::initializer_list<H::WellItem> items)
+    {
         for (H::WellItem item : items)
             InsertValueRow(pHeader->m_wellItems[item], GetListCtrl().GetItemCount());
     };
-    show({H::STRT, H::STOP, H::STEP, H::NULLVALUE, H::COMP, H::WELL, H::FLD, H::LOC, H::SRVC, H::CTRY, H::DATE});
+    show({H::STRT, H::STOP, H::STEP, H::NULLVALUE, H::COMP, H::WELL, H::FLD, H::LOC, H::SRVC,
+          H::CTRY, H::DATE});
     if (!pHeader->m_wellItems[H::LATI].m_strMnem.IsEmpty())
         show({H::LATI, H::LONGITUDE, H::GDAT});
     else
@@ -257,4 +277,7 @@ void CWelvetrixView::InsertValueRow(const Clas3WellItem& item, int nRow)
     AppendRow({item.m_strMnem, strValue, item.m_strUnit, item.m_strDescription, item.m_strFormat});
 }
 
-BOOL CWelvetrixView::OnHelpInfo(HELPINFO* pHelpInfo) { return CLeftView::ShowHelp(); }
+BOOL CWelvetrixView::OnHelpInfo(HELPINFO* pHelpInfo)
+{
+    return CLeftView::ShowHelp();
+}

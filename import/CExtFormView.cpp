@@ -10,7 +10,10 @@ namespace
 // The placeholder form of the default constructor.
 constexpr UINT IDD_EXTFORMVIEW = 105;
 
-CWelvetrixApp* App() { return static_cast<CWelvetrixApp*>(AfxGetApp()); }
+CWelvetrixApp* App()
+{
+    return static_cast<CWelvetrixApp*>(AfxGetApp());
+}
 
 // One row carried by a move of several rows: its text and its column-1 text.
 struct lvItem
@@ -24,8 +27,8 @@ struct lvItem
 IMPLEMENT_DYNCREATE(CExtFormView, CFormView)
 
 BEGIN_MESSAGE_MAP(CExtFormView, CFormView)
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CExtFormView::CExtFormView() : CFormView(IDD_EXTFORMVIEW) {}
@@ -38,7 +41,10 @@ CExtFormView::~CExtFormView()
         EndDragImage();
 }
 
-CWelvetrixDoc* CExtFormView::GetDocument() const { return static_cast<CWelvetrixDoc*>(m_pDocument); }
+CWelvetrixDoc* CExtFormView::GetDocument() const
+{
+    return static_cast<CWelvetrixDoc*>(m_pDocument);
+}
 
 LRESULT CExtFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

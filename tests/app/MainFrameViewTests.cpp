@@ -14,8 +14,8 @@ TEST(MainFrameViews, TheFramesPanesAreTheSectionTreeAndTheSectionTable)
     HeadlessBackend backend;
     RecordingUiHooks hooks;
     CWelvetrixApp app;
-    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CWelvetrixDoc), RUNTIME_CLASS(CMainFrame),
-                                              LeftPaneViewClass()));
+    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CWelvetrixDoc),
+                                              RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));
     CCommandLineInfo cmdInfo;
     ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
     auto* pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);

@@ -48,11 +48,14 @@ TEST_F(SectionTable, BeforeASectionIsShownTheTableIsAnEmptyReportWithItsFirstCol
 TEST_F(SectionTable, ADataSectionShowsOneColumnPerDefinitionAndEveryValue)
 {
     StartWith(CorpusFile("2.0/sample_2.0.las"));
-    EXPECT_EQ(ColumnTitles(TableCtrl()), (Row{"DEPT", "DT", "RHOB", "NPHI", "SFLU", "SFLA", "ILM", "ILD"}));
-    EXPECT_EQ(Rows(), (std::vector<Row>{
-                          {"1670.000", "123.450", "2550.000", "0.450", "123.450", "123.450", "110.200", "105.600"},
-                          {"1669.875", "123.450", "2550.000", "0.450", "123.450", "123.450", "110.200", "105.600"},
-                          {"1669.750", "123.450", "2550.000", "0.450", "123.450", "123.450", "110.200", "105.600"}}));
+    EXPECT_EQ(ColumnTitles(TableCtrl()),
+              (Row{"DEPT", "DT", "RHOB", "NPHI", "SFLU", "SFLA", "ILM", "ILD"}));
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"1670.000", "123.450", "2550.000", "0.450", "123.450",
+                                         "123.450", "110.200", "105.600"},
+                                        {"1669.875", "123.450", "2550.000", "0.450", "123.450",
+                                         "123.450", "110.200", "105.600"},
+                                        {"1669.750", "123.450", "2550.000", "0.450", "123.450",
+                                         "123.450", "110.200", "105.600"}}));
     EXPECT_EQ(Doc()->m_las.m_strSection, "a");
     EXPECT_GE(backend.WaitCursorCount(), 1);
     EXPECT_FALSE(backend.IsWaitCursorShown());
@@ -97,7 +100,8 @@ TEST_F(SectionTable, AParameterShowsItsLastNumberWithTwoDecimalsUnderAFloatForma
     ASSERT_GE(rows.size(), 9u);
     EXPECT_EQ(rows[0], (Row{"RUNS", "", "# of Runs for this well.", "", "2"}));
     // Two numbers and FORMAT F: the last one, two decimals.
-    EXPECT_EQ(rows[3], (Row{"NMAT_Depth[1]", "M", "Neutron Matrix Depth interval", "F", "1500.00"}));
+    EXPECT_EQ(rows[3],
+              (Row{"NMAT_Depth[1]", "M", "Neutron Matrix Depth interval", "F", "1500.00"}));
     // A text value; the description is the model's (blanks before the association kept).
     EXPECT_EQ(rows[7][0], "MATR");
     EXPECT_EQ(rows[7][4], "SAND");
@@ -157,7 +161,8 @@ TEST_F(SectionTable, AWellSectionWithoutCountryShowsTheFixedItemsOnly)
     StartWith(CorpusFile("2.0/sample_2.0.las"));
     Show("w");
     EXPECT_EQ(ColumnTitles(TableCtrl()), kValueColumns);
-    EXPECT_EQ(FirstCells(), (Row{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC", "DATE"}));
+    EXPECT_EQ(FirstCells(),
+              (Row{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC", "DATE"}));
     std::vector<Row> rows = Rows();
     EXPECT_EQ(rows[0][2], "M");
     EXPECT_EQ(rows[0][3], "START DEPTH");
@@ -170,8 +175,9 @@ TEST_F(SectionTable, ACanadianWellShowsLatitudeAndTheProvinceGroup)
 {
     StartWith(CorpusFile("3.0/las-30a-revised-2010.las"));
     Show("well");
-    EXPECT_EQ(FirstCells(), (Row{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC", "CTRY", "DATE",
-                                 "LATI", "LONG", "GDAT", "PROV", "UWI", "LIC"}));
+    EXPECT_EQ(FirstCells(),
+              (Row{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC", "CTRY",
+                   "DATE", "LATI", "LONG", "GDAT", "PROV", "UWI", "LIC"}));
     std::vector<Row> rows = Rows();
     EXPECT_EQ(rows[10], (Row{"DATE", "13/12/1986", "", "LOG DATE", "DD/MM/YYYY"}));
     EXPECT_EQ(rows[11][1], "34.56789");
@@ -218,7 +224,8 @@ TEST(ListViewEx, TheFullRowModeIsOnFromCreationAndSwitchesTheOwnerDrawnStyle)
     CFrameWnd* pParent = new CFrameWnd;
     ASSERT_TRUE(pParent->LoadFrame(IDR_VIEWTEST));
     auto* pView = static_cast<CListViewEx*>(RUNTIME_CLASS(CListViewEx)->CreateObject());
-    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | LVS_ICON, CRect(0, 0, 300, 100), pParent, 1));
+    ASSERT_TRUE(
+        pView->Create(nullptr, nullptr, WS_CHILD | LVS_ICON, CRect(0, 0, 300, 100), pParent, 1));
     EXPECT_TRUE(pView->GetFullRowSelect());
     EXPECT_EQ(pView->GetStyle() & LVS_TYPEMASK, LVS_REPORT);
     EXPECT_TRUE(pView->GetStyle() & LVS_SHOWSELALWAYS);
@@ -246,9 +253,11 @@ TEST(ListViewEx, ShortenToFitCutsFromTheEndAndEndsWithThreeDots)
     };
     const CString strLong('x', 400);
     const CString strLongShort = CString('x', 330) + "...";
-    for (const Case& c : {Case{"", 10, 4, ""}, Case{"DEPTH", 34, 4, "DEPTH"}, Case{"DEPTH", 33, 4, "D..."},
-                          Case{"RESISTIVITY", 50, 4, "RESI..."}, Case{"DEPTH", 5, 12, "D..."},
-                          Case{strLong, 2400, 0, strLong}, Case{strLong, 2000, 0, strLongShort}})
-        EXPECT_EQ(view.ShortenToFit(nullptr, c.pszText, c.nWidth, c.nOffset), c.pszExpected) << c.pszText;
+    for (const Case& c :
+         {Case{"", 10, 4, ""}, Case{"DEPTH", 34, 4, "DEPTH"}, Case{"DEPTH", 33, 4, "D..."},
+          Case{"RESISTIVITY", 50, 4, "RESI..."}, Case{"DEPTH", 5, 12, "D..."},
+          Case{strLong, 2400, 0, strLong}, Case{strLong, 2000, 0, strLongShort}})
+        EXPECT_EQ(view.ShortenToFit(nullptr, c.pszText, c.nWidth, c.nOffset), c.pszExpected)
+            << c.pszText;
 }
 } // namespace

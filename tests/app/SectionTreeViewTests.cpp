@@ -14,7 +14,10 @@ class SectionTree : public ViewScreen
 {
 protected:
     CWelvetrixApp& App() { return app; }
-    int Count(const CString& strEvent) const { return static_cast<int>(std::count(g_events.begin(), g_events.end(), strEvent)); }
+    int Count(const CString& strEvent) const
+    {
+        return static_cast<int>(std::count(g_events.begin(), g_events.end(), strEvent));
+    }
     CString SelectedText() const
     {
         HTREEITEM h = TreeCtrl().GetSelectedItem();
@@ -126,10 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"1.2/sample.las", "sample", {"version", "w", "c", "p", "o", "a"}, "a"},
         TreeCase{"3.0/las-30a-revised-2010.las",
                  "las-30a-revised-2010",
-                 {"version", "well", "log_parameter", "log_definition", "drilling_definition", "drilling_data",
-                  "core_definition", "core_data[1]", "core_data[2]", "inclinometry_definition",
-                  "inclinometry_data", "test_definition", "test_data", "tops_definition", "tops_data",
-                  "perforations_definition", "perforations_data", "log_data"},
+                 {"version", "well", "log_parameter", "log_definition", "drilling_definition",
+                  "drilling_data", "core_definition", "core_data[1]", "core_data[2]",
+                  "inclinometry_definition", "inclinometry_data", "test_definition", "test_data",
+                  "tops_definition", "tops_data", "perforations_definition", "perforations_data",
+                  "log_data"},
                  "log_data"}));
 
 // A file whose only data section matches no rule leaves nothing selected.
@@ -139,7 +143,8 @@ TEST_F(SectionTree, AFileWithoutADataSectionNameSelectsNothing)
     if (Doc()->m_las.GetFilePath().IsEmpty())
         GTEST_SKIP() << "the reader refuses this file";
     for (const CString& s : SectionItems())
-        ASSERT_FALSE(s.Left(1) == "a" || s.Find("log_data") >= 0 || s.Find("ascii") >= 0) << s.GetString();
+        ASSERT_FALSE(s.Left(1) == "a" || s.Find("log_data") >= 0 || s.Find("ascii") >= 0)
+            << s.GetString();
     EXPECT_EQ(TreeCtrl().GetSelectedItem(), nullptr);
     EXPECT_TRUE(app.m_strSectionKey.IsEmpty());
 }
@@ -181,7 +186,8 @@ TEST_F(SectionTree, AnItemMarkedAsMappedStandsForItsParentSection)
     CTreeCtrl& tree = TreeCtrl();
     HTREEITEM hSection = FindSection("core_data[1]");
     ASSERT_NE(hSection, nullptr);
-    HTREEITEM hMark = tree.InsertItem("mark", CLeftView::IMAGE_MARK, CLeftView::IMAGE_MARK, hSection);
+    HTREEITEM hMark =
+        tree.InsertItem("mark", CLeftView::IMAGE_MARK, CLeftView::IMAGE_MARK, hSection);
     tree.SelectItem(hMark);
     EXPECT_EQ(app.m_strSectionKey, "core_data[1]");
     EXPECT_EQ(Table()->m_strShownSection, "core_data[1]");
@@ -220,7 +226,8 @@ TEST_F(SectionTree, DoubleClickingASectionSelectsItAndLeavesItWithoutChildren)
     backend.DoubleClick(HeadlessBackend::TreeItemPoint(TreeCtrl().m_hWnd, hCurves));
     EXPECT_EQ(app.m_strSectionKey, "c");
     EXPECT_EQ(TreeCtrl().GetChildItem(hCurves), nullptr);
-    EXPECT_EQ(ColumnTitles(TableCtrl()), (std::vector<CString>{"MNEM", "Units", "Desc.", "Format"}));
+    EXPECT_EQ(ColumnTitles(TableCtrl()),
+              (std::vector<CString>{"MNEM", "Units", "Desc.", "Format"}));
     // The root collapses and expands on a double-click; its sections stay.
     HTREEITEM hRoot = TreeCtrl().GetRootItem();
     backend.DoubleClick(HeadlessBackend::TreeItemPoint(TreeCtrl().m_hWnd, hRoot));

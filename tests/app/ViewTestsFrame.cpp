@@ -6,7 +6,10 @@ namespace viewtests
 {
 std::vector<CString> g_events;
 
-CString CorpusFile(const char* pszRelative) { return CString(WELVETRIX_CORPUS_DIR "/") + pszRelative; }
+CString CorpusFile(const char* pszRelative)
+{
+    return CString(WELVETRIX_CORPUS_DIR "/") + pszRelative;
+}
 
 void RegisterViewTestResources()
 {
@@ -32,8 +35,8 @@ end
 IMPLEMENT_DYNCREATE(CMappingForm, CExtFormView)
 
 BEGIN_MESSAGE_MAP(CMappingForm, CExtFormView)
-    ON_NOTIFY(LVN_BEGINDRAG, IDC_LAS_COLUMNS, OnBeginDragLasColumn)
-    ON_WM_HELPINFO()
+ON_NOTIFY(LVN_BEGINDRAG, IDC_LAS_COLUMNS, OnBeginDragLasColumn)
+ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CMappingForm::CMappingForm() : CExtFormView(IDD_MAPPING) {}
@@ -48,7 +51,8 @@ void CMappingForm::DoDataExchange(CDataExchange* pDX)
 void CMappingForm::OnInitialUpdate()
 {
     CExtFormView::OnInitialUpdate();
-    g_events.push_back("form init " + GetDocument()->m_las.GetFilePath().Mid(GetDocument()->m_las.GetFilePath().ReverseFind('/') + 1));
+    g_events.push_back("form init " + GetDocument()->m_las.GetFilePath().Mid(
+                                          GetDocument()->m_las.GetFilePath().ReverseFind('/') + 1));
     m_pSourceList = &m_listLasColumns;
     m_pTargetList = m_pDropList = &m_listFields;
     if (!m_imagesSmall)
@@ -135,8 +139,10 @@ BOOL CTestMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
                                          m_wndSplitter.IdFromRowCol(0, 1)))
         return FALSE;
-    if (!m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CWelvetrixView), CSize(0, 200), pContext) ||
-        !m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CMappingForm), CSize(100, 100), pContext))
+    if (!m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CWelvetrixView), CSize(0, 200),
+                                       pContext) ||
+        !m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CMappingForm), CSize(100, 100),
+                                       pContext))
         return FALSE;
     // The outer splitter places the inner one only when asked.
     m_wndSplitter.RecalcLayout();
@@ -149,7 +155,8 @@ void ViewScreen::StartWith(const CString& strStartFile)
     g_events.clear();
     hooks.filePaths.push_back(strStartFile);
     app.AddDocTemplate(new CSingleDocTemplate(IDR_VIEWTEST, RUNTIME_CLASS(CWelvetrixDoc),
-                                              RUNTIME_CLASS(CTestMainFrame), RUNTIME_CLASS(CLeftView)));
+                                              RUNTIME_CLASS(CTestMainFrame),
+                                              RUNTIME_CLASS(CLeftView)));
     CCommandLineInfo cmdInfo;
     ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
     pFrame = dynamic_cast<CTestMainFrame*>(app.m_pMainWnd);
@@ -171,13 +178,22 @@ void ViewScreen::Open(const CString& strPath)
     app.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr);
 }
 
-CLeftView* ViewScreen::Tree() const { return dynamic_cast<CLeftView*>(pFrame->m_wndSplitter.GetPane(0, 0)); }
+CLeftView* ViewScreen::Tree() const
+{
+    return dynamic_cast<CLeftView*>(pFrame->m_wndSplitter.GetPane(0, 0));
+}
 CWelvetrixView* ViewScreen::Table() const
 {
     return dynamic_cast<CWelvetrixView*>(pFrame->m_wndSplitterRight.GetPane(0, 0));
 }
-CMappingForm* ViewScreen::Form() const { return dynamic_cast<CMappingForm*>(pFrame->m_wndSplitterRight.GetPane(1, 0)); }
-CWelvetrixDoc* ViewScreen::Doc() const { return Tree()->GetDocument(); }
+CMappingForm* ViewScreen::Form() const
+{
+    return dynamic_cast<CMappingForm*>(pFrame->m_wndSplitterRight.GetPane(1, 0));
+}
+CWelvetrixDoc* ViewScreen::Doc() const
+{
+    return Tree()->GetDocument();
+}
 
 std::vector<CString> ViewScreen::SectionItems() const
 {

@@ -25,7 +25,10 @@ protected:
         ADD_FAILURE() << "no row " << pszText;
         return -1;
     }
-    CPoint ColumnPoint(const char* pszColumn) { return HeadlessBackend::ListItemPoint(Columns().m_hWnd, Row(Columns(), pszColumn)); }
+    CPoint ColumnPoint(const char* pszColumn)
+    {
+        return HeadlessBackend::ListItemPoint(Columns().m_hWnd, Row(Columns(), pszColumn));
+    }
     CPoint FieldPoint(int nRow) { return HeadlessBackend::ListItemPoint(Fields().m_hWnd, nRow); }
     // Below the last row of the field list.
     CPoint BelowFields()
@@ -35,7 +38,10 @@ protected:
         return HeadlessBackend::ScreenPoint(Fields().m_hWnd, CPoint(r.left + 20, r.bottom + 40));
     }
     // Small steps: the first one must stay inside the column list for the list to start a drag.
-    void DragColumnTo(const char* pszColumn, CPoint to) { backend.Drag(ColumnPoint(pszColumn), to, 50); }
+    void DragColumnTo(const char* pszColumn, CPoint to)
+    {
+        backend.Drag(ColumnPoint(pszColumn), to, 50);
+    }
     // Presses on a column and moves far enough to start the drag.
     void StartDrag(const char* pszColumn)
     {
@@ -46,7 +52,10 @@ protected:
     }
     int Image(CListCtrl& list, int nRow) { return list.GetItemImage(nRow); }
     // 1 an empty check box, 2 a ticked one.
-    int Check(CListCtrl& list, int nRow) { return static_cast<int>(list.GetItemState(nRow, LVIS_STATEIMAGEMASK) >> 12); }
+    int Check(CListCtrl& list, int nRow)
+    {
+        return static_cast<int>(list.GetItemState(nRow, LVIS_STATEIMAGEMASK) >> 12);
+    }
     void ExpectDragEnded()
     {
         EXPECT_FALSE(Form()->m_bDragActive);
@@ -165,8 +174,9 @@ TEST_F(ExtFormViewDrag, ADropThatMapsNothingEndsTheDragAndLeavesNoHighlight)
     };
     CPoint ptFormBlank = HeadlessBackend::ScreenPoint(Form()->m_hWnd, CPoint(600, 400));
     ASSERT_EQ(CWnd::WindowFromPoint(ptFormBlank), Form());
-    for (const Target& t : {Target{ptFormBlank, kNo}, Target{HeadlessBackend::CenterOf(Table()->m_hWnd), kArrow},
-                            Target{ColumnPoint("ILD"), kArrow}, Target{BelowFields(), kArrow}})
+    for (const Target& t :
+         {Target{ptFormBlank, kNo}, Target{HeadlessBackend::CenterOf(Table()->m_hWnd), kArrow},
+          Target{ColumnPoint("ILD"), kArrow}, Target{BelowFields(), kArrow}})
     {
         StartDrag("SFLU");
         backend.MouseMove(FieldPoint(2)); // highlights REMARK on the way
@@ -223,10 +233,11 @@ TEST_P(ExtFormViewCurveDrop, MarksTheLayerRowByItsCurveAndTheAction)
     EXPECT_EQ(Check(Columns(), nColumn), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, ExtFormViewCurveDrop,
-                         ::testing::Values(CurveCase{TRUE, 0, 5, "Append"}, CurveCase{FALSE, 0, 3, "Replace"},
-                                           CurveCase{TRUE, 1, 4, "Append"}, CurveCase{FALSE, 1, 4, "Replace"},
-                                           CurveCase{TRUE, -1, 2, "Append"}, CurveCase{FALSE, -1, 2, "Replace"}));
+INSTANTIATE_TEST_SUITE_P(
+    Layers, ExtFormViewCurveDrop,
+    ::testing::Values(CurveCase{TRUE, 0, 5, "Append"}, CurveCase{FALSE, 0, 3, "Replace"},
+                      CurveCase{TRUE, 1, 4, "Append"}, CurveCase{FALSE, 1, 4, "Replace"},
+                      CurveCase{TRUE, -1, 2, "Append"}, CurveCase{FALSE, -1, 2, "Replace"}));
 
 TEST_F(ExtFormViewDrag, ANewLayerRowIsMappedAndRefusesASecondCurve)
 {

@@ -107,7 +107,8 @@ TEST_F(ExtFormViewHelpers, SeveralSelectedRowsMoveInOrderWithinTheList)
     std::vector<CString> order;
     for (int i = 0; i < list.GetItemCount(); ++i)
         order.push_back(list.GetItemText(i, 0));
-    EXPECT_EQ(order, (std::vector<CString>{"DEPT", "NPHI", "SFLU", "SFLA", "DT", "RHOB", "ILM", "ILD"}));
+    EXPECT_EQ(order,
+              (std::vector<CString>{"DEPT", "NPHI", "SFLU", "SFLA", "DT", "RHOB", "ILM", "ILD"}));
 
     // With no row under the pointer they go to the end, still in order.
     Form()->m_nDropRow = -1;
@@ -117,7 +118,8 @@ TEST_F(ExtFormViewHelpers, SeveralSelectedRowsMoveInOrderWithinTheList)
     order.clear();
     for (int i = 0; i < list.GetItemCount(); ++i)
         order.push_back(list.GetItemText(i, 0));
-    EXPECT_EQ(order, (std::vector<CString>{"SFLU", "SFLA", "DT", "RHOB", "ILM", "ILD", "DEPT", "NPHI"}));
+    EXPECT_EQ(order,
+              (std::vector<CString>{"SFLU", "SFLA", "DT", "RHOB", "ILM", "ILD", "DEPT", "NPHI"}));
 }
 
 TEST_F(ExtFormViewHelpers, TheFirstUpdateTakesTheDefaultWellAndLogOnlyWhenNoLogIsChosen)

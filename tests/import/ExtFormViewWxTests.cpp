@@ -39,7 +39,10 @@ public:
 // Near the right end of a row: the column list is right of the field list, and the toolkit's list
 // starts its drag only after several moves inside it, so the first steps must stay in that list.
 // A row's rectangle runs over all its columns, which may reach past the list's right edge.
-CPoint RowPoint(const CRect& r) { return CPoint(r.right - 12, r.CenterPoint().y); }
+CPoint RowPoint(const CRect& r)
+{
+    return CPoint(r.right - 12, r.CenterPoint().y);
+}
 
 TEST(ExtFormViewWx, ColumnsDraggedWithTheRealPointerAreMapped)
 {
@@ -49,7 +52,8 @@ TEST(ExtFormViewWx, ColumnsDraggedWithTheRealPointerAreMapped)
     hooks.files.push_back(CorpusFile("3.0/las-30a-revised-2010.las"));
     CWelvetrixApp app;
     app.AddDocTemplate(new CSingleDocTemplate(IDR_VIEWTEST, RUNTIME_CLASS(CWelvetrixDoc),
-                                              RUNTIME_CLASS(CTestMainFrame), RUNTIME_CLASS(CLeftView)));
+                                              RUNTIME_CLASS(CTestMainFrame),
+                                              RUNTIME_CLASS(CLeftView)));
     CCommandLineInfo cmdInfo;
     ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
     auto* pFrame = dynamic_cast<CTestMainFrame*>(app.m_pMainWnd);
@@ -108,7 +112,8 @@ TEST(ExtFormViewWx, ColumnsDraggedWithTheRealPointerAreMapped)
     EXPECT_EQ(columns.GetItemImage(0), 6);
     backend.Yield();
 
-    EXPECT_TRUE(backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/views-mapping-drag.png"));
+    EXPECT_TRUE(
+        backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/views-mapping-drag.png"));
     pFrame->DestroyWindow();
     backend.Yield();
 }
