@@ -3,6 +3,7 @@
 #include "framework/db/CDatabase.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,8 +182,20 @@ void RecordingBackend::StateChanged(HWND hWnd)
 {
     HeadlessBackend::StateChanged(hWnd);
     if (auto* pData = dynamic_cast<PictureData*>(hWnd->pData.get()))
+    {
         if (pictureTexts.empty() || pictureTexts.back() != pData->strText)
             pictureTexts.push_back(pData->strText);
+        if (std::find(pictures.begin(), pictures.end(), hWnd) == pictures.end())
+            pictures.push_back(hWnd);
+    }
+    if (hWnd->kind == WndKind::Frame && (hWnd->dwStyle & WS_VISIBLE) && !pictures.empty())
+        bFrameShownUnderPicture = TRUE;
+}
+
+void RecordingBackend::WindowDestroyed(HWND hWnd)
+{
+    HeadlessBackend::WindowDestroyed(hWnd);
+    pictures.erase(std::remove(pictures.begin(), pictures.end(), hWnd), pictures.end());
 }
 
 void AppTest::SetUp()
@@ -220,22 +233,29 @@ void AppTest::WriteSettings(const std::string& text) { WriteFile(settingsPath, t
 
 std::string AppTest::ReadSettings() const { return ReadFile(settingsPath); }
 
-void AppTest::SettingsForDirectOpen(const char* pszDsn, const char* pszUser, const char* pszExtra)
+std::string DirectOpenSettings(const char* pszDsn, const char* pszUser, const char* pszExtra)
 {
-    WriteSettings(std::string("[Las Transfer Parameters]\nDSN=") + pszDsn + "\nUserID=" + pszUser +
-                  "\nUWI=100091604920W300\nProject=MAIN\n" + pszExtra);
+    return std::string("[Las Transfer Parameters]\nDSN=") + pszDsn + "\nUserID=" + pszUser +
+           "\nUWI=100091604920W300\nProject=MAIN\n" + pszExtra;
 }
 
-BOOL AppTest::Start(const char* pszCommandLine)
+void AppTest::SettingsForDirectOpen(const char* pszDsn, const char* pszUser, const char* pszExtra)
 {
-    app->SetCommandLine(pszCommandLine);
-    app->m_pszExeName = "welvetrix";
-    if (!AfxLoadString(AFX_IDS_APP_TITLE, app->m_strAppName))
-        app->m_strAppName = "Welvetrix";
-    app->m_pszAppName = app->m_strAppName;
-    AfxSetAppName(app->m_pszAppName);
-    return app->InitInstance();
+    WriteSettings(DirectOpenSettings(pszDsn, pszUser, pszExtra));
 }
+
+BOOL StartApp(TestApp& app, const char* pszCommandLine)
+{
+    app.SetCommandLine(pszCommandLine);
+    app.m_pszExeName = "welvetrix";
+    if (!AfxLoadString(AFX_IDS_APP_TITLE, app.m_strAppName))
+        app.m_strAppName = "Welvetrix";
+    app.m_pszAppName = app.m_strAppName;
+    AfxSetAppName(app.m_pszAppName);
+    return app.InitInstance();
+}
+
+BOOL AppTest::Start(const char* pszCommandLine) { return StartApp(*app, pszCommandLine); }
 
 std::string CorpusFile(const char* pszRelative)
 {

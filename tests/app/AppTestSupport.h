@@ -42,9 +42,12 @@ public:
     void BringToFront(HWND hWnd) override { raised.push_back(hWnd); }
     void UpdateWindow(HWND hWnd) override { repaints.push_back(hWnd); }
     void StateChanged(HWND hWnd) override;
+    void WindowDestroyed(HWND hWnd) override;
     std::vector<HWND> raised;
     std::vector<HWND> repaints;
     std::vector<CString> pictureTexts;  // every text a picture window was given, in order
+    std::vector<HWND> pictures;         // picture windows alive now
+    BOOL bFrameShownUnderPicture = FALSE;
 };
 
 // The application with the command line a test gives it.
@@ -85,6 +88,11 @@ protected:
         if (!World().whyNot.empty())                                                               \
             GTEST_SKIP() << World().whyNot;                                                        \
     } while (0)
+
+// What AfxWinMain does before InitInstance, then InitInstance itself.
+BOOL StartApp(TestApp& app, const char* pszCommandLine);
+// Settings text for a direct open of a data source with a user.
+std::string DirectOpenSettings(const char* pszDsn, const char* pszUser, const char* pszExtra = "");
 
 // The path of a corpus file.
 std::string CorpusFile(const char* pszRelative);

@@ -64,6 +64,8 @@ TEST_F(AppTest, PasswordAndSettingsConnectWithoutTheDialog)
     CString strCaption;
     pFrame->GetWindowText(strCaption);
     EXPECT_EQ(strCaption, " - Welvetrix");
+    ASSERT_NE(pFrame->GetMenu(), nullptr);
+    EXPECT_EQ(pFrame->GetMenu()->GetMenuItemCount(), 3);
     EXPECT_NE(pFrame->m_wndSplitter.GetPane(0, 0), nullptr);
     EXPECT_EQ(pFrame->m_wndSplitter.GetPane(0, 1), &pFrame->m_wndSplitterRight);
     ASSERT_NE(pFrame->m_wndSplitterRight.GetPane(0, 0), nullptr);
@@ -85,6 +87,7 @@ TEST_F(AppTest, PasswordAndSettingsConnectWithoutTheDialog)
               backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "a splash window outlived start-up";
+    EXPECT_FALSE(backend.bFrameShownUnderPicture) << "the main window showed before the splash went";
 }
 
 TEST_F(AppTest, EmptyCommandLineRunsTheDialogListingOnlyKorvelinSources)

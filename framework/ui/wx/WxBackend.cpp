@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
@@ -49,6 +50,37 @@ wxCSConv& Cp1252()
 }
 
 wxString W(const CString& s) { return wxString(s.GetString(), Cp1252(), static_cast<size_t>(s.GetLength())); }
+
+// wx takes command ids only below 0x7FFF or in its automatic range; the framework's commands
+// (0xE100 and up) and the program's (from 0x8000) are moved into that range and back.
+int WxId(UINT nID) { return nID < 0x7FFF ? static_cast<int>(nID) : -static_cast<int>(nID) - 2000; }
+UINT CmdId(int nWxId) { return nWxId >= 0 ? static_cast<UINT>(nWxId) : static_cast<UINT>(-nWxId - 2000); }
+
+// A picture pop-up (splash and progress windows): the bitmap at (0, 0) and the one line of text
+// centred in its band, cut with an ellipsis when too long.
+void PaintPicture(wxWindow* pWidget, HWND h)
+{
+    wxPaintDC dc(pWidget);
+    auto* pData = IsWindow(h) ? dynamic_cast<PictureData*>(h->pData.get()) : nullptr;
+    if (!pData)
+        return;
+    if (const BitmapResource* pBitmap = AfxResources().FindBitmap(pData->nBitmapId))
+    {
+        wxMemoryInputStream in(pBitmap->bytes.data(), pBitmap->bytes.size());
+        wxImage image(in, wxBITMAP_TYPE_PNG);
+        if (image.IsOk())
+            dc.DrawBitmap(wxBitmap(image), 0, 0);
+    }
+    if (pData->strText.IsEmpty())
+        return;
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(wxColour(GetRValue(pData->crText), GetGValue(pData->crText), GetBValue(pData->crText)));
+    dc.SetFont(wxFont(wxSize(pData->nFontWidth, pData->nFontHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_BOLD, false, "Arial"));
+    const wxRect band(pData->band.left, pData->band.top, pData->band.Width(), pData->band.Height());
+    const wxString text = wxControl::Ellipsize(W(pData->strText), dc, wxELLIPSIZE_END, band.width);
+    dc.DrawLabel(text, band, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+}
 
 CString C(const wxString& s)
 {
@@ -407,6 +439,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           e.Skip();
                           RecordTopLevelPosition(h);
                       });
+        if (h->kind == WndKind::Popup)
+            pWidget->Bind(wxEVT_PAINT, [pWidget, h](wxPaintEvent&) { PaintPicture(pWidget, h); });
         if (h->kind == WndKind::Frame)
         {
             pWidget->Bind(wxEVT_SIZE, [this, h](wxSizeEvent& e)
@@ -419,7 +453,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                                   pFrame->RecalcLayout();
                           });
             pWidget->Bind(wxEVT_MENU, [h](wxCommandEvent& e)
-                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.GetId()), 0), 0); });
+                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CmdId(e.GetId())), 0), 0); });
             pWidget->Bind(wxEVT_MENU_OPEN, [this, h](wxMenuEvent& e)
                           {
                               e.Skip();
@@ -433,7 +467,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             pWidget->Bind(wxEVT_MENU_HIGHLIGHT, [h](wxMenuEvent& e)
                           {
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
-                                  pFrame->SetMessageText(static_cast<UINT>(e.GetMenuId()));
+                                  pFrame->SetMessageText(CmdId(e.GetMenuId()));
                           });
             pWidget->Bind(wxEVT_MENU_CLOSE, [h](wxMenuEvent& e)
                           {
@@ -608,7 +642,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     case WndKind::ToolBar:
         pWidget->Bind(wxEVT_TOOL, [h](wxCommandEvent& e)
                       {
-                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.GetId()), 0), 0);
+                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CmdId(e.GetId())), 0), 0);
                       });
         break;
     default: break;
@@ -847,7 +881,7 @@ void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
             CString strTip;
             AfxLoadString(nID, strTip);
             int nl = strTip.Find('\n');
-            pBar->AddTool(static_cast<int>(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
+            pBar->AddTool(WxId(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
             ++nImage;
         }
         pBar->Realize();
@@ -855,9 +889,9 @@ void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
     for (size_t i = 0; i < d.buttons.size(); ++i)
         if (d.buttons[i] != ID_SEPARATOR)
         {
-            pBar->EnableTool(static_cast<int>(d.buttons[i]), (d.states[i] & TBSTATE_ENABLED) != 0);
-            if (pBar->FindById(static_cast<int>(d.buttons[i]))->CanBeToggled())
-                pBar->ToggleTool(static_cast<int>(d.buttons[i]), (d.states[i] & TBSTATE_CHECKED) != 0);
+            pBar->EnableTool(WxId(d.buttons[i]), (d.states[i] & TBSTATE_ENABLED) != 0);
+            if (pBar->FindById(WxId(d.buttons[i]))->CanBeToggled())
+                pBar->ToggleTool(WxId(d.buttons[i]), (d.states[i] & TBSTATE_CHECKED) != 0);
         }
 }
 
@@ -895,7 +929,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 else if (item.pPopup)
                     pOut->AppendSubMenu(Run(*item.pPopup), MenuText(item.strText));
                 else
-                    pOut->Append(static_cast<int>(item.nID), MenuText(item.strText));
+                    pOut->Append(WxId(item.nID), MenuText(item.strText));
             }
             return pOut;
         }
@@ -921,7 +955,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                           : a.key == VK_DELETE                   ? WXK_DELETE
                           : a.key == VK_INSERT                   ? WXK_INSERT
                                                                  : a.key;
-                entries.emplace_back(flags, key, a.cmd);
+                entries.emplace_back(flags, key, WxId(a.cmd));
             }
             pFrame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
         }
@@ -936,7 +970,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 if (item.pPopup)
                     Run(pBar, *item.pPopup);
                 else if (!(item.nFlags & MF_SEPARATOR))
-                    if (wxMenuItem* p = pBar->FindItem(static_cast<int>(item.nID)))
+                    if (wxMenuItem* p = pBar->FindItem(WxId(item.nID)))
                     {
                         p->Enable(!(item.nFlags & (MF_GRAYED | MF_DISABLED)));
                         if (item.nFlags & MF_CHECKED)
@@ -1010,6 +1044,16 @@ void WxBackend::StateChanged(HWND hWnd)
     if (m_pImpl->nGuard)
         return;
     m_pImpl->Sync(hWnd);
+}
+
+void WxBackend::BringToFront(HWND hWnd)
+{
+    if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(Impl::Peer(hWnd)))
+    {
+        if (pTop->IsIconized())
+            pTop->Iconize(false);
+        pTop->Raise();
+    }
 }
 
 void WxBackend::UpdateWindow(HWND hWnd)
@@ -1320,14 +1364,14 @@ UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
             menu.AppendSeparator();
             continue;
         }
-        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(static_cast<int>(item.nID), W(item.strText))
-                                      : menu.Append(static_cast<int>(item.nID), W(item.strText));
+        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(WxId(item.nID), W(item.strText))
+                                      : menu.Append(WxId(item.nID), W(item.strText));
         if (item.bChecked)
             p->Check(true);
         p->Enable(item.bEnabled != FALSE);
     }
     int nChoice = pWin->GetPopupMenuSelectionFromUser(menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
-    return nChoice == wxID_NONE ? 0 : static_cast<UINT>(nChoice);
+    return nChoice == wxID_NONE ? 0 : CmdId(nChoice);
 }
 
 // ---- Simulated input
