@@ -28,8 +28,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
 
-    // The picture stays while the frame is still hidden; the wait keeps the display alive.
-    CSplashWnd splash(this, IDB_SPLASH_START);
+    // The picture stays while the frame is still hidden; the wait keeps the display alive. It has
+    // no owner: a toolkit may show a hidden owner together with the windows it owns.
+    CSplashWnd splash(nullptr, IDB_SPLASH_START);
     UiHooks::Get().Delay(kSplashMilliseconds);
 
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,

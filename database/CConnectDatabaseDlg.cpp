@@ -75,6 +75,10 @@ BOOL CConnectDatabaseDlg::OnInitDialog()
         m_listDataSources.SetCurSel(m_listDataSources.FindString(-1, strLast));
     if (m_listDataSources.GetCurSel() == LB_ERR)
         m_listDataSources.SetCurSel(0);
+    // The exchange below selects the member's text: make it the entry chosen here, or the list
+    // would fall back to its first entry.
+    if (m_listDataSources.GetCurSel() != LB_ERR)
+        m_listDataSources.GetText(m_listDataSources.GetCurSel(), m_strSelectedSource);
 
     UpdateData(FALSE);
     return TRUE;

@@ -3,6 +3,8 @@
 CDigitalCurveSet::CDigitalCurveSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DIGITAL_CURVE_COLUMNS);
+    // A new row holds no samples at all, not even an empty block.
+    m_DIGITS.FreeData();
 }
 
 std::span<const ColumnDesc> CDigitalCurveSet::GetColumnDescs() const
@@ -14,6 +16,8 @@ std::span<const ColumnDesc> CDigitalCurveSet::GetColumnDescs() const
 CDigitalCurveDigitSet::CDigitalCurveDigitSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DIGITAL_CURVE_DIGIT_COLUMNS);
+    // A new row holds no samples at all, not even an empty block.
+    m_DIGITS.FreeData();
 }
 
 std::span<const ColumnDesc> CDigitalCurveDigitSet::GetColumnDescs() const

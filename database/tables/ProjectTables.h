@@ -75,6 +75,7 @@
     X(TEXT, LINE_HEAD_END, 255, m_LINE_HEAD_END)                                                   \
     X(TEXT, LINE_TAIL_END, 255, m_LINE_TAIL_END)
 
+// The highest ID of the rows the filter selects.
 #define KV_RTF_ANNOTATION_MAX_ID_COLUMNS(X) X(NUMBER, MAX(ID), 0, m_MAX_ID)
 
 #define KV_RCH_FONTS_COLUMNS(X)                                                                    \

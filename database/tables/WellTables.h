@@ -225,6 +225,7 @@
     X(NUMBER, DISPLAY, 0, m_DISPLAY)                                                               \
     X(NUMBER, CLR, 0, m_CLR)
 
+// The highest ID of the rows the filter selects.
 #define KV_FORMATION_MAX_ID_COLUMNS(X) X(NUMBER, MAX(ID), 0, m_MAX_ID)
 
 #define KV_DIRECTIONAL_SURVEY_COLUMNS(X)                                                           \

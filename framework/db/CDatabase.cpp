@@ -85,6 +85,8 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const
     OdbcCheck(SQLAllocHandle(SQL_HANDLE_DBC, m_henv.Get(), &hdbc), SQL_HANDLE_ENV, m_henv.Get(),
               "SQLAllocHandle in CDatabase::Open");
     COdbcHandle dbc(SQL_HANDLE_DBC, hdbc);
+    // Time-out and access mode are hints: a driver that cannot honour them still connects, so
+    // their return codes are not checked.
     SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwLoginTimeout)), 0);
     if (bReadOnly)
@@ -138,7 +140,8 @@ void CDatabase::Close()
         return;
     if (m_bInTransaction)
     {
-        // Never leave work half done behind a closed connection.
+        // Never leave work half done behind a closed connection. Closing goes on whatever the
+        // rollback says: the disconnect ends the transaction on the server in any case.
         SQLEndTran(SQL_HANDLE_DBC, m_hdbc.Get(), SQL_ROLLBACK);
         m_bInTransaction = FALSE;
         m_bTransactionFailed = FALSE;
@@ -171,7 +174,7 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
     {
         COdbcHandle stmt = AllocStatement(m_hdbc.Get(), "SQLAllocHandle in CDatabase::ExecuteSQL");
         SQLHSTMT hstmt = stmt.Get();
-        if (m_dwQueryTimeout)
+        if (m_dwQueryTimeout) // a hint, as in Open: not checked
             SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwQueryTimeout)), 0);
         if (!pParams || pParams->GetCount() == 0)
@@ -222,7 +225,8 @@ void CDatabase::EndTransaction(bool bCommit, const char* pszCallSite)
     if (bFailed)
     {
         failure = OdbcMakeException(rc, SQL_HANDLE_DBC, hdbc, pszCallSite);
-        // A failed commit leaves nothing half stored: roll back whatever is left.
+        // A failed commit leaves nothing half stored: roll back whatever is left. The first
+        // failure is the one reported, so this call's own result is not checked.
         SQLEndTran(SQL_HANDLE_DBC, hdbc, SQL_ROLLBACK);
     }
     m_bInTransaction = FALSE;

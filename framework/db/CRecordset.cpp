@@ -7,22 +7,6 @@
 
 namespace
 {
-bool IsPlainIdentifier(const CString& s)
-{
-    if (s.IsEmpty())
-        return false;
-    const unsigned char first = static_cast<unsigned char>(s[0]);
-    if (!std::isalpha(first) && first != '_')
-        return false;
-    for (int i = 1; i < s.GetLength(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (!std::isalnum(c) && c != '_')
-            return false;
-    }
-    return true;
-}
-
 bool StartsWithKeyword(const CString& strSQL, const char* pszKeyword)
 {
     CString s = strSQL;
@@ -34,7 +18,7 @@ bool StartsWithKeyword(const CString& strSQL, const char* pszKeyword)
 }
 
 // ODBC 3 drivers report the ODBC 3 codes; the system's code (as the platform's did) compares with
-// the ODBC 2 ones, and narrow ones: SQL_TIMESTAMP (11), SQL_VARCHAR (12).
+// the ODBC 2 ones, and narrow ones: SQL_TIMESTAMP (11), SQL_VARCHAR (12), SQL_LONGVARBINARY (-4).
 short NormaliseSqlType(short nType)
 {
     switch (nType)
@@ -51,6 +35,11 @@ short NormaliseSqlType(short nType)
         return SQL_VARCHAR;
     case SQL_WLONGVARCHAR:
         return SQL_LONGVARCHAR;
+    // Drivers report a blob column as any of the three binary types (psqlODBC's bytea as
+    // SQL_VARBINARY unless told otherwise); the system treats all three as a long binary.
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+        return SQL_LONGVARBINARY;
     default:
         return nType;
     }
@@ -122,22 +111,55 @@ void CRecordset::DoFieldExchange(CFieldExchange*) {}
 
 CString CRecordset::QuoteIdentifier(const CString& strName)
 {
-    CString strResult;
-    int nStart = 0;
-    while (true)
+    // Every bare name is quoted in upper case; a function name (a word before "(") and anything
+    // already quoted or not a word (operators, "*", numbers) stays as written.
+    const std::string& in = strName.Str();
+    std::string out;
+    size_t i = 0;
+    while (i < in.size())
     {
-        int nDot = strName.Find('.', nStart);
-        CString strPart = nDot < 0 ? strName.Mid(nStart) : strName.Mid(nStart, nDot - nStart);
-        if (!IsPlainIdentifier(strPart))
-            return strName; // an expression or an already quoted name: leave it as written
-        strPart.MakeUpper();
-        strResult += "\"" + strPart + "\"";
-        if (nDot < 0)
-            break;
-        strResult += ".";
-        nStart = nDot + 1;
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c == '"' || c == '\'')
+        {
+            size_t nClose = in.find(static_cast<char>(c), i + 1);
+            nClose = nClose == std::string::npos ? in.size() : nClose + 1;
+            out.append(in, i, nClose - i);
+            i = nClose;
+            continue;
+        }
+        if (std::isdigit(c))
+        {
+            while (i < in.size() && (std::isalnum(static_cast<unsigned char>(in[i])) ||
+                                     in[i] == '_' || in[i] == '.'))
+                out += in[i++];
+            continue;
+        }
+        if (!std::isalpha(c) && c != '_')
+        {
+            out += in[i++];
+            continue;
+        }
+        size_t nEnd = i;
+        while (nEnd < in.size() &&
+               (std::isalnum(static_cast<unsigned char>(in[nEnd])) || in[nEnd] == '_'))
+            ++nEnd;
+        size_t nNext = nEnd;
+        while (nNext < in.size() && in[nNext] == ' ')
+            ++nNext;
+        std::string word = in.substr(i, nEnd - i);
+        if (nNext < in.size() && in[nNext] == '(')
+        {
+            out += word;
+        }
+        else
+        {
+            for (char& ch : word)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            out += "\"" + word + "\"";
+        }
+        i = nEnd;
     }
-    return strResult;
+    return CString(std::move(out));
 }
 
 BOOL CRecordset::IsOpen() const
@@ -217,7 +239,7 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         OdbcCheck(
             SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(nCursor), 0),
             SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
-        if (m_pDatabase->GetQueryTimeout())
+        if (m_pDatabase->GetQueryTimeout()) // a hint: a driver without one still runs the query
             SQLSetStmtAttr(
                 hstmt, SQL_ATTR_QUERY_TIMEOUT,
                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_pDatabase->GetQueryTimeout())),
@@ -274,6 +296,7 @@ BOOL CRecordset::OpenTableCatalogue(UINT nOpenType, const char* lpszQualifier,
         OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
                   "SQLAllocHandle in CRecordset::OpenTableCatalogue");
         m_pImpl->stmt = COdbcHandle(SQL_HANDLE_STMT, hstmt);
+        // Some drivers list the catalogue on their own cursor only; a refusal is no failure.
         SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_CURSOR_STATIC)), 0);
         SQLRETURN rc;
@@ -1140,10 +1163,19 @@ void CRecordset::ReadLongBinary(unsigned short nColumn, CLongBinary& value, bool
             nUsed += static_cast<size_t>(nIndicator);
             break;
         }
-        // More to come: this piece filled the buffer.
+        // A warning with the piece complete (the next call says SQL_NO_DATA), or more to come:
+        // then the piece filled the buffer and the indicator tells what was left before it.
+        if (nIndicator != SQL_NO_TOTAL && nIndicator <= static_cast<SQLLEN>(kChunk))
+        {
+            nUsed += static_cast<size_t>(nIndicator);
+            continue;
+        }
         nUsed += kChunk;
-        if (nIndicator != SQL_NO_TOTAL && nIndicator > static_cast<SQLLEN>(kChunk))
+        if (nIndicator != SQL_NO_TOTAL)
             ensureCapacity(nUsed + static_cast<size_t>(nIndicator) - kChunk);
+        else
+            ensureCapacity(
+                std::max(nUsed + kChunk, GlobalSize(value.m_hData) * 2)); // unknown: double
     }
     value.m_dwDataLength = static_cast<DWORD>(nUsed);
 }

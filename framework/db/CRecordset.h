@@ -6,7 +6,9 @@
 // column and table names that are plain identifiers are written as quoted upper-case identifiers
 // ("KV_WELL"."UWI"), so filters and sorts must name columns the same way on PostgreSQL:
 // "\"UWI\" = ?". The filter's "?" markers take the values in m_params, in order; values are never
-// pasted into SQL text. Snapshot and dynaset both run on a static (scrollable) cursor.
+// pasted into SQL text. Beware that SQLite takes a quoted name that names no column for a text
+// value, so a misspelt column in a filter matches nothing there instead of failing; PostgreSQL
+// reports it. Snapshot and dynaset both run on a static (scrollable) cursor.
 //
 // Edit/Update and Delete run a searched UPDATE or DELETE on the table's primary key (from the
 // driver's SQLPrimaryKeys), with the key values as fetched, and throw CDBException when the table
@@ -152,7 +154,9 @@ public:
     void SetFieldDirty(void* pv, BOOL bDirty = TRUE);
     BOOL IsFieldDirty(void* pv) const;
 
-    // The result-set columns as the driver describes them (index from 0).
+    // The result-set columns as the driver describes them (index from 0), with the ODBC 2 and
+    // narrow type codes the system compares with: SQL_TIMESTAMP (11) for 93, SQL_VARCHAR for
+    // SQL_WVARCHAR, SQL_LONGVARBINARY for every binary type.
     short GetODBCFieldCount() const;
     void GetODBCFieldInfo(short nIndex, CODBCFieldInfo& fieldinfo) const;
     void GetODBCFieldInfo(const char* lpszName, CODBCFieldInfo& fieldinfo) const;
@@ -169,9 +173,9 @@ public:
     virtual CString GetDefaultSQL();
     virtual void DoFieldExchange(CFieldExchange* pFX);
 
-    // Quotes a plain identifier (letters, digits, "_") as an upper-case quoted identifier; anything
-    // else (an expression such as MAX(ID), an already quoted name) is returned unchanged. A dotted
-    // name is quoted part by part.
+    // Writes the bare names of a column name or column expression as quoted upper-case
+    // identifiers: "KV_WELL" for KV_WELL, "OWNER"."KV_WELL" for owner.KV_WELL, MAX("ID") for
+    // MAX(ID). Function names, "*", numbers and quoted names stay as written.
     static CString QuoteIdentifier(const CString& strName);
 
     CDatabase* m_pDatabase;

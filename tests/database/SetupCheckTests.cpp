@@ -22,6 +22,7 @@ protected:
         ASSERT_TRUE(setup.Open(CRecordset::snapshot, nullptr, CRecordset::none));
         setup.AddNew();
         setup.m_KVDM_VERSION_NO = pszVersion;
+        setup.m_INSTALL_SITE = "TEST";
         ASSERT_TRUE(setup.Update());
     }
 

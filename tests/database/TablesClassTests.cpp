@@ -161,6 +161,9 @@ TEST(TablesClasses, ConstructorPresets)
     CDigitalCurveSet curve;
     EXPECT_EQ(curve.m_DIGITS.m_hData, nullptr);
     EXPECT_EQ(curve.m_DIGITS.m_dwDataLength, 0u);
+    CDigitalCurveDigitSet block;
+    EXPECT_EQ(block.m_DIGITS.m_hData, nullptr);
+    EXPECT_EQ(block.m_DIGITS.m_dwDataLength, 0u);
     CGraphicsSet graphics;
     EXPECT_EQ(graphics.m_GRAPHIC.m_hData, nullptr);
     EXPECT_EQ(graphics.m_GRAPHIC.m_dwDataLength, 0u);

@@ -121,7 +121,7 @@ void FillColumn(ColumnKind, int, const char*, int nIndex, TIMESTAMP_STRUCT& valu
 void FillColumn(ColumnKind, int, const char*, int nIndex, CXYBinary& value)
 {
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(value.AddPoint(1000.5 + nIndex + i, nIndex * 0.25 - i));
+        ASSERT_TRUE(value.InsertPoint(1000.5 + nIndex + i, nIndex * 0.25 - i));
 }
 
 void FillColumn(ColumnKind, int, const char*, int nIndex, CLongBinary& value)
@@ -280,7 +280,7 @@ TEST_P(TablesEditTest, StoredCurveIsEditedInPlace)
             curves.m_ID = pszId;
             curves.m_UNITS = "US/M";
             curves.m_NULL_VALUE.SetValue(-999.25);
-            ASSERT_TRUE(curves.m_DIGITS.AddPoint(100, 1));
+            ASSERT_TRUE(curves.m_DIGITS.InsertPoint(100, 1));
             ASSERT_TRUE(curves.Update());
         }
     }
@@ -295,7 +295,7 @@ TEST_P(TablesEditTest, StoredCurveIsEditedInPlace)
         EXPECT_EQ(curve.m_NULL_VALUE.m_strText, "-999.25");
         curve.Edit();
         curve.m_UNITS = "GAPI";
-        ASSERT_TRUE(curve.m_DIGITS.AddPoint(101, 2));
+        ASSERT_TRUE(curve.m_DIGITS.InsertPoint(101, 2));
         curve.SetFieldNull(&curve.m_DIGITS, FALSE);
         curve.SetFieldDirty(&curve.m_DIGITS);
         ASSERT_TRUE(curve.Update());

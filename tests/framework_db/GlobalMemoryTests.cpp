@@ -1,5 +1,4 @@
 #include "framework/core/CLongBinary.h"
-#include "framework/db/CRecordset.h"
 
 #include <gtest/gtest.h>
 
@@ -25,38 +24,4 @@ TEST(GlobalMemory, MovableBlocksGrowZeroFilledAndKeepTheirHandle)
     EXPECT_EQ(GlobalFree(h), nullptr);
     EXPECT_EQ(GlobalReAlloc(nullptr, 10, GHND), nullptr);
     EXPECT_EQ(GlobalSize(nullptr), 0u);
-}
-
-TEST(RecordsetNames, PlainIdentifiersAreQuotedInUpperCaseAndExpressionsLeftAlone)
-{
-    struct Case
-    {
-        const char* pszIn;
-        const char* pszOut;
-    } cases[] = {
-        {"KV_WELL", "\"KV_WELL\""},
-        {"uwi", "\"UWI\""},
-        {"owner.KV_WELL_CORE", "\"OWNER\".\"KV_WELL_CORE\""},
-        {"MAX(ID)", "MAX(ID)"},
-        {"\"Mixed\"", "\"Mixed\""},
-        {"COUNT(*)", "COUNT(*)"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.pszIn);
-        EXPECT_EQ(CRecordset::QuoteIdentifier(c.pszIn), c.pszOut);
-    }
-}
-
-TEST(RecordsetWithoutConnection, OpenThrowsAndDestructionIsQuiet)
-{
-    class CEmptySet : public CRecordset
-    {
-    public:
-        using CRecordset::CRecordset;
-    };
-    CEmptySet set;
-    EXPECT_THROW(set.Open(), CDBException);
-    EXPECT_FALSE(set.IsOpen());
 }

@@ -426,7 +426,7 @@ TEST_P(RecordsetTest, ResultColumnsAreDescribedWithTheNarrowOdbc2Types)
     set.GetODBCFieldInfo("TS", info);
     EXPECT_EQ(info.m_nSQLType, SQL_TIMESTAMP);
     set.GetODBCFieldInfo("BIN", info);
-    EXPECT_TRUE(IsBinarySqlType(info.m_nSQLType)) << info.m_nSQLType;
+    EXPECT_EQ(info.m_nSQLType, SQL_LONGVARBINARY);
     set.GetODBCFieldInfo("NUM", info);
     if (IsPostgreSQL())
     {
@@ -488,7 +488,7 @@ TEST_P(RecordsetTest, ExpressionColumnsAreNotQuoted)
         void DoFieldExchange(CFieldExchange* pFX) override
         {
             pFX->SetFieldType(CFieldExchange::outputColumn);
-            RFX_Text(pFX, "MAX(\"ID\")", m_MAX);
+            RFX_Text(pFX, "MAX(ID)", m_MAX);
         }
         CString GetDefaultSQL() override { return m_strTable; }
         CString m_strTable;
@@ -498,5 +498,113 @@ TEST_P(RecordsetTest, ExpressionColumnsAreNotQuoted)
     EXPECT_EQ(set.m_MAX, "9");
 }
 
+TEST_P(RecordsetTest, MovingAwayAbandonsAPendingEdit)
+{
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    AddRow(strTable, "2", "two");
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\"";
+    set.Open();
+    set.Edit();
+    set.m_TXT = "never stored";
+    set.MoveNext();
+    EXPECT_EQ(set.GetEditMode(), static_cast<UINT>(CRecordset::noMode));
+    EXPECT_EQ(set.m_TXT, "two");
+    set.MoveFirst();
+    EXPECT_EQ(set.m_TXT, "one");
+    EXPECT_EQ(CountRows(strTable, "\"TXT\" = 'never stored'"), 0);
+}
+
+TEST_P(RecordsetTest, AForwardOnlySetReadsEveryRowOnce)
+{
+    CString strTable = CreateKinds();
+    for (const char* id : {"1", "2", "3"})
+        AddRow(strTable, id, id);
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\" DESC";
+    set.Open(CRecordset::forwardOnly);
+    CString strSeen;
+    while (!set.IsEOF())
+    {
+        strSeen += set.m_ID;
+        set.MoveNext();
+    }
+    EXPECT_EQ(strSeen, "321");
+    EXPECT_THROW(set.MoveFirst(), CDBException);
+}
+
+TEST_P(RecordsetTest, AFailedOpenLeavesTheSetClosedAndFailsTheTransaction)
+{
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    ASSERT_TRUE(m_db->BeginTrans());
+    CKindsSet set(m_db.get(), strTable);
+    // Not an unknown quoted column: SQLite reads a quoted name that names no column as a text.
+    set.m_strFilter = "\"ID\" = ? AND";
+    set.m_params.AddText("x");
+    EXPECT_THROW(set.Open(), CDBException);
+    EXPECT_FALSE(set.IsOpen());
+    EXPECT_THROW(m_db->CommitTrans(), CDBException);
+    EXPECT_FALSE(m_db->InTransaction());
+}
+
+TEST_P(RecordsetTest, MoveLastLearnsTheRecordCount)
+{
+    CString strTable = CreateKinds();
+    for (const char* id : {"1", "2", "3", "4"})
+        AddRow(strTable, id, id);
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\"";
+    set.Open();
+    EXPECT_EQ(set.GetRecordCount(), 1);
+    set.MoveLast();
+    EXPECT_EQ(set.m_ID, "4");
+    EXPECT_EQ(set.GetRecordCount(), 4);
+    // The current row is known: an AddNew comes back to it.
+    set.AddNew();
+    set.m_ID = "5";
+    ASSERT_TRUE(set.Update());
+    EXPECT_EQ(set.m_ID, "4");
+    set.MovePrev();
+    EXPECT_EQ(set.m_ID, "3");
+}
+
 WELVETRIX_DB_BACKENDS(RecordsetTest);
+
+TEST(RecordsetNames, PlainIdentifiersAreQuotedInUpperCaseAndExpressionsLeftAlone)
+{
+    struct Case
+    {
+        const char* pszIn;
+        const char* pszOut;
+    } cases[] = {
+        {"KV_WELL", "\"KV_WELL\""},
+        {"uwi", "\"UWI\""},
+        {"owner.KV_WELL_CORE", "\"OWNER\".\"KV_WELL_CORE\""},
+        {"MAX(ID)", "MAX(\"ID\")"},
+        {"MAX (id)", "MAX (\"ID\")"},
+        {"\"Mixed\"", "\"Mixed\""},
+        {"COUNT(*)", "COUNT(*)"},
+        {"MAX(ID) + 1", "MAX(\"ID\") + 1"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszIn);
+        EXPECT_EQ(CRecordset::QuoteIdentifier(c.pszIn), c.pszOut);
+    }
+}
+
+TEST(RecordsetWithoutConnection, OpenThrowsAndDestructionIsQuiet)
+{
+    class CEmptySet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+    };
+    CEmptySet set;
+    EXPECT_THROW(set.Open(), CDBException);
+    EXPECT_FALSE(set.IsOpen());
+}
 } // namespace

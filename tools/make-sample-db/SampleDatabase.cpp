@@ -1,6 +1,7 @@
 #include "tools/make-sample-db/SampleDatabase.h"
 
 #include "database/tables/AllTables.h"
+#include "framework/db/CDBException.h"
 #include "framework/db/CDatabase.h"
 
 namespace
@@ -165,7 +166,7 @@ void AddLogLayout(CDatabase& db)
         curves.m_REMARK = "Sample curve";
         const double adDepths[] = {1669.75, 1669.875, 1670.0};
         for (int i = 0; i < 3; ++i)
-            curves.m_DIGITS.AddPoint(adDepths[i], curve.adValues[i]);
+            curves.m_DIGITS.InsertPoint(adDepths[i], curve.adValues[i]);
         curves.SetFieldNull(&curves.m_DIGITS, FALSE);
         curves.SetFieldDirty(&curves.m_DIGITS);
         curves.Update();
@@ -244,7 +245,9 @@ void AddTopsAndCore(CDatabase& db)
         tops.m_UWI = kSampleUwi;
         tops.m_FORMATION = apszTops[i];
         SetNumber(tops.m_LOG_TOP_MD, adDepths[i]);
-        tops.AssignNextID();
+        if (!tops.AssignNextID())
+            AfxThrowDBException(AFX_SQL_ERROR, "The formation top could not be numbered.",
+                                "FillSampleRows");
         tops.Update();
     }
 

@@ -43,6 +43,8 @@ int Build(const CString& strConnect, SchemaDialect dialect, bool bReplace)
     {
         std::fprintf(stderr, "make-sample-db: %s (%s)\n", static_cast<const char*>(e.m_strError),
                      static_cast<const char*>(e.m_strCallSite));
+        if (dialect == SchemaDialect::PostgreSQL && !bReplace)
+            std::fprintf(stderr, "make-sample-db: --replace drops tables left by an earlier run\n");
         return 1;
     }
 }

@@ -28,6 +28,7 @@ public:
     void WindowDestroyed(HWND hWnd) override;
     void StateChanged(HWND hWnd) override;
     void UpdateWindow(HWND hWnd) override;
+    void BringToFront(HWND hWnd) override;
     CRect WorkArea() const override;
     BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
     CPoint CursorPos() const override;
