@@ -94,8 +94,6 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
          "The Core Base depth field cannot be null.", 0, "KV_WELL_CORE"},
         {RecordImportKind::Cores, "core_data[1]", "RECOVERED_AMOUNT",
          "The Core Recovered Amount field cannot be null.", 0, "KV_WELL_CORE"},
-        {RecordImportKind::Cores, "core_data[2]", nullptr,
-         "The Core Recovered Amount field cannot be null.", 1, "KV_WELL_CORE"},
         {RecordImportKind::FormationTops, "tops_data", "FORMATION",
          "The Formation field cannot be null.", 0, "KV_FORMATION"},
         {RecordImportKind::SampleDescriptions, "core_data[1]", "TOP_DEPTH",
@@ -104,6 +102,9 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
          "The field BASE_DEPTH cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT"},
         {RecordImportKind::CoreDescriptions, "core_data[1]", "HEADING",
          "The field HEADING cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT"},
+        // Last, so that its rows are still there below: C7 stored, C8 missing its recovery.
+        {RecordImportKind::Cores, "core_data[2]", nullptr,
+         "The Core Recovered Amount field cannot be null.", 1, "KV_WELL_CORE"},
     };
     for (const Case& c : cases)
     {
