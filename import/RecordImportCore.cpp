@@ -55,44 +55,42 @@ const ImportFields<CWellCoreSet>& CoreFields()
 const ImportFields<CFormationSet>& FormationFields()
 {
     using S = CFormationSet;
-    static const ImportFields<S> fields{
-        {{"FORMATION", &S::m_FORMATION},
-         {"FORMATION_GROUP", &S::m_FORMATION_GROUP},
-         {"MEMBER", &S::m_MEMBER},
-         {"SHORT_GROUP", &S::m_SHORT_GROUP},
-         {"SHORT_FORMATION", &S::m_SHORT_FORMATION},
-         {"SHORT_MEMBER", &S::m_SHORT_MEMBER},
-         {"BOUNDARY_TYPE", &S::m_BOUNDARY_TYPE},
-         {"EVALUATION", &S::m_EVALUATION},
-         {"CONCLUSION", &S::m_CONCLUSION}},
-        {{"PROGNOSIS_TOP_TVD", &S::m_PROGNOSIS_TOP_TVD},
-         {"SAMPLE_TOP_MD", &S::m_SAMPLE_TOP_MD},
-         {"SAMPLE_TOP_TVD", &S::m_SAMPLE_TOP_TVD},
-         {"LOG_TOP_MD", &S::m_LOG_TOP_MD},
-         {"LOG_TOP_TVD", &S::m_LOG_TOP_TVD},
-         {"THICKNESS", &S::m_THICKNESS},
-         {"TVD_THICKNESS", &S::m_TVD_THICKNESS}},
-        {{"FORMATION", "The Formation field cannot be null."}}};
+    static const ImportFields<S> fields{{{"FORMATION", &S::m_FORMATION},
+                                         {"FORMATION_GROUP", &S::m_FORMATION_GROUP},
+                                         {"MEMBER", &S::m_MEMBER},
+                                         {"SHORT_GROUP", &S::m_SHORT_GROUP},
+                                         {"SHORT_FORMATION", &S::m_SHORT_FORMATION},
+                                         {"SHORT_MEMBER", &S::m_SHORT_MEMBER},
+                                         {"BOUNDARY_TYPE", &S::m_BOUNDARY_TYPE},
+                                         {"EVALUATION", &S::m_EVALUATION},
+                                         {"CONCLUSION", &S::m_CONCLUSION}},
+                                        {{"PROGNOSIS_TOP_TVD", &S::m_PROGNOSIS_TOP_TVD},
+                                         {"SAMPLE_TOP_MD", &S::m_SAMPLE_TOP_MD},
+                                         {"SAMPLE_TOP_TVD", &S::m_SAMPLE_TOP_TVD},
+                                         {"LOG_TOP_MD", &S::m_LOG_TOP_MD},
+                                         {"LOG_TOP_TVD", &S::m_LOG_TOP_TVD},
+                                         {"THICKNESS", &S::m_THICKNESS},
+                                         {"TVD_THICKNESS", &S::m_TVD_THICKNESS}},
+                                        {{"FORMATION", "The Formation field cannot be null."}}};
     return fields;
 }
 
 const ImportFields<CGeologyDescTextSet>& DescriptionFields()
 {
     using S = CGeologyDescTextSet;
-    static const ImportFields<S> fields{
-        {{"HEADING", &S::m_HEADING},
-         {"TEXT", &S::m_TEXT},
-         {"LONG_HEADING", &S::m_LONG_HEADING},
-         {"LONG_TEXT", &S::m_LONG_TEXT},
-         {"PL_ROCK_TYPE", &S::m_PL_ROCK_TYPE},
-         {"PL_ROCK_MODIFIER", &S::m_PL_ROCK_MODIFIER},
-         {"PL_ROCK_COLOR", &S::m_PL_ROCK_COLOR}},
-        {{"TOP_DEPTH", &S::m_TOP_DEPTH},
-         {"BASE_DEPTH", &S::m_BASE_DEPTH},
-         {"ROCK_PCT", &S::m_ROCK_PCT}},
-        {{"TOP_DEPTH", "The field TOP_DEPTH cannot be null."},
-         {"BASE_DEPTH", "The field BASE_DEPTH cannot be null."},
-         {"HEADING", "The field HEADING cannot be null."}}};
+    static const ImportFields<S> fields{{{"HEADING", &S::m_HEADING},
+                                         {"TEXT", &S::m_TEXT},
+                                         {"LONG_HEADING", &S::m_LONG_HEADING},
+                                         {"LONG_TEXT", &S::m_LONG_TEXT},
+                                         {"PL_ROCK_TYPE", &S::m_PL_ROCK_TYPE},
+                                         {"PL_ROCK_MODIFIER", &S::m_PL_ROCK_MODIFIER},
+                                         {"PL_ROCK_COLOR", &S::m_PL_ROCK_COLOR}},
+                                        {{"TOP_DEPTH", &S::m_TOP_DEPTH},
+                                         {"BASE_DEPTH", &S::m_BASE_DEPTH},
+                                         {"ROCK_PCT", &S::m_ROCK_PCT}},
+                                        {{"TOP_DEPTH", "The field TOP_DEPTH cannot be null."},
+                                         {"BASE_DEPTH", "The field BASE_DEPTH cannot be null."},
+                                         {"HEADING", "The field HEADING cannot be null."}}};
     return fields;
 }
 
@@ -130,8 +128,7 @@ const char* FindMissingField(const TSet& set, const ImportFields<TSet>& fields)
             if (std::strcmp(pszName, required.pszField) == 0 && (set.*member).IsEmpty())
                 return required.pszMessage;
         for (const auto& [pszName, member] : fields.numbers)
-            if (std::strcmp(pszName, required.pszField) == 0 &&
-                (set.*member).m_strText.IsEmpty())
+            if (std::strcmp(pszName, required.pszField) == 0 && (set.*member).m_strText.IsEmpty())
                 return required.pszMessage;
     }
     return nullptr;

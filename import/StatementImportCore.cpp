@@ -185,8 +185,7 @@ Clas3ColumnSet* FindDataSetByName(const Clas3DataSection* pFamily, const CString
     return nullptr;
 }
 
-Clas3DefinitionSet* FindDefinitionSetByName(const Clas3DataSection* pFamily,
-                                            const CString& strName)
+Clas3DefinitionSet* FindDefinitionSetByName(const Clas3DataSection* pFamily, const CString& strName)
 {
     if (pFamily == nullptr)
         return nullptr;
@@ -200,8 +199,8 @@ Clas3DefinitionSet* FindDefinitionSetByName(const Clas3DataSection* pFamily,
 bool IsTextSqlType(int nSqlType)
 {
     // SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR and their wide forms.
-    return nSqlType == 1 || nSqlType == 12 || nSqlType == -1 || nSqlType == -8 ||
-           nSqlType == -9 || nSqlType == -10;
+    return nSqlType == 1 || nSqlType == 12 || nSqlType == -1 || nSqlType == -8 || nSqlType == -9 ||
+           nSqlType == -10;
 }
 
 bool IsTimestampSqlType(int nSqlType)

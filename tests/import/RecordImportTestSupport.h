@@ -37,9 +37,10 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char* pszTable : {"KV_WELL", "KV_WELL_CORE", "KV_FORMATION", "KV_GEOLOGY_DESC_TEXT",
-                                     "KV_DIRECTIONAL_SURVEY", "KV_DIRECTIONAL_SURVEY_POINT",
-                                     "KV_WELL_FORMATION_TEST", "KV_WELL_TEST_PERIOD"})
+        for (const char* pszTable :
+             {"KV_WELL", "KV_WELL_CORE", "KV_FORMATION", "KV_GEOLOGY_DESC_TEXT",
+              "KV_DIRECTIONAL_SURVEY", "KV_DIRECTIONAL_SURVEY_POINT", "KV_WELL_FORMATION_TEST",
+              "KV_WELL_TEST_PERIOD"})
             m_test.CreateTable(pszTable);
         Exec("INSERT INTO \"KV_WELL\" (\"UWI\") VALUES ('100010200304W500')");
     }
@@ -116,4 +117,3 @@ protected:
     RecordingUiHooks m_hooks;
     CLas3 m_las;
 };
-

@@ -23,12 +23,8 @@ protected:
 
     static ImportFieldList CoreFields()
     {
-        return {{"ID", "CID"},
-                {"CORING_DATE", ""},
-                {"FORMATION", ""},
-                {"TOP_DEPTH", "CORET"},
-                {"BASE_DEPTH", "COREB"},
-                {"RECOVERED_AMOUNT", "CREC"},
+        return {{"ID", "CID"},          {"CORING_DATE", ""},     {"FORMATION", ""},
+                {"TOP_DEPTH", "CORET"}, {"BASE_DEPTH", "COREB"}, {"RECOVERED_AMOUNT", "CREC"},
                 {"REMARK", "CREM"}};
     }
 
@@ -115,10 +111,11 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
         // A stored core with the ID of the failing row: its delete is rolled back with the row.
         Exec("INSERT INTO \"KV_WELL_CORE\" (\"UWI\", \"ID\", \"REMARK\") "
              "VALUES ('100010200304W500', 'C8', 'kept')");
-        ImportFieldList fields = c.kind == RecordImportKind::Cores ? CoreFields()
-                                 : c.kind == RecordImportKind::FormationTops
-                                     ? ImportFieldList{{"FORMATION", "TOPN"}, {"LOG_TOP_MD", "TOPT"}}
-                                     : DescriptionFields();
+        ImportFieldList fields =
+            c.kind == RecordImportKind::Cores ? CoreFields()
+            : c.kind == RecordImportKind::FormationTops
+                ? ImportFieldList{{"FORMATION", "TOPN"}, {"LOG_TOP_MD", "TOPT"}}
+                : DescriptionFields();
         for (ImportFieldMapping& mapping : fields)
             if (c.pszUnmapped && mapping.strField == c.pszUnmapped)
                 mapping.strLasColumn.Empty();
@@ -161,8 +158,8 @@ TEST_P(RecordImportTest, TopsAreNumberedFromOneAndAfterTheHighestStored)
     const auto rows = Rows("SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\" "
                            "WHERE \"UWI\" = '100010200304W500' ORDER BY \"ID\"");
     const std::vector<std::vector<std::string>> expected = {
-        {"1", "Viking", "1000.5"},       {"2", "Colony", "1010"}, {"3", "Basal Quartz", "1020"},
-        {"7", "Manual", ""},             {"8", "Viking", "1000.5"}, {"9", "Colony", "1010"},
+        {"1", "Viking", "1000.5"},     {"2", "Colony", "1010"},   {"3", "Basal Quartz", "1020"},
+        {"7", "Manual", ""},           {"8", "Viking", "1000.5"}, {"9", "Colony", "1010"},
         {"10", "Basal Quartz", "1020"}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(Rows("SELECT \"ID\" FROM \"KV_FORMATION\" WHERE \"UWI\" = 'OTHER WELL'"),

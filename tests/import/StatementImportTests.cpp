@@ -59,9 +59,9 @@ TEST_P(StatementImportTest, SurveyPointsGoIntoTheChosenGroup)
         Import(2, "KV_DIRECTIONAL_SURVEY_POINT", "inclinometry_data", fields);
     EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
     EXPECT_EQ(result.nInserted, 7);
-    EXPECT_EQ(DeleteBoxes(), (std::vector<std::string>{
-                                 "DELETE FROM KV_DIRECTIONAL_SURVEY_POINT WHERE UWI = "
-                                 "'100010200304W500' AND DIR_SURVEY_ID = 'G1'"}));
+    EXPECT_EQ(DeleteBoxes(),
+              (std::vector<std::string>{"DELETE FROM KV_DIRECTIONAL_SURVEY_POINT WHERE UWI = "
+                                        "'100010200304W500' AND DIR_SURVEY_ID = 'G1'"}));
     EXPECT_EQ(m_hooks.boxes.back().text, "Imported Successfully");
     EXPECT_EQ(m_hooks.boxes.back().caption, "Import Message");
 
@@ -86,10 +86,8 @@ TEST_P(StatementImportTest, SurveyGroupKeyThatComesBackKeepsRowsJustImported)
          "VALUES ('100010200304W500', 'C', 'kept')");
     Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\", \"REMARK\") "
          "VALUES ('OTHER WELL', 'B', 'other well')");
-    const ImportFieldList fields = {{"ID", "SID"},
-                                    {"SURVEY_COMPANY", "SCO"},
-                                    {"survey_date", "SDAT"},
-                                    {"REMARK", "SREM"}};
+    const ImportFieldList fields = {
+        {"ID", "SID"}, {"SURVEY_COMPANY", "SCO"}, {"survey_date", "SDAT"}, {"REMARK", "SREM"}};
     StatementImportResult result = Import(1, "KV_DIRECTIONAL_SURVEY", "inclinometry_data", fields);
     EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
     EXPECT_EQ(result.nInserted, 3);
@@ -120,9 +118,9 @@ TEST_P(StatementImportTest, DstJobsWithMappedKeys)
         Exec(CString("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"RUN_NO\", \"TEST_NO\", "
                      "\"TEST_TYPE\", \"UWI\") VALUES (") +
              pszRow + ", '100010200304W500')");
-    const ImportFieldList fields = {{"RUN_NO", "RUN"},         {"TEST_NO", "TNO"},
-                                    {"TEST_TYPE", "TTYP"},     {"TEST_DATE", "TDAT"},
-                                    {"TOP_DEPTH", "TTOP"},     {"GENERAL_REMARK", "TREM"},
+    const ImportFieldList fields = {{"RUN_NO", "RUN"},      {"TEST_NO", "TNO"},
+                                    {"TEST_TYPE", "TTYP"},  {"TEST_DATE", "TDAT"},
+                                    {"TOP_DEPTH", "TTOP"},  {"GENERAL_REMARK", "TREM"},
                                     {"TESTING_COMPANY", ""}};
     m_strGroup = "9";
     m_strTestNo = "9";
@@ -156,12 +154,9 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
          "\"PERIOD_OBS_NO\", \"PERIOD_TYPE\") VALUES ('100010200304W500', 1, '2', 1, 'stale')");
     Exec("INSERT INTO \"KV_WELL_TEST_PERIOD\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
          "\"PERIOD_OBS_NO\", \"PERIOD_TYPE\") VALUES ('100010200304W500', 1, '1', 1, 'kept')");
-    const ImportFieldList fields = {{"RUN_NO", ""},
-                                    {"TEST_NO", ""},
-                                    {"TEST_TYPE", "TTYP"},
-                                    {"PERIOD_OBS_NO", "PNO"},
-                                    {"PERIOD_TYPE", "PTYP"},
-                                    {"DURATION", "DUR"}};
+    const ImportFieldList fields = {{"RUN_NO", ""},          {"TEST_NO", ""},
+                                    {"TEST_TYPE", "TTYP"},   {"PERIOD_OBS_NO", "PNO"},
+                                    {"PERIOD_TYPE", "PTYP"}, {"DURATION", "DUR"}};
     m_strGroup = "1";
     m_strTestNo = "2";
     StatementImportResult result = Import(6, "KV_WELL_TEST_PERIOD", "test_data", fields);
