@@ -3,6 +3,9 @@
 
 #include "RecordImportTestSupport.h"
 
+#include <cstring>
+#include <memory>
+
 namespace
 {
 class RecordImportTest : public ImportDbTest
@@ -237,6 +240,48 @@ TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
     EXPECT_FALSE(m_hooks.boxes[0].text.IsEmpty());
     EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
     EXPECT_FALSE(db().InTransaction());
+}
+
+// A value holding the delimiter stays whole and the values after it keep their fields. The reader
+// never keeps such a value today, so the model is built by hand: one row of a core section whose
+// second cell is "Broken, mostly".
+TEST_P(RecordImportTest, ValueHoldingTheDelimiterDoesNotShiftLaterFields)
+{
+    m_las.InitSections();
+    m_las.m_pHeader->m_chDelimiter = ',';
+    const char* const mnems[] = {"CID", "CREM", "CORET", "COREB", "CREC"};
+    auto definitions = std::make_unique<Clas3DefinitionSet>();
+    for (const char* pszMnem : mnems)
+    {
+        auto pDefinition = std::make_unique<Clas3Definition>();
+        pDefinition->m_strSection = "core_definition";
+        pDefinition->m_strMnem = pszMnem;
+        definitions->Add(std::move(pDefinition));
+    }
+    m_las.m_pCores->m_definitionSets.Add(std::move(definitions));
+    auto block = std::make_shared<Clas3CellBlock>(5);
+    const std::string strRow = "C1,Broken, mostly,1000,1010,9";
+    std::memcpy(block->ReserveRow(strRow.size()), strRow.data(), strRow.size());
+    const uint32_t ends[] = {2, 17, 22, 27, 29};
+    block->CommitRow(ends);
+    auto data = std::make_unique<Clas3ColumnSet>();
+    for (int k = 0; k < 5; ++k)
+    {
+        auto pColumn = std::make_unique<Clas3Column>();
+        pColumn->m_strDataSection = "core_data";
+        pColumn->m_strDefinitionSection = "core_definition";
+        pColumn->m_strMnem = mnems[k];
+        pColumn->m_values = Clas3ColumnValues(block, k);
+        data->Add(std::move(pColumn));
+    }
+    m_las.m_pCores->m_dataSets.Add(std::move(data));
+
+    RecordImportResult result = Import(RecordImportKind::Cores, "core_data", CoreFields());
+    EXPECT_EQ(result.nStored, 1);
+    EXPECT_EQ(
+        Rows("SELECT \"ID\", \"REMARK\", \"TOP_DEPTH\", \"BASE_DEPTH\", "
+             "\"RECOVERED_AMOUNT\" FROM \"KV_WELL_CORE\""),
+        (std::vector<std::vector<std::string>>{{"C1", "Broken, mostly", "1000", "1010", "9"}}));
 }
 
 TEST(RecordImportMapping, FirstRowNamingTheColumnWinsAndEmptyNamesMapNothing)
