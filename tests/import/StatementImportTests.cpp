@@ -173,6 +173,34 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
     EXPECT_EQ(rows, expected);
 }
 
+// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row,
+// keeps the rows before it and rolls back the row's delete; SQLite stores any value in any column
+// and imports every row.
+TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
+    Exec("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
+         "\"TEST_TYPE\") VALUES ('100010200304W500', 1, '2', 'OLD')");
+    StatementImportResult result =
+        Import(5, "KV_WELL_FORMATION_TEST", "test_data",
+               {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
+    const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
+                            "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
+    if (GetParam() == Backend::PostgreSQL)
+    {
+        EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
+        EXPECT_EQ(result.nInserted, 1);
+        EXPECT_EQ(m_hooks.boxes.back().text, "Import Failed");
+        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "OLD", ""}}));
+    }
+    else
+    {
+        EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "", "deep"}, {"3", "", "1520"}}));
+    }
+    EXPECT_FALSE(db().InTransaction());
+}
+
 TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_periods.las")));
