@@ -122,6 +122,9 @@ void CExtRecordset::InitTableCatalog()
 
 BOOL CExtRecordset::OpenTableCatalog(UINT nOpenType, const char*, DWORD)
 {
+    // Like Open: no connection, no statement, nothing listed.
+    if (m_pDatabase == nullptr)
+        return FALSE;
     return OpenTableCatalogue(nOpenType, m_strQualifierParam, m_strOwnerParam, m_strTableParam,
                               m_strTypeParam);
 }

@@ -48,7 +48,11 @@ public:
     virtual void MoveRelative(long nRows);
     virtual void OnClearFields() {}
     virtual void ClearRecord() {}
-    virtual void BuildKeyFilter() { m_strKeyFilter = m_strFilter; }
+    virtual void BuildKeyFilter()
+    {
+        m_strKeyFilter = m_strFilter;
+        m_keyParams = m_params;
+    }
     virtual int QueryMode() { return 1; }
     virtual BOOL IsKeyUnused() { return TRUE; }
     // Update that reports a database error in a task-modal box instead of throwing; FALSE outside
@@ -68,6 +72,14 @@ public:
     void InitTableCatalog();
     BOOL OpenTableCatalog(UINT nOpenType, const char* lpszSQL = nullptr, DWORD dwOptions = none);
 
+    // The current row's value of result column nIndex as text: "" for NULL and binary columns; a
+    // timestamp in the month-first form "MM/DD/YYYY hh:mm:ss". Throws CDBException.
+    CString GetFieldValueText(short nIndex);
+    // A LAS 3.0 definition line for result column nIndex ("NAME. :label   {format}" and a line
+    // end), or "" when the column is binary, its value is empty or its name is in pExclude (any
+    // case). Throws CDBException.
+    CString DescribeField(short nIndex, CStringArray* pExclude = nullptr);
+
     // The shared QueryMode of the table classes that use one: m_nQueryMode when 1 or more, else 2.
     int SharedQueryMode() const { return m_nQueryMode >= 1 ? m_nQueryMode : 2; }
 
@@ -84,6 +96,7 @@ public:
     int m_nQueryMode = -1;
     CString m_strDbms;
     CString m_strKeyFilter;
+    CDBParamList m_keyParams; // values of the "?" markers of m_strKeyFilter, in order
     CString m_strVersion;
     CStringArray m_arrColumnNames;
     CString m_strUWI;

@@ -4,9 +4,14 @@
 // tables of their own and are not listed.
 
 #include "database/tables/CoreTables.h"
+#include "database/tables/CurveAnalysisTables.h"
+#include "database/tables/DescriptionTables.h"
+#include "database/tables/DrillingTables.h"
+#include "database/tables/LithologyTables.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
 #include "database/tables/WellTables.h"
+#include "database/tables/WirelineTables.h"
 
 #define KV_ALL_TABLES(X)                                                                           \
     X("KV_WELL", CWellSet)                                                                         \
@@ -45,4 +50,48 @@
     X("KV_LOG_TRACK", CLogTrackSet)                                                                \
     X("KV_LOG_LAYER", CLogLayerSet)                                                                \
     X("KV_LAYER_DISPLAY", CLayerDisplaySet)                                                        \
+    X("KV_BIT_RECORD", CBitRecordSet)                                                              \
+    X("KV_DRILLING_SCHEDULE", CDrillingScheduleSet)                                                \
+    X("KV_MUD_TYPE", CMudTypeSet)                                                                  \
+    X("KV_SLIDE_ROTATE", CSlideRotateSet)                                                          \
+    X("KV_GAS_SUMMARY", CGasSummarySet)                                                            \
+    X("KV_WORK_SCHEDULE", CWorkScheduleSet)                                                        \
+    X("KV_MORNING_REPORT", CMorningReportSet)                                                      \
+    X("KV_DET_LITHOLOGY_GROUP", CDetLithologyGroupSet)                                             \
+    X("KV_DET_LITHOLOGY", CDetLithologySet)                                                        \
+    X("KV_DET_ACCESSARY", CDetAccessorySet)                                                        \
+    X("KV_DET_LITHOLOGY_SCALE", CDetLithScaleSet)                                                  \
+    X("KV_GENERIC_CATEGORY_GROUP", CGenericGroupSet)                                               \
+    X("KV_GENERIC_CATEGORY", CGenericSet)                                                          \
+    X("KV_FACIES_FILL_TYPES", CFillTypesSet)                                                       \
+    X("KV_PERCENT_LAYER", CPercentSet)                                                             \
+    X("KV_PERCENT_FILL", CPercentFillSet)                                                          \
+    X("KV_NBR_SYMBOL", CNBRSymbolSet)                                                              \
+    X("KV_FAVORITES", CFavoritesSet)                                                               \
+    X("KV_VISUAL_RANGE_GROUP", CVisualRangeGroupSet)                                               \
+    X("KV_VISUAL_RANGE", CVisualRangeSet)                                                          \
+    X("KV_LITH_LOG", CLithLogSet)                                                                  \
+    X("KV_LITH_INTERVAL", CLithIntervalSet)                                                        \
+    X("KV_LITH_MAJOR_ROCK_TYPE", CLithRockTypeSet)                                                 \
+    X("KV_LITH_CATEGORY_TYPE", CLithCatTypeSet)                                                    \
+    X("KV_LITH_CATEGORY_SUBINTERVAL_1", CLithCatSubInterval1Set)                                   \
+    X("KV_LITH_CATEGORY_SUBINTERVAL_2", CLithCatSubInterval2Set)                                   \
+    X("KV_LITH_CARB_TEXTURE", CLithCarbonateTextureSet)                                            \
+    X("KV_LITH_GRAIN_SIZE", CLithGrainSizeSet)                                                     \
+    X("KV_LITH_OIL_SHOW", CLithOilShowSet)                                                         \
+    X("KV_LITH_CLASSIFICATION", CLithRockClassSet)                                                 \
+    X("KV_LITH_ROCK_COLOR", CLithRockColorSet)                                                     \
+    X("KV_LITH_INTERBEDS", CLithInterbedSet)                                                       \
+    X("KV_LITH_DESC_SUMMARY", CLithDescSummarySet)                                                 \
+    X("KV_OIL_STAINS", COilStainSet)                                                               \
+    X("KV_WELL_LOG_JOB", CWirelineLoggingSet)                                                      \
+    X("KV_WELL_LOG_TRIP", CWirelineTripSet)                                                        \
+    X("KV_MDT_RUN", CMdtRunSet)                                                                    \
+    X("KV_MDT", CMDTSet)                                                                           \
+    X("KV_CURVE_ANALYSIS", CCurveAnalysisSet)                                                      \
+    X("KV_CURVE_ANALYSIS_SCALE", CCurveAnalysisScaleSet)                                           \
+    X("KV_MULTICURVE_ARRAY_GROUP", CMultiArrayGroupSet)                                            \
+    X("KV_MULTICURVE_ARRAY", CMultiArraySet)                                                       \
+    X("KV_DIP_METER_GROUP", CDipMeterGroupSet)                                                     \
+    X("KV_DIP_METER", CDipMeterSet)                                                                \
     /* end of the list */

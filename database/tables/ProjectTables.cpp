@@ -1,27 +1,12 @@
 #include "database/tables/ProjectTables.h"
 
-#include <ctime>
-
-namespace
-{
-TIMESTAMP_STRUCT TodayLocalDate()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    TIMESTAMP_STRUCT today{};
-    today.year = static_cast<decltype(today.year)>(local.tm_year + 1900);
-    today.month = static_cast<decltype(today.month)>(local.tm_mon + 1);
-    today.day = static_cast<decltype(today.day)>(local.tm_mday);
-    return today;
-}
-} // namespace
+#include "database/DateHelpers.h"
 
 CProjectSet::CProjectSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_PROJECT_COLUMNS);
     // A new project is dated today; the time of day stays zero.
-    const TIMESTAMP_STRUCT today = TodayLocalDate();
+    const TIMESTAMP_STRUCT today = GetTodayTimestamp();
     m_CREATION_DATE = today;
     m_START_DATE = today;
     m_END_DATE = today;

@@ -50,17 +50,63 @@ namespace
     X(CLogTrackSet, KV_LOG_TRACK_COLUMNS)                                                          \
     X(CLogLayerSet, KV_LOG_LAYER_COLUMNS)                                                          \
     X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS)                                                  \
+    X(CBitRecordSet, KV_BIT_RECORD_COLUMNS)                                                        \
+    X(CDrillingScheduleSet, KV_DRILLING_SCHEDULE_COLUMNS)                                          \
+    X(CMudTypeSet, KV_MUD_TYPE_COLUMNS)                                                            \
+    X(CSlideRotateSet, KV_SLIDE_ROTATE_COLUMNS)                                                    \
+    X(CGasSummarySet, KV_GAS_SUMMARY_COLUMNS)                                                      \
+    X(CWorkScheduleSet, KV_WORK_SCHEDULE_COLUMNS)                                                  \
+    X(CMorningReportSet, KV_MORNING_REPORT_COLUMNS)                                                \
+    X(CDetLithologyGroupSet, KV_DET_LITHOLOGY_GROUP_COLUMNS)                                       \
+    X(CDetLithologySet, KV_DET_LITHOLOGY_COLUMNS)                                                  \
+    X(CDetAccessorySet, KV_DET_ACCESSARY_COLUMNS)                                                  \
+    X(CDetLithScaleSet, KV_DET_LITHOLOGY_SCALE_COLUMNS)                                            \
+    X(CGenericGroupSet, KV_GENERIC_CATEGORY_GROUP_COLUMNS)                                         \
+    X(CGenericSet, KV_GENERIC_CATEGORY_COLUMNS)                                                    \
+    X(CFillTypesSet, KV_FACIES_FILL_TYPES_COLUMNS)                                                 \
+    X(CPercentSet, KV_PERCENT_LAYER_COLUMNS)                                                       \
+    X(CPercentFillSet, KV_PERCENT_FILL_COLUMNS)                                                    \
+    X(CNBRSymbolSet, KV_NBR_SYMBOL_COLUMNS)                                                        \
+    X(CFavoritesSet, KV_FAVORITES_COLUMNS)                                                         \
+    X(CVisualRangeGroupSet, KV_VISUAL_RANGE_GROUP_COLUMNS)                                         \
+    X(CVisualRangeSet, KV_VISUAL_RANGE_COLUMNS)                                                    \
+    X(CLithLogSet, KV_LITH_LOG_COLUMNS)                                                            \
+    X(CLithIntervalSet, KV_LITH_INTERVAL_COLUMNS)                                                  \
+    X(CLithRockTypeSet, KV_LITH_MAJOR_ROCK_TYPE_COLUMNS)                                           \
+    X(CLithCatTypeSet, KV_LITH_CATEGORY_TYPE_COLUMNS)                                              \
+    X(CLithCatSubInterval1Set, KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS)                             \
+    X(CLithCatSubInterval2Set, KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS)                             \
+    X(CLithCarbonateTextureSet, KV_LITH_CARB_TEXTURE_COLUMNS)                                      \
+    X(CLithGrainSizeSet, KV_LITH_GRAIN_SIZE_COLUMNS)                                               \
+    X(CLithOilShowSet, KV_LITH_OIL_SHOW_COLUMNS)                                                   \
+    X(CLithRockClassSet, KV_LITH_CLASSIFICATION_COLUMNS)                                           \
+    X(CLithRockColorSet, KV_LITH_ROCK_COLOR_COLUMNS)                                               \
+    X(CLithInterbedSet, KV_LITH_INTERBEDS_COLUMNS)                                                 \
+    X(CLithDescSummarySet, KV_LITH_DESC_SUMMARY_COLUMNS)                                           \
+    X(COilStainSet, KV_OIL_STAINS_COLUMNS)                                                         \
+    X(CWirelineLoggingSet, KV_WELL_LOG_JOB_COLUMNS)                                                \
+    X(CWirelineTripSet, KV_WELL_LOG_TRIP_COLUMNS)                                                  \
+    X(CMdtRunSet, KV_MDT_RUN_COLUMNS)                                                              \
+    X(CMDTSet, KV_MDT_COLUMNS)                                                                     \
+    X(CCurveAnalysisSet, KV_CURVE_ANALYSIS_COLUMNS)                                                \
+    X(CCurveAnalysisScaleSet, KV_CURVE_ANALYSIS_SCALE_COLUMNS)                                     \
+    X(CMultiArrayGroupSet, KV_MULTICURVE_ARRAY_GROUP_COLUMNS)                                      \
+    X(CMultiArraySet, KV_MULTICURVE_ARRAY_COLUMNS)                                                 \
+    X(CDipMeterGroupSet, KV_DIP_METER_GROUP_COLUMNS)                                               \
+    X(CDipMeterSet, KV_DIP_METER_COLUMNS)                                                          \
     /* end of the list */
 
-// A text of the column's size class: long columns get a value far beyond 255 characters so it
-// must travel in more than one piece; every value carries a quote.
+// A text of the column's size class: long columns get a value far beyond 255 characters (but within
+// their size) so it must travel in more than one piece; every value carries a quote.
 CString TextValue(const char* pszName, int nSize, int nIndex)
 {
     CString strValue;
     strValue.Format("%s'%d", pszName, nIndex);
     if (nSize > 255)
     {
-        while (strValue.GetLength() < 3000)
+        // Within the column's size (text 1000 columns too).
+        const int nLength = nSize < 3000 ? nSize - 20 : 3000;
+        while (strValue.GetLength() < nLength)
             strValue += " and more text";
     }
     return strValue;
