@@ -60,8 +60,10 @@ public:
     CExtFormView* m_pFormView = nullptr;
     CWelvetrixView* m_pSectionView = nullptr;
 
-protected:
+    // File / Open LAS; the import view also calls it when no file is loaded.
     void OnFileOpen();
+
+protected:
     void OnChooseWellLog();
     void OnOpenMapFile();
     void OnSaveMapFile();

@@ -242,3 +242,54 @@ TEST(SplashWindow, UnknownBitmapGivesNoWindowButKeepsTheText)
     splash.SetText("Reading LAS File...");
     EXPECT_EQ(splash.GetText(), "Reading LAS File...");
 }
+
+// What an update handler decided for one item.
+class CStateCmdUI : public CCmdUI
+{
+public:
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bRadio = FALSE;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetRadio(BOOL bOn) override { m_bRadio = bOn; }
+    void SetCheck(int) override {}
+    void SetText(const char*) override {}
+};
+
+TEST_F(FrameTest, ViewStyleCommandsActOnTheSectionTable)
+{
+    CWnd* pTable = frame->m_wndSplitterRight.GetPane(0, 0);
+    ASSERT_NE(pTable, nullptr);
+    struct Case
+    {
+        UINT nCommand;
+        DWORD dwType;
+        BOOL bArrangeEnabled;
+    } cases[] = {
+        {ID_VIEW_SMALLICON, LVS_SMALLICON, TRUE},
+        {ID_VIEW_LIST, LVS_LIST, FALSE},
+        {ID_VIEW_LARGEICON, LVS_ICON, TRUE},
+        {ID_VIEW_DETAILS, LVS_REPORT, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nCommand);
+        Command(c.nCommand);
+        EXPECT_EQ(pTable->GetStyle() & LVS_TYPEMASK, c.dwType);
+        CStateCmdUI state;
+        state.m_nID = c.nCommand;
+        frame->OnCmdMsg(c.nCommand, CN_UPDATE_COMMAND_UI, &state);
+        EXPECT_TRUE(state.m_bEnabled);
+        EXPECT_TRUE(state.m_bRadio);
+        CStateCmdUI arrange;
+        arrange.m_nID = ID_VIEW_LINEUP;
+        frame->OnCmdMsg(ID_VIEW_LINEUP, CN_UPDATE_COMMAND_UI, &arrange);
+        EXPECT_EQ(arrange.m_bEnabled, c.bArrangeEnabled);
+    }
+}
+
+TEST_F(FrameTest, HostNoticeWithoutTheHostSuiteReturnsFalse)
+{
+    EXPECT_FALSE(app->NotifyHost("100091604920W300"));
+    EXPECT_EQ(app->m_pHostConv, nullptr);
+    EXPECT_TRUE(hooks.boxes.empty());
+}

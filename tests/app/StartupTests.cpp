@@ -346,3 +346,22 @@ TEST(ConnectDialog, ServerKindComesFromTheEntry)
     for (const Case& c : cases)
         EXPECT_EQ(CConnectDatabaseDlg::ServerKindOf(c.pszEntry), c.pszKind) << c.pszEntry;
 }
+
+TEST_F(AppTest, HelpKeyInTheConnectionDialogShowsItsTopic)
+{
+    SKIP_WITHOUT_DATABASES();
+    hooks.dialogScripts.push_back(
+        [&](CDialog& dialog)
+        {
+            auto& dlg = dynamic_cast<CConnectDatabaseDlg&>(dialog);
+            dlg.GetDlgItem(IDC_PASSWORD)->SetFocus();
+            backend.PressKey(VK_F1);
+            backend.ClickControl(dlg.GetDlgItemHwnd(IDCANCEL));
+            return dlg.GetModalResult();
+        });
+
+    Start("");
+
+    ASSERT_EQ(hooks.helpTopics.size(), 1u);
+    EXPECT_EQ(hooks.helpTopics[0], "::/Chapter One-File Menu.htm#a>Brindlecap Help");
+}

@@ -3,6 +3,7 @@
 #include "framework/ui/AfxWin.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
