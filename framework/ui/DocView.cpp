@@ -506,6 +506,8 @@ void CFrameWnd::PostNcDestroy()
         pApp->m_pMainWnd = nullptr;
         PostQuitMessage(0);
     }
+    if (m_pTemplate)
+        m_pTemplate->FrameDestroyed(this);
     delete this;
 }
 
@@ -723,6 +725,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
     if (!pFrame)
         return nullptr;
+    pFrame->m_pTemplate = this;
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
     {
         // A frame whose window failed is deleted with its window, or here when none was made.
@@ -740,10 +743,16 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 CSingleDocTemplate::~CSingleDocTemplate() { CloseAll(); }
 
+void CSingleDocTemplate::FrameDestroyed(CFrameWnd* pFrame)
+{
+    if (m_pFrame == pFrame)
+        m_pFrame = nullptr;
+}
+
 void CSingleDocTemplate::CloseAll()
 {
     if (m_pFrame && m_pFrame->m_hWnd)
-        m_pFrame->DestroyWindow();
+        m_pFrame->DestroyWindow();  // the frame deletes itself and tells us
     m_pFrame = nullptr;
     delete m_pOnlyDoc;
     m_pOnlyDoc = nullptr;

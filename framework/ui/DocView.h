@@ -299,6 +299,8 @@ protected:
     UINT m_nIDResource = 0;
     CMenu m_menu;
     CCreateContext* m_pContext = nullptr;
+    CDocTemplate* m_pTemplate = nullptr;
+    friend class CDocTemplate;
 };
 
 class CDocTemplate : public CCmdTarget
@@ -323,6 +325,8 @@ public:
     CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
     void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
     UINT GetResourceId() const { return m_nIDResource; }
+    // A frame of this template has been destroyed.
+    virtual void FrameDestroyed(CFrameWnd* pFrame) {}
 
 protected:
     UINT m_nIDResource;
@@ -341,6 +345,7 @@ public:
     CDocument* GetDocument() const { return m_pOnlyDoc; }
     CFrameWnd* GetFrame() const { return m_pFrame; }
     void CloseAll();
+    void FrameDestroyed(CFrameWnd* pFrame) override;
 
 private:
     CDocument* m_pOnlyDoc = nullptr;

@@ -426,7 +426,7 @@ TEST(Resources, ScriptGivesMenusAcceleratorsStringsAndBitmaps)
     ASSERT_NE(pMenu, nullptr);
     ASSERT_EQ(pMenu->items.size(), 1u);
     EXPECT_EQ(pMenu->items[0].items.size(), 4u);
-    const auto* pAccel = AfxResources().FindAccelerators(9004);
+    const auto* pAccel = AfxResources().FindAccelerators(9001);
     ASSERT_NE(pAccel, nullptr);
     EXPECT_EQ((*pAccel)[0].key, 'R');
     EXPECT_EQ((*pAccel)[0].fVirt, FVIRTKEY | FCONTROL);
