@@ -730,6 +730,7 @@ HWND SetFocus(HWND hWnd)
     if (hOld == hWnd)
         return hOld;
     g_hFocus = hWnd;
+    UiBackend::Get().FocusChanged(hWnd);
     if (hOld && hOld->kind == WndKind::Edit)
         AfxSendControlNotify(hOld, EN_KILLFOCUS);
     if (hWnd && hWnd->kind == WndKind::Edit && g_hFocus == hWnd)

@@ -48,6 +48,7 @@ public:
     virtual CPoint CursorPos() const { return m_ptCursor; }
     void SetCursorPosState(CPoint pt) { m_ptCursor = pt; }
     virtual void CaptureChanged(HWND hNew, HWND hOld) {}
+    virtual void FocusChanged(HWND hNew) {}
     virtual void CursorChanged(UINT nCursorId) {}
     virtual void WaitCursor(BOOL bBegin) {}
 
