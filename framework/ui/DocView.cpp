@@ -58,6 +58,13 @@ public:
 
 BOOL AfxLoadString(UINT nID, CString& rString) { return AfxResources().FindString(nID, rString); }
 
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
+{
+    CString s;
+    AfxLoadString(nIDPrompt, s);
+    return AfxMessageBox(s.GetString(), nType);
+}
+
 // ---- CDocument
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -533,6 +540,15 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+    // The bars and the pane follow the frame's size.
+    if (message == WM_SIZE && m_hWnd)
+        RecalcLayout();
+    return lResult;
 }
 
 void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) { m_pViewActive = pViewNew; }

@@ -257,6 +257,7 @@ public:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
@@ -436,6 +437,8 @@ HINSTANCE AfxGetInstanceHandle();
 // Runs the application object: InitInstance, the message loop, ExitInstance.
 int AfxWinMain(int argc, char** argv);
 BOOL AfxLoadString(UINT nID, CString& rString);
+// A message box with the text of a string resource (empty when the table has none).
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;

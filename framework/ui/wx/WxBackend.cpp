@@ -7,8 +7,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -35,6 +33,9 @@
 #include <wx/utils.h>
 
 #include <map>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -63,6 +64,38 @@ CString C(const wxString& s)
         out += one.length() == 1 ? one.data()[0] : '?';
     }
     return CString(out);
+}
+
+// Command ids above the toolkit's range (the framework's own start at 0xE000) travel under ids of
+// its own, handed out once per command.
+struct CommandIds
+{
+    std::map<UINT, int> toWx;
+    std::map<int, UINT> fromWx;
+};
+
+CommandIds& Ids()
+{
+    static CommandIds ids;
+    return ids;
+}
+
+int WxId(UINT nCommand)
+{
+    CommandIds& ids = Ids();
+    auto it = ids.toWx.find(nCommand);
+    if (it != ids.toWx.end())
+        return it->second;
+    int id = nCommand < 0x7000 ? static_cast<int>(nCommand) : 0x7000 + static_cast<int>(ids.toWx.size());
+    ids.toWx[nCommand] = id;
+    ids.fromWx[id] = nCommand;
+    return id;
+}
+
+UINT CommandOf(int nWxId)
+{
+    auto it = Ids().fromWx.find(nWxId);
+    return it == Ids().fromWx.end() ? static_cast<UINT>(nWxId) : it->second;
 }
 
 // Menus and accelerators use "&" for the mnemonic and "\t" before the shortcut, as wx does.
@@ -105,6 +138,16 @@ wxImageList* MakeImageList(const ImageListData& d)
     for (size_t i = 0; i < d.images.size(); ++i)
         pList->Add(ImageOf(d, i));
     return pList;
+}
+
+// Templates are laid out for a narrow 8-point sans face; a condensed face keeps texts inside their
+// controls.
+wxFont DialogFont(int nPointSize)
+{
+    wxFont font(wxFontInfo(nPointSize).FaceName("DejaVu Sans Condensed"));
+    if (!font.IsOk())
+        font = wxFont(wxFontInfo(nPointSize).Family(wxFONTFAMILY_SWISS));
+    return font;
 }
 
 wxRect RectOf(const RECT& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -206,8 +249,8 @@ struct WxBackend::Impl
     {
         for (HWND p = h; p; p = p->hParent)
             if (!p->strFontFace.IsEmpty())
-                return wxFont(wxFontInfo(p->nFontSize > 0 ? p->nFontSize : 8).Family(wxFONTFAMILY_SWISS));
-        return wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+                return DialogFont(p->nFontSize > 0 ? p->nFontSize : 8);
+        return DialogFont(8);
     }
 
     void Create(HWND h);
@@ -271,7 +314,8 @@ void WxBackend::Impl::Create(HWND h)
             pWidget = new wxFrame(nullptr, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
             break;
         }
-        pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), border | wxTAB_TRAVERSAL);
+        // Panels carry no border: the record's client area starts at its window's corner.
+        pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
         break;
     case WndKind::Static:
         if ((s & 0x0F) == SS_ICON)
@@ -419,7 +463,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                                   pFrame->RecalcLayout();
                           });
             pWidget->Bind(wxEVT_MENU, [h](wxCommandEvent& e)
-                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.GetId()), 0), 0); });
+                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0); });
             pWidget->Bind(wxEVT_MENU_OPEN, [this, h](wxMenuEvent& e)
                           {
                               e.Skip();
@@ -433,7 +477,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             pWidget->Bind(wxEVT_MENU_HIGHLIGHT, [h](wxMenuEvent& e)
                           {
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
-                                  pFrame->SetMessageText(static_cast<UINT>(e.GetMenuId()));
+                                  pFrame->SetMessageText(CommandOf(e.GetMenuId()));
                           });
             pWidget->Bind(wxEVT_MENU_CLOSE, [h](wxMenuEvent& e)
                           {
@@ -608,7 +652,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     case WndKind::ToolBar:
         pWidget->Bind(wxEVT_TOOL, [h](wxCommandEvent& e)
                       {
-                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.GetId()), 0), 0);
+                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0);
                       });
         break;
     default: break;
@@ -847,7 +891,7 @@ void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
             CString strTip;
             AfxLoadString(nID, strTip);
             int nl = strTip.Find('\n');
-            pBar->AddTool(static_cast<int>(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
+            pBar->AddTool(WxId(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
             ++nImage;
         }
         pBar->Realize();
@@ -855,9 +899,10 @@ void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
     for (size_t i = 0; i < d.buttons.size(); ++i)
         if (d.buttons[i] != ID_SEPARATOR)
         {
-            pBar->EnableTool(static_cast<int>(d.buttons[i]), (d.states[i] & TBSTATE_ENABLED) != 0);
-            if (pBar->FindById(static_cast<int>(d.buttons[i]))->CanBeToggled())
-                pBar->ToggleTool(static_cast<int>(d.buttons[i]), (d.states[i] & TBSTATE_CHECKED) != 0);
+            int id = WxId(d.buttons[i]);
+            pBar->EnableTool(id, (d.states[i] & TBSTATE_ENABLED) != 0);
+            if (pBar->FindById(id)->CanBeToggled())
+                pBar->ToggleTool(id, (d.states[i] & TBSTATE_CHECKED) != 0);
         }
 }
 
@@ -895,7 +940,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 else if (item.pPopup)
                     pOut->AppendSubMenu(Run(*item.pPopup), MenuText(item.strText));
                 else
-                    pOut->Append(static_cast<int>(item.nID), MenuText(item.strText));
+                    pOut->Append(WxId(item.nID), MenuText(item.strText));
             }
             return pOut;
         }
@@ -921,7 +966,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                           : a.key == VK_DELETE                   ? WXK_DELETE
                           : a.key == VK_INSERT                   ? WXK_INSERT
                                                                  : a.key;
-                entries.emplace_back(flags, key, a.cmd);
+                entries.emplace_back(flags, key, WxId(a.cmd));
             }
             pFrame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
         }
@@ -936,7 +981,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 if (item.pPopup)
                     Run(pBar, *item.pPopup);
                 else if (!(item.nFlags & MF_SEPARATOR))
-                    if (wxMenuItem* p = pBar->FindItem(static_cast<int>(item.nID)))
+                    if (wxMenuItem* p = pBar->FindItem(WxId(item.nID)))
                     {
                         p->Enable(!(item.nFlags & (MF_GRAYED | MF_DISABLED)));
                         if (item.nFlags & MF_CHECKED)
@@ -1033,12 +1078,16 @@ BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const
     if (!pList)
         return FALSE;
     nItem = -1;
+    // The record's point counts from the widget's outer corner; the rows count from its client area.
+    CPoint ptScreen = ptClient;
+    ClientToScreen(hList, &ptScreen);
+    wxPoint pt = pList->ScreenToClient(wxPoint(ptScreen.x, ptScreen.y));
     long nTop = pList->GetTopItem();
     long nEnd = std::min<long>(pList->GetItemCount(), nTop + pList->GetCountPerPage() + 2);
     for (long i = std::max(0L, nTop); i < nEnd; ++i)
     {
         wxRect r;
-        if (pList->GetItemRect(i, r) && r.Contains(ptClient.x, ptClient.y))
+        if (pList->GetItemRect(i, r) && r.Contains(pt))
         {
             nItem = static_cast<int>(i);
             break;
@@ -1173,16 +1222,56 @@ BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
     pWidget->Raise();
     pWidget->Refresh();
     pWidget->Update();
-    Yield();
+    // A window just shown is mapped and painted by the display server a moment later.
+    wxMilliClock_t end = wxGetLocalTimeMillis() + 400;
+    while (wxGetLocalTimeMillis() < end)
+    {
+        Yield();
+        wxMilliSleep(10);
+    }
     wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
     wxSize size = pWidget->GetClientSize();
-    wxBitmap bmp(size.x, size.y);
+    // The screen is read from the X server itself: the toolkit's screen device context returns
+    // stale pixels with GTK 3.
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return FALSE;
+    int nScreenW = DisplayWidth(pDisplay, DefaultScreen(pDisplay));
+    int nScreenH = DisplayHeight(pDisplay, DefaultScreen(pDisplay));
+    wxRect area = wxRect(origin, size).Intersect(wxRect(0, 0, nScreenW, nScreenH));
+    BOOL bSaved = FALSE;
+    if (!area.IsEmpty())
     {
-        wxScreenDC screen;
-        wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), area.x, area.y,
+                                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+        if (pImage)
+        {
+            auto shiftOf = [](unsigned long mask)
+            {
+                int n = 0;
+                while (mask && !(mask & 1))
+                {
+                    mask >>= 1;
+                    ++n;
+                }
+                return n;
+            };
+            int rs = shiftOf(pImage->red_mask), gs = shiftOf(pImage->green_mask), bs = shiftOf(pImage->blue_mask);
+            wxImage out(area.width, area.height);
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x)
+                {
+                    unsigned long px = XGetPixel(pImage, x, y);
+                    out.SetRGB(x, y, static_cast<unsigned char>((px & pImage->red_mask) >> rs),
+                               static_cast<unsigned char>((px & pImage->green_mask) >> gs),
+                               static_cast<unsigned char>((px & pImage->blue_mask) >> bs));
+                }
+            XDestroyImage(pImage);
+            bSaved = out.SaveFile(wxString::FromUTF8(pszPath), wxBITMAP_TYPE_PNG);
+        }
     }
-    return bmp.SaveFile(wxString::FromUTF8(pszPath), wxBITMAP_TYPE_PNG);
+    XCloseDisplay(pDisplay);
+    return bSaved;
 }
 
 void* WxBackend::Widget(HWND hWnd) const { return Impl::Peer(hWnd); }
@@ -1320,14 +1409,14 @@ UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
             menu.AppendSeparator();
             continue;
         }
-        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(static_cast<int>(item.nID), W(item.strText))
-                                      : menu.Append(static_cast<int>(item.nID), W(item.strText));
+        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(WxId(item.nID), W(item.strText))
+                                      : menu.Append(WxId(item.nID), W(item.strText));
         if (item.bChecked)
             p->Check(true);
         p->Enable(item.bEnabled != FALSE);
     }
     int nChoice = pWin->GetPopupMenuSelectionFromUser(menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
-    return nChoice == wxID_NONE ? 0 : static_cast<UINT>(nChoice);
+    return nChoice == wxID_NONE ? 0 : CommandOf(nChoice);
 }
 
 // ---- Simulated input
