@@ -2,6 +2,7 @@
 // Everything the system's windows include.
 
 #include "framework/ui/CCmdTarget.h"
+#include "framework/ui/CDC.h"
 #include "framework/ui/CDialog.h"
 #include "framework/ui/CImageList.h"
 #include "framework/ui/CListCtrl.h"

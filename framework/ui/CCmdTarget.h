@@ -12,6 +12,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CDC;
 class CMenu;
 class CWnd;
 
@@ -184,6 +185,21 @@ public:                                                                         
      AFX_THUNK(p->OnLButtonUp(static_cast<UINT>(call.wParam),                                  \
                               CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));   \
                return 0;)},
+#define ON_WM_SETFOCUS()                                                                       \
+    {AfxEntryKind::Message, WM_SETFOCUS, 0, 0, 0,                                              \
+     AFX_THUNK(p->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return 0;)},
+#define ON_WM_KILLFOCUS()                                                                      \
+    {AfxEntryKind::Message, WM_KILLFOCUS, 0, 0, 0,                                             \
+     AFX_THUNK(p->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return 0;)},
+#define ON_WM_KEYUP()                                                                          \
+    {AfxEntryKind::Message, WM_KEYUP, 0, 0, 0,                                                 \
+     AFX_THUNK(p->OnKeyUp(static_cast<UINT>(call.wParam), 1, 0); return 0;)},
+#define ON_WM_ERASEBKGND()                                                                     \
+    {AfxEntryKind::Message, WM_ERASEBKGND, 0, 0, 0,                                            \
+     AFX_THUNK(return p->OnEraseBkgnd(reinterpret_cast<CDC*>(call.wParam));)},
+#define ON_WM_NCHITTEST()                                                                      \
+    {AfxEntryKind::Message, WM_NCHITTEST, 0, 0, 0,                                             \
+     AFX_THUNK(return p->OnNcHitTest(CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));)},
 #define ON_WM_KEYDOWN()                                                                        \
     {AfxEntryKind::Message, WM_KEYDOWN, 0, 0, 0,                                               \
      AFX_THUNK(p->OnKeyDown(static_cast<UINT>(call.wParam), 1, 0); return 0;)},

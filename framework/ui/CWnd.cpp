@@ -104,6 +104,8 @@ HWND ChildFromPoint(HWND hParent, POINT ptClient)
 }
 } // namespace
 
+void AfxForgetPaintList(HWND hWnd);
+
 void AfxDestroyRecord(HWND hWnd)
 {
     if (!hWnd || hWnd->bDestroying)
@@ -126,6 +128,7 @@ void AfxDestroyRecord(HWND hWnd)
         pAlias->m_hWnd = nullptr;
     hWnd->aliases.clear();
     g_temporaries.erase(hWnd);
+    AfxForgetPaintList(hWnd);
     CWnd* pWnd = hWnd->pWnd;
     hWnd->pWnd = nullptr;
     delete hWnd;
@@ -532,11 +535,24 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 {
     if (!m_hWnd)
         return FALSE;
+    constexpr DWORD kMaximized = 0x01000000, kMinimized = 0x20000000;
     BOOL bWasVisible = (m_hWnd->dwStyle & WS_VISIBLE) != 0;
     if (nCmdShow == SW_HIDE)
         m_hWnd->dwStyle &= ~WS_VISIBLE;
     else
         m_hWnd->dwStyle |= WS_VISIBLE;
+    bool bTopLevel = !(m_hWnd->dwStyle & WS_CHILD);
+    if (bTopLevel && nCmdShow == SW_SHOWMAXIMIZED)
+    {
+        // A maximised window fills the work area; the backend's real window follows.
+        m_hWnd->dwStyle = (m_hWnd->dwStyle | kMaximized) & ~kMinimized;
+        CRect area = UiBackend::Get().WorkArea();
+        MoveWindow(area.left, area.top, area.Width(), area.Height());
+    }
+    else if (bTopLevel && nCmdShow == SW_MINIMIZE)
+        m_hWnd->dwStyle |= kMinimized;
+    else if (bTopLevel && (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL))
+        m_hWnd->dwStyle &= ~(kMaximized | kMinimized);
     AfxStateChanged(m_hWnd);
     return bWasVisible;
 }
@@ -702,6 +718,58 @@ void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnClose() { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+LRESULT CWnd::OnNcHitTest(CPoint) { return HTCLIENT; }
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char*, const char* lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, UINT_PTR nIDorHMenu, void*)
+{
+    bool bChild = (dwStyle & WS_CHILD) != 0;
+    return CreateEx(bChild ? WndKind::Generic : WndKind::Popup, dwStyle, lpszWindowName,
+                    CRect(x, y, x + nWidth, y + nHeight), FromHandle(hWndParent),
+                    bChild ? static_cast<UINT>(nIDorHMenu) : 0, dwExStyle);
+}
+
+namespace
+{
+std::vector<CString>& RegisteredClasses()
+{
+    static std::vector<CString> names;
+    return names;
+}
+} // namespace
+
+BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
+{
+    if (!lpWndClass || !lpWndClass->lpszClassName)
+        return FALSE;
+    if (!GetClassInfo(nullptr, lpWndClass->lpszClassName, nullptr))
+        RegisteredClasses().push_back(lpWndClass->lpszClassName);
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR lpClassName, WNDCLASS* lpWndClass)
+{
+    for (const CString& s : RegisteredClasses())
+        if (s == lpClassName)
+        {
+            if (lpWndClass)
+                lpWndClass->lpszClassName = lpClassName;
+            return TRUE;
+        }
+    return FALSE;
+}
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    UiBackend::Get().BringToFront(m_hWnd);
+    return TRUE;
+}
 BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
 
 HWND SetCapture(HWND hWnd)
@@ -731,10 +799,18 @@ HWND SetFocus(HWND hWnd)
         return hOld;
     g_hFocus = hWnd;
     UiBackend::Get().FocusChanged(hWnd);
-    if (hOld && hOld->kind == WndKind::Edit)
-        AfxSendControlNotify(hOld, EN_KILLFOCUS);
-    if (hWnd && hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
-        AfxSendControlNotify(hWnd, EN_SETFOCUS);
+    if (hOld)
+    {
+        SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (hOld->kind == WndKind::Edit && IsWindow(hOld))
+            AfxSendControlNotify(hOld, EN_KILLFOCUS);
+    }
+    if (hWnd && g_hFocus == hWnd)
+    {
+        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+        if (hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
+            AfxSendControlNotify(hWnd, EN_SETFOCUS);
+    }
     return hOld;
 }
 

@@ -2,6 +2,7 @@
 // The single-document application: application object, document, template, frame, splitter,
 // views, control bars, the file dialog and the wait cursor.
 
+#include "framework/ui/CDC.h"
 #include "framework/ui/CDialog.h"
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CMenu.h"
@@ -24,11 +25,7 @@ struct CCreateContext
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
-// Drawing and printing are not part of this stand-in; the classes exist so views can declare
-// their overrides.
-class CDC
-{
-};
+// Printing is not part of this stand-in; the class exists so views can declare their overrides.
 class CPrintInfo
 {
 };

@@ -1,5 +1,6 @@
 #include "framework/ui/UiBackend.h"
 
+#include "framework/ui/CDC.h"
 #include "framework/ui/CWnd.h"
 
 namespace
@@ -22,6 +23,18 @@ CSize UiBackend::DialogBaseUnits(const CString&, int nPointSize) const
     // The average character of an 8-point dialog font is 6 by 13 pixels; other sizes scale.
     int nSize = nPointSize > 0 ? nPointSize : 8;
     return CSize(6 * nSize / 8, 13 * nSize / 8);
+}
+
+CSize UiBackend::TextExtent(const CString& strText, const FontSpec& font) const
+{
+    int nWidth = font.nWidth > 0 ? font.nWidth : (font.nHeight > 0 ? font.nHeight / 2 : 6);
+    return CSize(strText.GetLength() * nWidth, font.nHeight);
+}
+
+void UiBackend::UpdateWindow(HWND hWnd)
+{
+    if ((hWnd->dwStyle & WS_VISIBLE) && hWnd->pWnd)
+        SendMessage(hWnd, WM_PAINT, 0, 0);
 }
 
 void UiBackend::Post(const PostedMessage& msg) { m_posted.push_back(msg); }

@@ -2,6 +2,7 @@
 // through the display server, with a picture of it left in the build folder.
 
 #include "MapDialog.h"
+#include "PictureWindow.h"
 #include "framework/ui/wx/WxBackend.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,22 @@ TEST(WxDialog, ConnectDialogTemplate)
         d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    CPictureWnd wnd;
+    ASSERT_TRUE(wnd.Open(148));
+    wnd.SetText("Reading LAS File...");
+    EXPECT_TRUE(backend.SaveScreenshot(wnd.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-picture.png"));
+    EXPECT_GE(wnd.m_nPaints, 1);
+    // Once shown, a new text paints at once, without the event loop running.
+    int nBefore = wnd.m_nPaints;
+    wnd.SetText("Configuring control bars ...");
+    EXPECT_EQ(wnd.m_nPaints, nBefore + 1);
+    wnd.DestroyWindow();
+    backend.Yield();
 }
 } // namespace
 

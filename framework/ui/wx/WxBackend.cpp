@@ -7,6 +7,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -264,6 +266,7 @@ struct WxBackend::Impl
     void ScheduleDeferred();
     void RunDeferred();
     void RecordTopLevelPosition(HWND h);
+    static void DrawPicture(wxDC& dc, const PaintList& list);
     CPoint ClientOfScreen(HWND h, const wxPoint& ptScreen) const
     {
         CPoint pt(ptScreen.x, ptScreen.y);
@@ -435,6 +438,17 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       if (!nGuard && IsWindow(h))
                           ::SetFocus(h);
                   });
+
+    // Windows that draw themselves paint through WM_PAINT into a picture that is replayed here.
+    if (h->kind == WndKind::Popup || h->kind == WndKind::Generic || h->kind == WndKind::View)
+        pWidget->Bind(wxEVT_PAINT, [pWidget, h](wxPaintEvent&)
+                      {
+                          wxPaintDC dc(pWidget);
+                          if (h->pWnd && h->pWnd->FindMessageEntry(WM_PAINT))
+                              ::SendMessage(h, WM_PAINT, 0, 0);
+                          if (const PaintList* pList = AfxPaintList(h))
+                              DrawPicture(dc, *pList);
+                      });
 
     switch (h->kind)
     {
@@ -659,6 +673,54 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     }
 }
 
+wxFont FontOf(const FontSpec& spec)
+{
+    wxFontInfo info(wxSize(spec.nWidth, spec.nHeight));
+    info.FaceName(W(spec.strFace)).Bold(spec.nWeight >= FW_BOLD);
+    wxFont font(info);
+    if (!font.IsOk())
+        font = wxFont(wxFontInfo(wxSize(spec.nWidth, spec.nHeight)).Family(wxFONTFAMILY_SWISS).Bold(spec.nWeight >= FW_BOLD));
+    return font;
+}
+
+wxColour ColourOf(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void WxBackend::Impl::DrawPicture(wxDC& dc, const PaintList& list)
+{
+    for (const PaintOp& op : list.ops)
+    {
+        wxRect r = RectOf(op.rect);
+        switch (op.kind)
+        {
+        case PaintOp::Bitmap:
+        {
+            wxImage img = LoadPng(op.nBitmapId);
+            if (!img.IsOk())
+                break;
+            wxRect part = wxRect(op.ptSource.x, op.ptSource.y, r.width, r.height).Intersect(img.GetSize());
+            if (!part.IsEmpty())
+                dc.DrawBitmap(wxBitmap(img.GetSubImage(part)), r.GetPosition());
+            break;
+        }
+        case PaintOp::Fill:
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(ColourOf(op.colour)));
+            dc.DrawRectangle(r);
+            break;
+        case PaintOp::Text:
+        {
+            dc.SetFont(FontOf(op.font));
+            dc.SetTextForeground(ColourOf(op.colour));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            int align = (op.nFormat & DT_CENTER) ? wxALIGN_CENTER_HORIZONTAL : (op.nFormat & DT_RIGHT) ? wxALIGN_RIGHT : wxALIGN_LEFT;
+            align |= (op.nFormat & DT_VCENTER) ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP;
+            dc.DrawLabel(W(op.strText), r, align);
+            break;
+        }
+        }
+    }
+}
+
 void WxBackend::Impl::RecordTopLevelPosition(HWND h)
 {
     wxWindow* pWidget = Peer(h);
@@ -697,6 +759,12 @@ void WxBackend::Impl::Sync(HWND h)
         bool bVisible = (h->dwStyle & WS_VISIBLE) != 0;
         if (bVisible != pWidget->IsShown())
             pWidget->Show(bVisible);
+        if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(pWidget))
+        {
+            bool bMax = (h->dwStyle & 0x01000000) != 0;
+            if (bVisible && bMax != pTop->IsMaximized())
+                pTop->Maximize(bMax);
+        }
     }
     else
     {
@@ -1066,6 +1134,15 @@ void WxBackend::UpdateWindow(HWND hWnd)
     }
 }
 
+CSize WxBackend::TextExtent(const CString& strText, const FontSpec& font) const
+{
+    wxBitmap bmp(1, 1);
+    wxMemoryDC dc(bmp);
+    dc.SetFont(FontOf(font));
+    wxSize sz = dc.GetTextExtent(W(strText));
+    return CSize(sz.x, sz.y);
+}
+
 CRect WxBackend::WorkArea() const
 {
     wxRect r = wxDisplay(0u).GetClientArea();
@@ -1187,12 +1264,26 @@ void WxBackend::QuitRequested(int nExitCode)
         wxTheApp->ExitMainLoop();
 }
 
-void WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
+BOOL WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
 {
     UnwatchReadable(fd);
     auto pHandler = std::make_unique<FdHandler>(std::move(onReadable));
     wxEventLoopSource* pSource = wxEventLoopBase::AddSourceForFD(fd, pHandler.get(), wxEVENT_SOURCE_INPUT);
+    if (!pSource)
+        return FALSE;
     m_pImpl->sources[fd] = {pSource, std::move(pHandler)};
+    return TRUE;
+}
+
+void WxBackend::BringToFront(HWND hWnd)
+{
+    if (wxWindow* p = Impl::Peer(hWnd))
+    {
+        if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(p))
+            if (pTop->IsIconized())
+                pTop->Iconize(false);
+        p->Raise();
+    }
 }
 
 void WxBackend::UnwatchReadable(int fd)

@@ -29,6 +29,7 @@ public:
     void StateChanged(HWND hWnd) override;
     void UpdateWindow(HWND hWnd) override;
     CRect WorkArea() const override;
+    CSize TextExtent(const CString& strText, const FontSpec& font) const override;
     BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
     CPoint CursorPos() const override;
     void CaptureChanged(HWND hNew, HWND hOld) override;
@@ -40,9 +41,9 @@ public:
     int RunMessageLoop() override;
     void QuitRequested(int nExitCode) override;
 
-    // Calls onReadable from the event loop whenever the descriptor has data (the DDE sockets).
-    void WatchReadable(int fd, std::function<void()> onReadable);
-    void UnwatchReadable(int fd);
+    BOOL WatchReadable(int fd, std::function<void()> onReadable) override;
+    void UnwatchReadable(int fd) override;
+    void BringToFront(HWND hWnd) override;
 
     // Runs pending events and mirrors what changed, without waiting.
     void Yield();
