@@ -19,10 +19,13 @@ const PaintList* AfxPaintList(HWND hWnd)
     return it == Pictures().end() ? nullptr : it->second.get();
 }
 
-void AfxForgetPaintList(HWND hWnd) { Pictures().erase(hWnd); }
+void AfxForgetPaintList(HWND hWnd)
+{
+    Pictures().erase(hWnd);
+}
 
-BOOL CFont::CreateFont(int nHeight, int nWidth, int, int, int nWeight, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE,
-                       BYTE, const char* lpszFacename)
+BOOL CFont::CreateFont(int nHeight, int nWidth, int, int, int nWeight, BYTE, BYTE, BYTE, BYTE, BYTE,
+                       BYTE, BYTE, BYTE, const char* lpszFacename)
 {
     m_spec.nHeight = nHeight < 0 ? -nHeight : nHeight;
     m_spec.nWidth = nWidth;
@@ -46,8 +49,14 @@ BOOL CFont::DeleteObject()
     return TRUE;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*) { return TRUE; }
-BOOL CDC::DeleteDC() { return TRUE; }
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    return TRUE;
+}
+BOOL CDC::DeleteDC()
+{
+    return TRUE;
+}
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
@@ -138,7 +147,10 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
     return GetTextExtent(text).cy;
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) { m_pTarget = &m_list; }
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    m_pTarget = &m_list;
+}
 
 CPaintDC::~CPaintDC()
 {

@@ -38,8 +38,8 @@ struct BITMAP
 
 struct FontSpec
 {
-    int nHeight = 13;  // character height in pixels
-    int nWidth = 0;    // average character width; 0 lets the face decide
+    int nHeight = 13; // character height in pixels
+    int nWidth = 0;   // average character width; 0 lets the face decide
     int nWeight = FW_NORMAL;
     CString strFace = "Arial";
 };
@@ -47,9 +47,10 @@ struct FontSpec
 class CFont : public CObject
 {
 public:
-    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
-                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
-                    BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename);
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
+                    BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
+                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
+                    const char* lpszFacename);
     BOOL CreatePointFont(int nPointSize, const char* lpszFaceName);
     BOOL DeleteObject();
     const FontSpec& Spec() const { return m_spec; }
@@ -96,7 +97,8 @@ public:
     int SetBkMode(int nBkMode);
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
-    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                DWORD dwRop);
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     // With DT_END_ELLIPSIS a text wider than the rectangle is cut and ends in "...".
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);

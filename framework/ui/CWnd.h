@@ -44,20 +44,20 @@ struct CtrlData
 
 struct HWND__
 {
-    CWnd* pWnd = nullptr;    // permanent object receiving the window's messages
-    HWND hParent = nullptr;  // parent of a child window, owner of a pop-up
+    CWnd* pWnd = nullptr;   // permanent object receiving the window's messages
+    HWND hParent = nullptr; // parent of a child window, owner of a pop-up
     std::vector<HWND> children;
     WndKind kind = WndKind::Generic;
     UINT nID = 0;
     DWORD dwStyle = 0;
     DWORD dwExStyle = 0;
     CString strText;
-    CRect rect;            // pixels; relative to the parent's client area, screen for top level
-    CString strFontFace;   // from the template (dialogs and forms)
+    CRect rect;          // pixels; relative to the parent's client area, screen for top level
+    CString strFontFace; // from the template (dialogs and forms)
     int nFontSize = 0;
     std::unique_ptr<CtrlData> pData;
-    void* pPeer = nullptr;  // the backend's widget
-    std::vector<CWnd*> aliases;  // other objects naming this window (control views, temporaries)
+    void* pPeer = nullptr;      // the backend's widget
+    std::vector<CWnd*> aliases; // other objects naming this window (control views, temporaries)
     bool bDestroying = false;
 };
 
@@ -87,9 +87,9 @@ public:
     BOOL CreateEx(WndKind kind, DWORD dwStyle, const char* lpszText, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, DWORD dwExStyle = 0);
     // The platform's form: a pop-up (WS_POPUP) becomes a top-level window, anything else a child.
-    BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                  int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT_PTR nIDorHMenu,
-                  void* lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
+                  DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                  UINT_PTR nIDorHMenu, void* lpParam = nullptr);
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL DestroyWindow();

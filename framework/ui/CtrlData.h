@@ -9,14 +9,14 @@
 struct ImageListSlot
 {
     std::shared_ptr<ImageListData> pData;
-    CImageList* pList = nullptr;  // what GetImageList returns
+    CImageList* pList = nullptr; // what GetImageList returns
 };
 
 struct ListItemData
 {
-    std::vector<CString> texts;  // column 0 is the item text
+    std::vector<CString> texts; // column 0 is the item text
     int nImage = 0;
-    UINT nState = 0;  // LVIS_ bits and the state image index in bits 12-15
+    UINT nState = 0; // LVIS_ bits and the state image index in bits 12-15
     LPARAM lParam = 0;
 };
 
@@ -51,7 +51,7 @@ struct TreeItemData
 
 struct TreeCtrlData : CtrlData
 {
-    TreeItemData root;  // invisible; its children are the top-level items
+    TreeItemData root; // invisible; its children are the top-level items
     TreeItemData* pSelected = nullptr;
     TreeItemData* pDropHilite = nullptr;
     ImageListSlot normal, state;
@@ -63,7 +63,7 @@ struct ComboData : CtrlData
     std::vector<DWORD_PTR> data;
     int nSel = -1;
     int nLimit = 0;
-    int nDroppedHeight = 0;  // pixels of the open list of a combo box
+    int nDroppedHeight = 0; // pixels of the open list of a combo box
 };
 
 struct ButtonData : CtrlData
@@ -87,8 +87,8 @@ struct ToolBarData : CtrlData
     UINT nResourceId = 0;
     UINT nBitmapId = 0;
     CSize buttonSize;
-    std::vector<UINT> buttons;  // ID_SEPARATOR for a separator
-    std::vector<UINT> states;   // TBSTATE_ bits
+    std::vector<UINT> buttons; // ID_SEPARATOR for a separator
+    std::vector<UINT> states;  // TBSTATE_ bits
 };
 
 // Toolbar button states.

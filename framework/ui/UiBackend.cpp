@@ -9,7 +9,10 @@ UiBackend g_builtIn;
 UiBackend* g_pBackend = &g_builtIn;
 } // namespace
 
-UiBackend& UiBackend::Get() { return *g_pBackend; }
+UiBackend& UiBackend::Get()
+{
+    return *g_pBackend;
+}
 
 UiBackend* UiBackend::Install(UiBackend* pBackend)
 {
@@ -37,7 +40,10 @@ void UiBackend::UpdateWindow(HWND hWnd)
         SendMessage(hWnd, WM_PAINT, 0, 0);
 }
 
-void UiBackend::Post(const PostedMessage& msg) { m_posted.push_back(msg); }
+void UiBackend::Post(const PostedMessage& msg)
+{
+    m_posted.push_back(msg);
+}
 
 int UiBackend::PumpPosted()
 {

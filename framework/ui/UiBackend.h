@@ -5,8 +5,8 @@
 // state, and queues posted messages. The headless backend adds input simulation on top; the wx
 // backend mirrors records into widgets and turns widget input into the same notifications.
 
-#include "framework/ui/WinUser.h"
 #include "framework/core/CString.h"
+#include "framework/ui/WinUser.h"
 
 #include <deque>
 #include <functional>
@@ -67,10 +67,10 @@ public:
     {
         BOOL bActive = FALSE;
         BOOL bShown = FALSE;
-        CString strText;   // what the image shows
-        int nImage = -1;   // the row image of the dragged item
+        CString strText; // what the image shows
+        int nImage = -1; // the row image of the dragged item
         CPoint ptHotSpot;
-        CPoint ptScreen;   // last position given (screen)
+        CPoint ptScreen; // last position given (screen)
         HWND hLock = nullptr;
     };
     DragState& DragImage() { return m_drag; }
@@ -88,7 +88,11 @@ public:
     // Runs the posted messages; returns how many ran.
     int PumpPosted();
     virtual int RunMessageLoop();
-    virtual void QuitRequested(int nExitCode) { m_bQuit = TRUE; m_nExitCode = nExitCode; }
+    virtual void QuitRequested(int nExitCode)
+    {
+        m_bQuit = TRUE;
+        m_nExitCode = nExitCode;
+    }
     BOOL QuitPosted() const { return m_bQuit; }
 
 protected:

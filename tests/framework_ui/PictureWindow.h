@@ -27,8 +27,8 @@ public:
         SystemParametersInfoWorkArea(&area);
         int x = area.left + (area.right - bm.bmWidth - area.left) / 2;
         int y = area.top + (area.bottom - bm.bmHeight - area.top) / 2;
-        return CreateEx(0, wc.lpszClassName, "Picture", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, bm.bmWidth,
-                        bm.bmHeight, nullptr, 0);
+        return CreateEx(0, wc.lpszClassName, "Picture", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y,
+                        bm.bmWidth, bm.bmHeight, nullptr, 0);
     }
 
     void SetText(const char* psz)
@@ -63,12 +63,14 @@ public:
         r.top = r.bottom - 48;
         r.DeflateRect(5, 0);
         CFont font;
-        font.CreateFont(m_nFontHeight, m_nFontWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+        font.CreateFont(m_nFontHeight, m_nFontWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        VARIABLE_PITCH | FF_SWISS, "Arial");
         CFont* pOldFont = dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
-        dc.DrawText(m_strText, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc.DrawText(m_strText, &r,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         dc.SelectObject(pOldFont);
     }
 

@@ -57,9 +57,10 @@ TEST(WelvetrixResources, StringsMenusToolbarAndBitmapsHaveTheirSizes)
         UINT nID;
         CSize size;
     };
-    for (const Expect& e : {Expect{128, {80, 15}}, Expect{130, {20, 16}}, Expect{148, {400, 240}},
-                            Expect{156, {299, 200}}, Expect{26020, {32, 16}}, Expect{26021, {256, 32}},
-                            Expect{26028, {128, 16}}, Expect{26024, {12, 12}}})
+    for (const Expect& e :
+         {Expect{128, {80, 15}}, Expect{130, {20, 16}}, Expect{148, {400, 240}},
+          Expect{156, {299, 200}}, Expect{26020, {32, 16}}, Expect{26021, {256, 32}},
+          Expect{26028, {128, 16}}, Expect{26024, {12, 12}}})
     {
         SCOPED_TRACE(e.nID);
         const BitmapResource* pBmp = AfxResources().FindBitmap(e.nID);
@@ -104,11 +105,11 @@ TEST(PaintedWindow, BitmapAndTextAreRecordedAndLongTextEndsInAnEllipsis)
     CRect r;
     wnd.GetWindowRect(&r);
     CRect area = backend.WorkArea();
-    EXPECT_EQ(r, CRect((area.Width() - 400) / 2, (area.Height() - 240) / 2, (area.Width() - 400) / 2 + 400,
-                       (area.Height() - 240) / 2 + 240));
+    EXPECT_EQ(r, CRect((area.Width() - 400) / 2, (area.Height() - 240) / 2,
+                       (area.Width() - 400) / 2 + 400, (area.Height() - 240) / 2 + 240));
 
     wnd.SetText("Reading LAS File...");
-    wnd.SetText("Reading LAS File...");  // the same text again paints nothing
+    wnd.SetText("Reading LAS File..."); // the same text again paints nothing
     EXPECT_EQ(wnd.m_nPaints, 1);
     const PaintList* pList = AfxPaintList(wnd.m_hWnd);
     ASSERT_NE(pList, nullptr);

@@ -8,8 +8,8 @@
 // notifications and mouse messages the system's windows handle. Text crosses the widget edge as
 // Windows-1252.
 
-#include "framework/ui/UiBackend.h"
 #include "framework/core/UiHooks.h"
+#include "framework/ui/UiBackend.h"
 
 #include <functional>
 #include <memory>
