@@ -34,6 +34,7 @@ public:
     std::deque<UINT> menuChoices;
     std::vector<PopupMenuRequest> menus;
     std::vector<CString> boxes;
+    std::vector<CString> topics;
 
     INT_PTR DoModal(CDialog& dialog) override
     {
@@ -47,6 +48,7 @@ public:
         boxes.push_back(strText);
         return IDYES;
     }
+    void ShowHelp(const CString&, const CString& strTopic) override { topics.push_back(strTopic); }
     UINT TrackPopupMenu(const PopupMenuRequest& request) override
     {
         menus.push_back(request);
@@ -342,9 +344,14 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     CRect rRecord;
     pForm->GetDlgItem(1045)->GetWindowRect(&rRecord);
     EXPECT_EQ(backend.WidgetScreenRect(pForm->GetDlgItemHwnd(1045)).TopLeft(), rRecord.TopLeft());
-    // A toolbar button sends its command to the frame.
     EXPECT_TRUE(
         backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-frame.png"));
+    // The first toolbar button sends its command to the frame; update-UI left it enabled because
+    // the frame handles it, and disabled the next one, which nobody handles.
+    CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+    backend.SimulateClick(CPoint(rBar.left + 12, rBar.CenterPoint().y));
+    EXPECT_EQ(pFrame->m_nOpen, 1);
+    EXPECT_EQ(pFrame->m_wndToolBar.GetButtonState(1) & TBSTATE_ENABLED, 0u);
     pFrame->DestroyWindow();
     backend.Yield();
 }

@@ -1125,11 +1125,15 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 int flags = (a.fVirt & FCONTROL ? wxACCEL_CTRL : 0) |
                             (a.fVirt & FSHIFT ? wxACCEL_SHIFT : 0) |
                             (a.fVirt & FALT ? wxACCEL_ALT : 0);
-                int key = a.key >= VK_F1 && a.key <= VK_F1 + 11 ? WXK_F1 + (a.key - VK_F1)
-                          : a.key == VK_BACK                    ? WXK_BACK
-                          : a.key == VK_DELETE                  ? WXK_DELETE
-                          : a.key == VK_INSERT                  ? WXK_INSERT
-                                                                : a.key;
+                int key = static_cast<int>(a.key);
+                if (a.key >= VK_F1 && a.key <= VK_F1 + 11)
+                    key = WXK_F1 + (a.key - VK_F1);
+                else if (a.key == VK_BACK)
+                    key = WXK_BACK;
+                else if (a.key == VK_DELETE)
+                    key = WXK_DELETE;
+                else if (a.key == VK_INSERT)
+                    key = WXK_INSERT;
                 entries.emplace_back(flags, key, WxId(a.cmd));
             }
             pFrame->SetAcceleratorTable(
