@@ -213,8 +213,10 @@ BOOL CWelvetrixApp::PreventSecondInstance()
     m_instanceGuard.SetRaiseHandler([this] { return RaiseMainWindow(); });
     if (!m_instanceGuard.Acquire(kInstanceName))
         return FALSE;
-    if (m_watchReadable && m_instanceGuard.GetListenFd() >= 0)
-        m_watchReadable(m_instanceGuard.GetListenFd(), [this] { m_instanceGuard.ServiceRequests(); });
+    // The event loop answers later starts while this one runs.
+    if (m_instanceGuard.GetListenFd() >= 0)
+        UiBackend::Get().WatchReadable(m_instanceGuard.GetListenFd(),
+                                       [this] { m_instanceGuard.ServiceRequests(); });
     return TRUE;
 }
 
@@ -240,8 +242,9 @@ BOOL CWelvetrixApp::InitDDE()
     }
     m_strServiceName = kServiceName;
     m_strHostTopic = kHostTopic;
-    if (m_watchReadable && DdeGetEventFd() >= 0)
-        m_watchReadable(DdeGetEventFd(), [] { DdeProcessEvents(); });
+    // Conversations the host suite opens are served from the event loop.
+    if (DdeGetEventFd() >= 0)
+        UiBackend::Get().WatchReadable(DdeGetEventFd(), [] { DdeProcessEvents(); });
     return TRUE;
 }
 

@@ -178,16 +178,23 @@ const AppTestWorld& World()
     return world;
 }
 
+void RecordingBackend::UpdateWindow(HWND hWnd)
+{
+    HeadlessBackend::UpdateWindow(hWnd);
+    repaints.push_back(hWnd);
+    if (hWnd->kind != WndKind::Popup)
+        return;
+    if (std::find(pictures.begin(), pictures.end(), hWnd) == pictures.end())
+        pictures.push_back(hWnd);
+    if (const PaintList* pList = AfxPaintList(hWnd))
+        for (const PaintOp& op : pList->ops)
+            if (op.kind == PaintOp::Text && (pictureTexts.empty() || pictureTexts.back() != op.strText))
+                pictureTexts.push_back(op.strText);
+}
+
 void RecordingBackend::StateChanged(HWND hWnd)
 {
     HeadlessBackend::StateChanged(hWnd);
-    if (auto* pData = dynamic_cast<PictureData*>(hWnd->pData.get()))
-    {
-        if (pictureTexts.empty() || pictureTexts.back() != pData->strText)
-            pictureTexts.push_back(pData->strText);
-        if (std::find(pictures.begin(), pictures.end(), hWnd) == pictures.end())
-            pictures.push_back(hWnd);
-    }
     if (hWnd->kind == WndKind::Frame && (hWnd->dwStyle & WS_VISIBLE) && !pictures.empty())
         bFrameShownUnderPicture = TRUE;
 }

@@ -9,6 +9,7 @@
 
 #include "RecordingUiHooks.h"
 #include "app/CWelvetrixApp.h"
+#include "framework/ui/CDC.h"
 #include "framework/ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,12 @@ class RecordingBackend : public HeadlessBackend
 {
 public:
     void BringToFront(HWND hWnd) override { raised.push_back(hWnd); }
-    void UpdateWindow(HWND hWnd) override { repaints.push_back(hWnd); }
+    void UpdateWindow(HWND hWnd) override;
     void StateChanged(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
     std::vector<HWND> raised;
     std::vector<HWND> repaints;
-    std::vector<CString> pictureTexts;  // every text a picture window was given, in order
+    std::vector<CString> pictureTexts;  // every text a picture window painted, in order
     std::vector<HWND> pictures;         // picture windows alive now
     BOOL bFrameShownUnderPicture = FALSE;
 };

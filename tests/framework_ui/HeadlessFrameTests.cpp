@@ -10,7 +10,7 @@ void RegisterTestResources();
 
 namespace
 {
-constexpr UINT IDR_FRAME = 9001;  // strings, menus and accelerators of the frame
+constexpr UINT IDR_FRAME = 9001; // strings, menus and accelerators of the frame
 constexpr UINT IDD_FORM = 9002;
 constexpr UINT IDC_SOURCE = 1003, IDC_TARGET = 1004, IDC_TYPE = 1001, IDC_IMPORT = 1006;
 constexpr UINT ID_REMOVE = 9010, ID_SWITCH = 9011, ID_UNHANDLED = 9012;
@@ -50,7 +50,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestTree, CTreeView)
 BEGIN_MESSAGE_MAP(CTestTree, CTreeView)
-    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
 END_MESSAGE_MAP()
 
 class CTestForm : public CFormView
@@ -75,7 +75,10 @@ public:
         CFormView::OnInitialUpdate();
         g_events.push_back("form init");
     }
-    void OnImport() { g_events.push_back("import " + CString(GetDocument() ? "with document" : "alone")); }
+    void OnImport()
+    {
+        g_events.push_back("import " + CString(GetDocument() ? "with document" : "alone"));
+    }
     void OnRemove() { g_events.push_back("remove"); }
     void OnUpdateRemove(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bRemoveEnabled); }
     void OnUpdateSwitch(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
@@ -89,12 +92,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestForm, CFormView)
 BEGIN_MESSAGE_MAP(CTestForm, CFormView)
-    ON_BN_CLICKED(IDC_IMPORT, OnImport)
-    ON_COMMAND(ID_REMOVE, OnRemove)
-    ON_UPDATE_COMMAND_UI(ID_REMOVE, OnUpdateRemove)
-    ON_COMMAND(ID_SWITCH, OnSwitch)
-    ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitch)
-    ON_WM_HELPINFO()
+ON_BN_CLICKED(IDC_IMPORT, OnImport)
+ON_COMMAND(ID_REMOVE, OnRemove)
+ON_UPDATE_COMMAND_UI(ID_REMOVE, OnUpdateRemove)
+ON_COMMAND(ID_SWITCH, OnSwitch)
+ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitch)
+ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 class CQuietStatusBar : public CStatusBar
@@ -104,7 +107,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CQuietStatusBar, CStatusBar)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -120,8 +123,8 @@ public:
         if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
             return -1;
         static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
-        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) || !m_wndStatusBar.Create(this) ||
-            !m_wndStatusBar.SetIndicators(indicators, 3))
+        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) ||
+            !m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 3))
             return -1;
         return 0;
     }
@@ -129,14 +132,15 @@ public:
     {
         if (!m_wndSplitter.CreateStatic(this, 1, 2))
             return FALSE;
-        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100), pContext) &&
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100),
+                                        pContext) &&
                m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTestForm), CSize(100, 100), pContext);
     }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp
@@ -146,8 +150,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 END_MESSAGE_MAP()
 
 class HeadlessFrame : public ::testing::Test
@@ -157,7 +161,8 @@ protected:
     {
         RegisterTestResources();
         g_events.clear();
-        app.AddDocTemplate(new CSingleDocTemplate(IDR_FRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_FRAME, RUNTIME_CLASS(CTestDoc),
+                                                  RUNTIME_CLASS(CTestFrame),
                                                   RUNTIME_CLASS(CTestTree)));
         CCommandLineInfo cmdInfo;
         ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
@@ -227,9 +232,9 @@ TEST_F(HeadlessFrame, ToolbarUpdateUiFollowsTheHandlersOfTheActiveView)
     pFrame->OnIdleUpdateCmdUI();
     CToolBar& bar = pFrame->m_wndToolBar;
     ASSERT_EQ(bar.GetButtonCount(), 4u);
-    EXPECT_EQ(bar.GetButtonState(0) & TBSTATE_ENABLED, 0u);  // its update handler says no
+    EXPECT_EQ(bar.GetButtonState(0) & TBSTATE_ENABLED, 0u); // its update handler says no
     EXPECT_EQ(bar.GetButtonState(1), TBSTATE_ENABLED | TBSTATE_CHECKED);
-    EXPECT_EQ(bar.GetButtonState(3) & TBSTATE_ENABLED, 0u);  // nobody handles it
+    EXPECT_EQ(bar.GetButtonState(3) & TBSTATE_ENABLED, 0u); // nobody handles it
 }
 
 TEST_F(HeadlessFrame, AcceleratorsRouteThroughTheActiveViewAndRespectUpdateUi)
@@ -239,7 +244,7 @@ TEST_F(HeadlessFrame, AcceleratorsRouteThroughTheActiveViewAndRespectUpdateUi)
     g_events.clear();
     backend.PressKey('R', FCONTROL);
     pForm->m_bRemoveEnabled = FALSE;
-    backend.PressKey('R', FCONTROL);  // disabled: not run
+    backend.PressKey('R', FCONTROL); // disabled: not run
     backend.PressKey(VK_F6);
     EXPECT_EQ(g_events, (std::vector<CString>{"remove", "switch"}));
 }
