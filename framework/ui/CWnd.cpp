@@ -460,14 +460,6 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(h);
 }
 
-CWnd* CWnd::GetParentFrame() const
-{
-    for (HWND h = m_hWnd ? m_hWnd->hParent : nullptr; h; h = h->hParent)
-        if (h->kind == WndKind::Frame)
-            return FromHandle(h);
-    return nullptr;
-}
-
 HWND CWnd::GetDlgItemHwnd(int nID) const
 {
     if (!m_hWnd)
