@@ -442,15 +442,43 @@ int CListCtrl::GetStringWidth(const char* lpsz) const
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
-    ListCtrlData& d = Data();
-    ImageListSlot& slot = nImageListType == LVSIL_STATE   ? d.state
-                          : nImageListType == LVSIL_SMALL ? d.small
-                                                          : d.normal;
-    CImageList* pOld = slot.pList;
-    slot.pList = pImageList;
-    slot.pData = pImageList ? pImageList->Data() : nullptr;
-    AfxStateChanged(m_hWnd);
-    return pOld;
+    return reinterpret_cast<CImageList*>(SendMessage(LVM_SETIMAGELIST,
+                                                     static_cast<WPARAM>(nImageListType),
+                                                     reinterpret_cast<LPARAM>(pImageList)));
+}
+
+LRESULT CListCtrl::DefListMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListCtrlData& d = Data(hWnd);
+    LRESULT lResult = TRUE;
+    switch (message)
+    {
+    case LVM_SETIMAGELIST:
+    {
+        int nType = static_cast<int>(wParam);
+        ImageListSlot& slot = nType == LVSIL_STATE   ? d.state
+                              : nType == LVSIL_SMALL ? d.small
+                                                     : d.normal;
+        auto* pImageList = reinterpret_cast<CImageList*>(lParam);
+        lResult = reinterpret_cast<LRESULT>(slot.pList);
+        slot.pList = pImageList;
+        slot.pData = pImageList ? pImageList->Data() : nullptr;
+        break;
+    }
+    case LVM_SETBKCOLOR:
+        d.crBk = static_cast<COLORREF>(lParam);
+        break;
+    case LVM_SETTEXTCOLOR:
+        d.crText = static_cast<COLORREF>(lParam);
+        break;
+    case LVM_SETTEXTBKCOLOR:
+        d.crTextBk = static_cast<COLORREF>(lParam);
+        break;
+    default:
+        return 0;
+    }
+    AfxStateChanged(hWnd);
+    return lResult;
 }
 
 CImageList* CListCtrl::GetImageList(int nImageListType) const
@@ -493,23 +521,17 @@ DWORD CListCtrl::GetExtendedStyle() const
 
 BOOL CListCtrl::SetBkColor(COLORREF cr)
 {
-    Data().crBk = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr)
 {
-    Data().crText = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
 BOOL CListCtrl::SetTextBkColor(COLORREF cr)
 {
-    Data().crTextBk = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
 COLORREF CListCtrl::GetBkColor() const

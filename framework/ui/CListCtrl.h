@@ -42,6 +42,28 @@ inline constexpr int LVIR_LABEL = 2;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 
+// Messages by which a list control's image lists and colours are set; a list view may watch them.
+inline constexpr UINT LVM_SETBKCOLOR = 0x1001;
+inline constexpr UINT LVM_SETIMAGELIST = 0x1003;
+inline constexpr UINT LVM_SETTEXTCOLOR = 0x1024;
+inline constexpr UINT LVM_SETTEXTBKCOLOR = 0x1026;
+
+// What an owner-drawn row is drawn with. Backends draw list rows themselves, so nothing here
+// calls DrawItem; the structure lets a view keep its override.
+struct DRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    void* hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
 struct LVITEM
 {
     UINT mask = 0;
@@ -172,5 +194,7 @@ public:
 
     // The window-record state, for backends and tests.
     ListCtrlData& Data() const;
+    // What the control itself does with the LVM_ messages above.
+    static LRESULT DefListMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static ListCtrlData& Data(HWND hWnd);
 };

@@ -93,6 +93,13 @@ LRESULT AfxDefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (hWnd->pWnd)
             hWnd->pWnd->DestroyWindow();
         return 0;
+    case LVM_SETBKCOLOR:
+    case LVM_SETIMAGELIST:
+    case LVM_SETTEXTCOLOR:
+    case LVM_SETTEXTBKCOLOR:
+        if (hWnd->kind == WndKind::ListCtrl)
+            return CListCtrl::DefListMessage(hWnd, message, wParam, lParam);
+        return 0;
     default:
         return UiBackend::Get().DefControlProc(hWnd, message, wParam, lParam);
     }
@@ -453,14 +460,6 @@ CWnd* CWnd::GetTopLevelParent() const
     while (h && (h->dwStyle & WS_CHILD) && h->hParent)
         h = h->hParent;
     return FromHandle(h);
-}
-
-CWnd* CWnd::GetParentFrame() const
-{
-    for (HWND h = m_hWnd ? m_hWnd->hParent : nullptr; h; h = h->hParent)
-        if (h->kind == WndKind::Frame)
-            return FromHandle(h);
-    return nullptr;
 }
 
 HWND CWnd::GetDlgItemHwnd(int nID) const

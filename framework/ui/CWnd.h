@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDataExchange;
+class CFrameWnd;
 class CMenu;
 class CScrollBar;
 
@@ -124,7 +125,7 @@ public:
     // Tree of windows.
     CWnd* GetParent() const;
     CWnd* GetOwner() const { return GetParent(); }
-    CWnd* GetParentFrame() const;
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
     HWND GetDlgItemHwnd(int nID) const;

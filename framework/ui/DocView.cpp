@@ -85,7 +85,7 @@ void CDocument::SetTitle(const char* lpszTitle)
 {
     m_strTitle = lpszTitle;
     for (CView* pView : m_views)
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(pView->GetParentFrame()))
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
             pFrame->OnUpdateFrameTitle(TRUE);
 }
 
@@ -917,6 +917,14 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
         pApp->m_pMainWnd = pFrame;
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (HWND h = m_hWnd ? m_hWnd->hParent : nullptr; h; h = h->hParent)
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+            return pFrame;
+    return nullptr;
 }
 
 // ---- CWinApp

@@ -111,6 +111,7 @@ class CListView : public CView
 public:
     CListCtrl& GetListCtrl() const;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
 
 protected:
     WndKind ViewKind() const override { return WndKind::ListCtrl; }

@@ -160,4 +160,42 @@ TEST_F(ControlState, EditableComboKeepsTextThatNoItemMatches)
     combo.GetWindowText(s);
     EXPECT_EQ(s, "");
 }
+class CWatchingListView : public CListView
+{
+public:
+    COLORREF m_crText = 0;
+    int m_nImageLists = 0;
+    LRESULT OnSetTextColor(WPARAM wParam, LPARAM lParam)
+    {
+        m_crText = static_cast<COLORREF>(lParam);
+        return Default();
+    }
+    LRESULT OnSetImageList(WPARAM, LPARAM)
+    {
+        ++m_nImageLists;
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CWatchingListView, CListView)
+ON_MESSAGE(LVM_SETTEXTCOLOR, OnSetTextColor)
+ON_MESSAGE(LVM_SETIMAGELIST, OnSetImageList)
+END_MESSAGE_MAP()
+
+TEST_F(ControlState, ListViewSeesTheMessagesThatSetColoursAndImageLists)
+{
+    auto* pView = new CWatchingListView; // a view deletes itself with its window
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                              CRect(0, 0, 200, 100), &parent, 11));
+    CListCtrl& list = pView->GetListCtrl();
+    list.SetTextColor(RGB(1, 2, 3));
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR, 1, 0);
+    EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr);
+    EXPECT_EQ(list.SetImageList(nullptr, LVSIL_SMALL), &images);
+    EXPECT_EQ(pView->m_crText, RGB(1, 2, 3));
+    EXPECT_EQ(list.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_EQ(pView->m_nImageLists, 2);
+    pView->DestroyWindow();
+}
 } // namespace

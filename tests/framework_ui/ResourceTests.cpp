@@ -27,7 +27,9 @@ TEST(WelvetrixResources, EveryControlLiesInsideItsTemplate)
             EXPECT_LE(c.rect.right, p->size.cx);
             // A combo box's height is its open list, which may reach past the window.
             if (c.kind != WndKind::ComboBox)
+            {
                 EXPECT_LE(c.rect.bottom, p->size.cy);
+            }
         }
     }
     EXPECT_EQ(AfxResources().FindDialog(104)->size, CSize(179, 125));
