@@ -1,13 +1,13 @@
 #include "app/CSplashWnd.h"
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_NCHITTEST()
-    ON_WM_CLOSE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_NCHITTEST()
+ON_WM_CLOSE()
+ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
 namespace
@@ -65,9 +65,15 @@ BOOL CSplashWnd::Create(CWnd* pParentWnd, UINT nBitmapId)
     return TRUE;
 }
 
-BOOL CSplashWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+BOOL CSplashWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
 
-BOOL CSplashWnd::DestroyWindow() { return CWnd::DestroyWindow(); }
+BOOL CSplashWnd::DestroyWindow()
+{
+    return CWnd::DestroyWindow();
+}
 
 void CSplashWnd::SetText(const char* lpszText)
 {
@@ -116,10 +122,16 @@ void CSplashWnd::OnPaint()
 }
 
 // The picture covers the whole window: nothing to erase.
-BOOL CSplashWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CSplashWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 // No frame to grab: the whole window is client area.
-LRESULT CSplashWnd::OnNcHitTest(CPoint) { return HTCLIENT; }
+LRESULT CSplashWnd::OnNcHitTest(CPoint)
+{
+    return HTCLIENT;
+}
 
 // The window goes only through DestroyWindow: Alt+F4 and the system menu do nothing.
 void CSplashWnd::OnClose() {}
@@ -136,4 +148,7 @@ void CSplashWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CSplashWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { CWnd::OnKeyUp(nChar, nRepCnt, nFlags); }
+void CSplashWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+}

@@ -16,13 +16,13 @@
 #include <system_error>
 
 BEGIN_MESSAGE_MAP(CWelvetrixApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
-    ON_COMMAND(ID_CHOOSE_WELL_LOG, OnChooseWellLog)
-    ON_COMMAND(ID_OPEN_MAP_FILE, OnOpenMapFile)
-    ON_COMMAND(ID_SAVE_MAP_FILE, OnSaveMapFile)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+ON_COMMAND(ID_CHOOSE_WELL_LOG, OnChooseWellLog)
+ON_COMMAND(ID_OPEN_MAP_FILE, OnOpenMapFile)
+ON_COMMAND(ID_SAVE_MAP_FILE, OnSaveMapFile)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 namespace
@@ -163,7 +163,7 @@ BOOL CWelvetrixApp::OpenDatabase()
     }
     catch (const CException&)
     {
-        bOpen = FALSE;  // refused or unreachable: reported as a failed connection
+        bOpen = FALSE; // refused or unreachable: reported as a failed connection
     }
     if (!bOpen)
     {
@@ -186,7 +186,7 @@ BOOL CWelvetrixApp::OpenDatabaseWithDialog()
     }
     catch (const CException&)
     {
-        return FALSE;  // no ODBC environment, or the data-source list failed
+        return FALSE; // no ODBC environment, or the data-source list failed
     }
 }
 
@@ -258,7 +258,10 @@ BOOL CWelvetrixApp::NotifyHost(const char* lpszUwi)
     return SendHostNotice(m_server, m_strHostTopic, lpszUwi, m_pHostConv);
 }
 
-void CWelvetrixApp::OnFileOpen() { CWinApp::OnFileOpen(); }
+void CWelvetrixApp::OnFileOpen()
+{
+    CWinApp::OnFileOpen();
+}
 
 void CWelvetrixApp::OnChooseWellLog()
 {
@@ -270,9 +273,15 @@ void CWelvetrixApp::OnChooseWellLog()
     ImportViewUpdateAndRefresh(m_pImportView);
 }
 
-void CWelvetrixApp::OnOpenMapFile() { ImportViewLoadMappingFile(m_pImportView); }
+void CWelvetrixApp::OnOpenMapFile()
+{
+    ImportViewLoadMappingFile(m_pImportView);
+}
 
-void CWelvetrixApp::OnSaveMapFile() { ImportViewSaveMappingFile(m_pImportView); }
+void CWelvetrixApp::OnSaveMapFile()
+{
+    ImportViewSaveMappingFile(m_pImportView);
+}
 
 void CWelvetrixApp::OnAppAbout()
 {

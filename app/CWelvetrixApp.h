@@ -34,7 +34,6 @@ public:
     BOOL RaiseMainWindow();
     CInstanceGuard& GetInstanceGuard() { return m_instanceGuard; }
 
-
     // The settings file: KORVELIN_INI when set, else KORVELIN32.INI beside the program.
     static CString SettingsFilePath(const char* pszProgramPath);
     // The command line's password: the text before its first '|', none without one.

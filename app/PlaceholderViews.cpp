@@ -23,15 +23,30 @@ void CPlaceholderListView::OnInitialUpdate()
     list.InsertColumn(0, "Section", LVCFMT_LEFT, 200);
 }
 
-const CRuntimeClass* LeftPaneViewClass() { return RUNTIME_CLASS(CPlaceholderTreeView); }
-const CRuntimeClass* SectionPaneViewClass() { return RUNTIME_CLASS(CPlaceholderListView); }
-const CRuntimeClass* ImportPaneViewClass() { return RUNTIME_CLASS(CPlaceholderFormView); }
+const CRuntimeClass* LeftPaneViewClass()
+{
+    return RUNTIME_CLASS(CPlaceholderTreeView);
+}
+const CRuntimeClass* SectionPaneViewClass()
+{
+    return RUNTIME_CLASS(CPlaceholderListView);
+}
+const CRuntimeClass* ImportPaneViewClass()
+{
+    return RUNTIME_CLASS(CPlaceholderFormView);
+}
 
-CListView* AsSectionTable(CWnd* pPane) { return dynamic_cast<CPlaceholderListView*>(pPane); }
+CListView* AsSectionTable(CWnd* pPane)
+{
+    return dynamic_cast<CPlaceholderListView*>(pPane);
+}
 
 void ImportViewUpdateAndRefresh(CImportView*) {}
 void ImportViewLoadMappingFile(CImportView*) {}
 void ImportViewSaveMappingFile(CImportView*) {}
 void ImportViewResetIntervalFromLas(CImportView*) {}
 
-BOOL RunChooseWellLogDialog(CString&, CString&) { return FALSE; }
+BOOL RunChooseWellLogDialog(CString&, CString&)
+{
+    return FALSE;
+}

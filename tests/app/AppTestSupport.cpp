@@ -116,8 +116,8 @@ AppTestWorld MakeWorld()
     std::string sources;
     auto sqliteSource = [&](const char* name, const char* driver, const char* file)
     {
-        sources += std::string("[") + name + "]\nDriver=" + driver + "\nDatabase=" + w.folder + "/" +
-                   file + "\nTimeout=10000\n\n";
+        sources += std::string("[") + name + "]\nDriver=" + driver + "\nDatabase=" + w.folder +
+                   "/" + file + "\nTimeout=10000\n\n";
     };
     sqliteSource(kSampleDsn, "SQLite3", "sample.sqlite");
     sqliteSource(kOldVersionDsn, "SQLite3", "v2017.sqlite");
@@ -188,7 +188,8 @@ void RecordingBackend::UpdateWindow(HWND hWnd)
         pictures.push_back(hWnd);
     if (const PaintList* pList = AfxPaintList(hWnd))
         for (const PaintOp& op : pList->ops)
-            if (op.kind == PaintOp::Text && (pictureTexts.empty() || pictureTexts.back() != op.strText))
+            if (op.kind == PaintOp::Text &&
+                (pictureTexts.empty() || pictureTexts.back() != op.strText))
                 pictureTexts.push_back(op.strText);
 }
 
@@ -236,9 +237,15 @@ void AppTest::TearDown()
     AfxTakeQuitMessage();
 }
 
-void AppTest::WriteSettings(const std::string& text) { WriteFile(settingsPath, text); }
+void AppTest::WriteSettings(const std::string& text)
+{
+    WriteFile(settingsPath, text);
+}
 
-std::string AppTest::ReadSettings() const { return ReadFile(settingsPath); }
+std::string AppTest::ReadSettings() const
+{
+    return ReadFile(settingsPath);
+}
 
 std::string DirectOpenSettings(const char* pszDsn, const char* pszUser, const char* pszExtra)
 {
@@ -262,7 +269,10 @@ BOOL StartApp(TestApp& app, const char* pszCommandLine)
     return app.InitInstance();
 }
 
-BOOL AppTest::Start(const char* pszCommandLine) { return StartApp(*app, pszCommandLine); }
+BOOL AppTest::Start(const char* pszCommandLine)
+{
+    return StartApp(*app, pszCommandLine);
+}
 
 std::string CorpusFile(const char* pszRelative)
 {

@@ -50,8 +50,9 @@ TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
     EXPECT_GT(Doc()->m_las.GetSectionCount(), 0);
     EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "");
-    EXPECT_NE(std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
-              backend.pictureTexts.end());
+    EXPECT_NE(
+        std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
+        backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "the progress window outlived the open";
     // The caption never names the document.
@@ -131,7 +132,8 @@ TEST_F(FrameTest, LasThreeFileWithWrapYesOpens)
                "~ASCII\n10.0,50\n10.5,51\n11.0,52\n";
     }
     OpenThroughMenu(path);
-    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+    EXPECT_TRUE(hooks.boxes.empty())
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
     EXPECT_EQ(Doc()->m_las.GetFilePath(), path.c_str());
 }
 
@@ -174,7 +176,9 @@ TEST_F(FrameTest, SaveAndEditAcceleratorsWriteNothing)
 {
     OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
     const std::string before = ReadSettings();
-    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL}, {'Z', FCONTROL}, {'C', FCONTROL},
+    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL},
+                             {'Z', FCONTROL},
+                             {'C', FCONTROL},
                              {VK_INSERT, FSHIFT}})
         EXPECT_TRUE(frame->TranslateAccelerator(key, mods));
     EXPECT_TRUE(hooks.boxes.empty());
