@@ -6,6 +6,7 @@
 // a backend can mirror the record into a real widget.
 
 #include "framework/ui/CCmdTarget.h"
+#include "framework/core/QuitMessage.h"
 
 #include <memory>
 #include <vector>
@@ -220,7 +221,6 @@ private:
 // The free functions of the window system, working on handles.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int nExitCode);
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();

@@ -974,7 +974,9 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
-    UiBackend::Get().RunMessageLoop();
+    // Without a main window there is nothing to run: the program ends at once.
+    if (m_pMainWnd != nullptr)
+        UiBackend::Get().RunMessageLoop();
     return ExitInstance();
 }
 

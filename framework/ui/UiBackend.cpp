@@ -1,5 +1,7 @@
 #include "framework/ui/UiBackend.h"
 
+#include "framework/core/QuitMessage.h"
+
 #include "framework/ui/CDC.h"
 #include "framework/ui/CWnd.h"
 
@@ -7,6 +9,10 @@ namespace
 {
 UiBackend g_builtIn;
 UiBackend* g_pBackend = &g_builtIn;
+// The quit request is recorded by the core (the database layer posts it too); the installed
+// backend's loop hears of it here.
+[[maybe_unused]] const bool g_bQuitListened =
+    (AfxSetQuitListener([](int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }), true);
 } // namespace
 
 UiBackend& UiBackend::Get()
