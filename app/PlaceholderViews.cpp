@@ -1,5 +1,7 @@
 #include "app/PlaceholderViews.h"
 
+#include "app/CLeftView.h"
+#include "app/CWelvetrixView.h"
 #include "app/PaneViews.h"
 
 IMPLEMENT_DYNCREATE(CPlaceholderTreeView, CTreeView)
@@ -23,23 +25,11 @@ void CPlaceholderListView::OnInitialUpdate()
     list.InsertColumn(0, "Section", LVCFMT_LEFT, 200);
 }
 
-const CRuntimeClass* LeftPaneViewClass()
-{
-    return RUNTIME_CLASS(CPlaceholderTreeView);
-}
-const CRuntimeClass* SectionPaneViewClass()
-{
-    return RUNTIME_CLASS(CPlaceholderListView);
-}
-const CRuntimeClass* ImportPaneViewClass()
-{
-    return RUNTIME_CLASS(CPlaceholderFormView);
-}
+const CRuntimeClass* LeftPaneViewClass() { return RUNTIME_CLASS(CLeftView); }
+const CRuntimeClass* SectionPaneViewClass() { return RUNTIME_CLASS(CWelvetrixView); }
+const CRuntimeClass* ImportPaneViewClass() { return RUNTIME_CLASS(CPlaceholderFormView); }
 
-CListView* AsSectionTable(CWnd* pPane)
-{
-    return dynamic_cast<CPlaceholderListView*>(pPane);
-}
+CListView* AsSectionTable(CWnd* pPane) { return dynamic_cast<CWelvetrixView*>(pPane); }
 
 void ImportViewUpdateAndRefresh(CImportView*) {}
 void ImportViewLoadMappingFile(CImportView*) {}
