@@ -6,6 +6,8 @@
 #include "framework/db/CDatabase.h"
 #include "lasfile/CLas3.h"
 
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace
