@@ -177,23 +177,31 @@ void CImportView::DoDataExchange(CDataExchange* pDX)
 
 void CImportView::OnInitialUpdate()
 {
+    CWelvetrixDoc* pDoc = GetDocument();
+    const BOOL bHadFile = pDoc && !pDoc->m_las.GetFilePath().IsEmpty();
     CExtFormView::OnInitialUpdate();
-    CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
-    pApp->m_pImportView = this;
-    m_pSourceList = &m_listLasColumns;
-    m_pTargetList = m_pDropList = &m_listFields;
+    // Without a file the base asked for one; a file opened there sends the views an update of
+    // their own, which the base leaves to this one: the screen is then built once more for it.
+    const BOOL bFileOpened = !bHadFile && pDoc && !pDoc->m_las.GetFilePath().IsEmpty();
+    for (int nPass = bFileOpened ? 2 : 1; nPass > 0; --nPass)
+    {
+        CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+        pApp->m_pImportView = this;
+        m_pSourceList = &m_listLasColumns;
+        m_pTargetList = m_pDropList = &m_listFields;
 
-    // The data types are the list's fixed items.
-    if (m_comboDataType.GetCount() == 0)
-        for (const char* pszType : kDataTypes)
-            m_comboDataType.AddString(pszType);
+        // The data types are the list's fixed items.
+        if (m_comboDataType.GetCount() == 0)
+            for (const char* pszType : kDataTypes)
+                m_comboDataType.AddString(pszType);
 
-    RefreshImportScreen();
-    SelectDataType(IMPORT_CURVES);
-    m_pApp = pApp;
-    SetIntervalFromLas();
-    UpdateData(FALSE);
-    SelectDataType(IMPORT_CURVES);
+        RefreshImportScreen();
+        SelectDataType(IMPORT_CURVES);
+        m_pApp = pApp;
+        SetIntervalFromLas();
+        UpdateData(FALSE);
+        SelectDataType(IMPORT_CURVES);
+    }
 }
 
 void CImportView::SelectDataType(int nDataType)

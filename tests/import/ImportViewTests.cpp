@@ -353,3 +353,23 @@ TEST_F(ImportScreen, HelpShowsTheTopicOfTheDataType)
                   CString("::/Chapter One-File Menu.htm") + apszTopics[nType] + "Brindlecap Help");
     }
 }
+
+// The file chosen in the dialog the form opens at start-up fills the screen at once.
+class ImportScreenAtStart : public AppTest
+{
+};
+
+TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    hooks.filePaths.push_back(CorpusFile("3.0/las-30a-revised-2010.las").c_str());
+    ASSERT_TRUE(Start("secret|"));
+    CImportView* view = app->m_pImportView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 4);
+    EXPECT_TRUE(view->GetDlgItem(IDC_DEPTH_COLUMN)->IsWindowVisible());
+    EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
+}
