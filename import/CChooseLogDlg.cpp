@@ -41,7 +41,7 @@ void CChooseLogDlg::OnOK()
         return;
     }
     ::MessageBox(nullptr, "Please choose a Log from the list.", "No Log Selected",
-               MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+                 MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 void CChooseLogDlg::OnDblClkTree(NMHDR*, LRESULT* pResult)

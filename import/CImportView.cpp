@@ -18,19 +18,18 @@
 namespace
 {
 const char* const kDataTypes[IMPORT_DATA_TYPE_COUNT] = {
-    "Curves", "Survey Group", "Surveys", "Formations", "Cores",
-    "DST Job", "DST", "Sample Descriptions", "Core Descriptions"};
+    "Curves", "Survey Group",        "Surveys",          "Formations", "Cores", "DST Job",
+    "DST",    "Sample Descriptions", "Core Descriptions"};
 
-const char* const kTargetTables[IMPORT_DATA_TYPE_COUNT] = {
-    "",
-    "KV_DIRECTIONAL_SURVEY",
-    "KV_DIRECTIONAL_SURVEY_POINT",
-    "KV_FORMATION",
-    "KV_WELL_CORE",
-    "KV_WELL_FORMATION_TEST",
-    "KV_WELL_TEST_PERIOD",
-    "KV_GEOLOGY_DESC_TEXT",
-    "KV_GEOLOGY_DESC_TEXT"};
+const char* const kTargetTables[IMPORT_DATA_TYPE_COUNT] = {"",
+                                                           "KV_DIRECTIONAL_SURVEY",
+                                                           "KV_DIRECTIONAL_SURVEY_POINT",
+                                                           "KV_FORMATION",
+                                                           "KV_WELL_CORE",
+                                                           "KV_WELL_FORMATION_TEST",
+                                                           "KV_WELL_TEST_PERIOD",
+                                                           "KV_GEOLOGY_DESC_TEXT",
+                                                           "KV_GEOLOGY_DESC_TEXT"};
 
 // Field lists per data type: the record class's columns less the excluded ones; the required ones
 // are marked. Each list ends with a null.
@@ -44,11 +43,11 @@ struct FieldRules
 
 const char* const kSurveyGroupExcluded[] = {"UWI", nullptr};
 const char* const kSurveyGroupRequired[] = {"ID", nullptr};
-const char* const kSurveyPointExcluded[] = {"UWI",         "ALIGNMENT", "MISRUN",  "POSX",
-                                            "DISPLAY_DEPTH", "E_W_DIR", "N_S_DIR", "DERIVED_IND",
-                                            nullptr};
+const char* const kSurveyPointExcluded[] = {"UWI",     "ALIGNMENT",     "MISRUN",
+                                            "POSX",    "DISPLAY_DEPTH", "E_W_DIR",
+                                            "N_S_DIR", "DERIVED_IND",   nullptr};
 const char* const kSurveyPointRequired[] = {"MEASURED_DEPTH", nullptr};
-const char* const kFormationExcluded[] = {"UWI",           "ID",     "ALIGNMENT",   "POSX",
+const char* const kFormationExcluded[] = {"UWI",           "ID",     "ALIGNMENT",    "POSX",
                                           "DISPLAY_DEPTH", "SEQ_NO", "DISPLAY_TYPE", nullptr};
 const char* const kFormationRequired[] = {"FORMATION", nullptr};
 const char* const kCoreExcluded[] = {"UWI", nullptr};
@@ -84,11 +83,11 @@ const char* const kHelpTopics[IMPORT_DATA_TYPE_COUNT] = {
     "::/Chapter One-File Menu.htm#zzz>Brindlecap Help"};
 
 // The controls that only some data types show.
-const UINT kOptionalControls[] = {IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_GROUP_LABEL,
-                                  IDC_GROUP,              IDC_TEST_NO_LABEL, IDC_TEST_NO,
-                                  IDC_TOP_LABEL,          IDC_BASE_LABEL,   IDC_STEP_LABEL,
-                                  IDC_TOP_DEPTH,          IDC_BASE_DEPTH,   IDC_STEP,
-                                  IDC_APPEND_CHECK};
+const UINT kOptionalControls[] = {
+    IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_GROUP_LABEL, IDC_GROUP,
+    IDC_TEST_NO_LABEL,      IDC_TEST_NO,      IDC_TOP_LABEL,   IDC_BASE_LABEL,
+    IDC_STEP_LABEL,         IDC_TOP_DEPTH,    IDC_BASE_DEPTH,  IDC_STEP,
+    IDC_APPEND_CHECK};
 const UINT kCurveControls[] = {IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_TOP_LABEL,
                                IDC_BASE_LABEL,         IDC_STEP_LABEL,   IDC_TOP_DEPTH,
                                IDC_BASE_DEPTH,         IDC_STEP,         IDC_APPEND_CHECK};
@@ -121,7 +120,7 @@ void DeleteAllColumns(CListCtrl& list)
 void ShowImportNotAvailable(const char* pszWhat)
 {
     ::MessageBox(nullptr, CString(pszWhat) + " is not available in this version of the program.",
-               "System Message", MB_OK | MB_ICONINFORMATION);
+                 "System Message", MB_OK | MB_ICONINFORMATION);
 }
 
 IMPLEMENT_DYNCREATE(CImportView, CExtFormView)
@@ -177,23 +176,31 @@ void CImportView::DoDataExchange(CDataExchange* pDX)
 
 void CImportView::OnInitialUpdate()
 {
+    CWelvetrixDoc* pDoc = GetDocument();
+    const BOOL bHadFile = pDoc && !pDoc->m_las.GetFilePath().IsEmpty();
     CExtFormView::OnInitialUpdate();
-    CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
-    pApp->m_pImportView = this;
-    m_pSourceList = &m_listLasColumns;
-    m_pTargetList = m_pDropList = &m_listFields;
+    // Without a file the base asked for one; a file opened there sends the views an update of
+    // their own, which the base leaves to this one: the screen is then built once more for it.
+    const BOOL bFileOpened = !bHadFile && pDoc && !pDoc->m_las.GetFilePath().IsEmpty();
+    for (int nPass = bFileOpened ? 2 : 1; nPass > 0; --nPass)
+    {
+        CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+        pApp->m_pImportView = this;
+        m_pSourceList = &m_listLasColumns;
+        m_pTargetList = m_pDropList = &m_listFields;
 
-    // The data types are the list's fixed items.
-    if (m_comboDataType.GetCount() == 0)
-        for (const char* pszType : kDataTypes)
-            m_comboDataType.AddString(pszType);
+        // The data types are the list's fixed items.
+        if (m_comboDataType.GetCount() == 0)
+            for (const char* pszType : kDataTypes)
+                m_comboDataType.AddString(pszType);
 
-    RefreshImportScreen();
-    SelectDataType(IMPORT_CURVES);
-    m_pApp = pApp;
-    SetIntervalFromLas();
-    UpdateData(FALSE);
-    SelectDataType(IMPORT_CURVES);
+        RefreshImportScreen();
+        SelectDataType(IMPORT_CURVES);
+        m_pApp = pApp;
+        SetIntervalFromLas();
+        UpdateData(FALSE);
+        SelectDataType(IMPORT_CURVES);
+    }
 }
 
 void CImportView::SelectDataType(int nDataType)
@@ -254,7 +261,8 @@ void CImportView::ShowControlsForDataType(int nDataType)
             pWnd->EnableWindow(FALSE);
             pWnd->ShowWindow(SW_HIDE);
         }
-    auto show = [this](UINT nID) {
+    auto show = [this](UINT nID)
+    {
         if (CWnd* pWnd = GetDlgItem(nID))
         {
             pWnd->EnableWindow(TRUE);
@@ -399,7 +407,8 @@ void CImportView::InsertWellParamItem(const Clas3WellItem& item)
 {
     if (item.m_strMnem.IsEmpty())
         return;
-    int nRow = InsertListItem(&m_listLasColumns, item.m_strMnem, m_listLasColumns.GetItemCount(), 6);
+    int nRow =
+        InsertListItem(&m_listLasColumns, item.m_strMnem, m_listLasColumns.GetItemCount(), 6);
     if (nRow < 0)
         return;
     CFormattedNumber value;
@@ -439,16 +448,33 @@ void CImportView::SetFieldListForDataType(int nDataType)
     DeleteAllColumns(m_listFields);
     switch (nDataType)
     {
-    case IMPORT_CURVES: SetCurveMappingColumns(); break;
-    case IMPORT_SURVEY_GROUP: SetSurveyGroupFieldList(); break;
-    case IMPORT_SURVEYS: SetSurveyPointFieldList(); break;
-    case IMPORT_FORMATIONS: SetFormationFieldList(); break;
-    case IMPORT_CORES: SetCoreFieldList(); break;
-    case IMPORT_DST_JOB: SetTestFieldList(); break;
-    case IMPORT_DST: SetTestPeriodFieldList(); break;
+    case IMPORT_CURVES:
+        SetCurveMappingColumns();
+        break;
+    case IMPORT_SURVEY_GROUP:
+        SetSurveyGroupFieldList();
+        break;
+    case IMPORT_SURVEYS:
+        SetSurveyPointFieldList();
+        break;
+    case IMPORT_FORMATIONS:
+        SetFormationFieldList();
+        break;
+    case IMPORT_CORES:
+        SetCoreFieldList();
+        break;
+    case IMPORT_DST_JOB:
+        SetTestFieldList();
+        break;
+    case IMPORT_DST:
+        SetTestPeriodFieldList();
+        break;
     case IMPORT_SAMPLE_DESCRIPTIONS:
-    case IMPORT_CORE_DESCRIPTIONS: SetDescFieldList(); break;
-    default: break;
+    case IMPORT_CORE_DESCRIPTIONS:
+        SetDescFieldList();
+        break;
+    default:
+        break;
     }
 }
 
@@ -462,8 +488,7 @@ void CImportView::SetCurveMappingColumns()
 
 namespace
 {
-template <class TSet>
-void FillFieldListOf(CImportView& view, int nDataType)
+template <class TSet> void FillFieldListOf(CImportView& view, int nDataType)
 {
     const FieldRules& rules = kFieldRules[nDataType];
     view.m_listFields.InsertColumn(0, rules.pszColumn0, LVCFMT_LEFT, 90);
@@ -555,7 +580,9 @@ void CImportView::FillLayerList()
         return;
     CLogLayerSet set;
     set.m_pDatabase = pApp->m_pDatabase;
-    CKeyFilter().Text("PRJ_ID", pApp->m_strLog).Number("OBJ_TYPE", CFormattedNumber(1, 0))
+    CKeyFilter()
+        .Text("PRJ_ID", pApp->m_strLog)
+        .Number("OBJ_TYPE", CFormattedNumber(1, 0))
         .SetFilterOf(set);
     try
     {
@@ -628,9 +655,9 @@ void CImportView::FillSurveyGroupCombo()
     }
     if (m_comboGroup.GetCount() == 0)
         ::MessageBox(nullptr,
-                   "There are currently no directional survey groups defined for this well\n"
-                   "Please create a survey group to import into first.",
-                   "System Message", MB_OK | MB_ICONERROR);
+                     "There are currently no directional survey groups defined for this well\n"
+                     "Please create a survey group to import into first.",
+                     "System Message", MB_OK | MB_ICONERROR);
     else
         m_comboGroup.SetCurSel(0);
 }
@@ -669,9 +696,9 @@ void CImportView::FillTestRunCombo()
     }
     if (m_comboGroup.GetCount() == 0)
         ::MessageBox(nullptr,
-                   "There are currently no test runs defined for this well\n"
-                   "Please create a test run to import into first.",
-                   "System Message", MB_OK | MB_ICONERROR);
+                     "There are currently no test runs defined for this well\n"
+                     "Please create a test run to import into first.",
+                     "System Message", MB_OK | MB_ICONERROR);
     else
     {
         m_comboGroup.SetCurSel(0);
@@ -745,19 +772,29 @@ void CImportView::OnImport()
 {
     switch (GetDataType())
     {
-    case IMPORT_CURVES: ImportLasCurves(); break;
-    case IMPORT_FORMATIONS: ImportFormationTops(); break;
-    case IMPORT_CORES: ImportCores(); break;
+    case IMPORT_CURVES:
+        ImportLasCurves();
+        break;
+    case IMPORT_FORMATIONS:
+        ImportFormationTops();
+        break;
+    case IMPORT_CORES:
+        ImportCores();
+        break;
     case IMPORT_SAMPLE_DESCRIPTIONS:
-    case IMPORT_CORE_DESCRIPTIONS: ImportDescriptions(); break;
+    case IMPORT_CORE_DESCRIPTIONS:
+        ImportDescriptions();
+        break;
     case IMPORT_SURVEY_GROUP:
     case IMPORT_SURVEYS:
     case IMPORT_DST_JOB:
-    case IMPORT_DST: ImportLas3Table(); break;
+    case IMPORT_DST:
+        ImportLas3Table();
+        break;
     default:
         // Without a data type there is no target: nothing is imported.
         ::MessageBox(nullptr, "Please choose a data type to import.", "System Message",
-                   MB_OK | MB_ICONINFORMATION);
+                     MB_OK | MB_ICONINFORMATION);
         break;
     }
 }

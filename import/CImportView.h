@@ -113,12 +113,12 @@ public:
     int FieldRowAtDropPoint() const;
 
     // ---- Members of the form ----
-    CComboBox m_comboTestNo;       // 11014
-    CComboBox m_comboDepthColumn;  // 1047
-    CComboBox m_comboGroup;        // 11013
-    CComboBox m_comboDataType;     // 1046
-    CListCtrl m_listLasColumns;    // 11015, the drag source
-    CListCtrl m_listFields;        // 1045, the drop target
+    CComboBox m_comboTestNo;      // 11014
+    CComboBox m_comboDepthColumn; // 1047
+    CComboBox m_comboGroup;       // 11013
+    CComboBox m_comboDataType;    // 1046
+    CListCtrl m_listLasColumns;   // 11015, the drag source
+    CListCtrl m_listFields;       // 1045, the drop target
     CString m_strDataType;
     CString m_strGroup;
     CString m_strTestNo;

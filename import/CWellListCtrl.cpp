@@ -24,7 +24,8 @@ enum
 
 CDynaDatabase* Connection()
 {
-    return static_cast<CWelvetrixApp*>(AfxGetApp())->m_pDatabase;
+    auto* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    return pApp ? pApp->m_pDatabase : nullptr;
 }
 } // namespace
 
@@ -49,7 +50,6 @@ void CWellListCtrl::InitImageList()
     DeleteAllItems();
     if (m_imageList && m_imageList.GetImageCount() > 0)
         m_imageList.DeleteImageList();
-    m_imageList.DeleteImageList();
     m_imageList.Create(12, 12, ILC_COLOR, 2, 0);
     for (UINT nID : {IDB_CHOOSE_ROOT, IDB_CHOOSE_WELL, IDB_CHOOSE_LOG, IDB_CHOOSE_LAYER})
     {
@@ -91,8 +91,7 @@ void CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
             projects.Open(CRecordset::snapshot);
             for (; !projects.IsEOF(); projects.MoveNext())
             {
-                HTREEITEM hLog =
-                    InsertItem(projects.m_ID, IMAGE_LOG, IMAGE_LOG, hWell, TVI_SORT);
+                HTREEITEM hLog = InsertItem(projects.m_ID, IMAGE_LOG, IMAGE_LOG, hWell, TVI_SORT);
                 // The layers are read only when they are shown.
                 if (!bShowLayers)
                     continue;

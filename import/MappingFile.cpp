@@ -83,8 +83,7 @@ void CImportView::LoadMappingFile()
         // A layer without an existing curve has no key: the file cannot name it.
         if (strKey.IsEmpty())
             continue;
-        const CString strValue =
-            GetPrivateProfileString(kMappingSection, strKey, "", m_strMapFile);
+        const CString strValue = GetPrivateProfileString(kMappingSection, strKey, "", m_strMapFile);
         if (strValue.IsEmpty())
             continue;
         for (int nSource = 0; nSource < m_pSourceList->GetItemCount(); ++nSource)
@@ -105,8 +104,8 @@ void CImportView::SaveMappingFile()
     if (nDataType < 0 || !m_pSourceList || !m_pTargetList)
         return;
     const MappingFileType& type = kMappingFileTypes[nDataType];
-    if (!ChooseSaveMappingFile(type.pszExtension, CString("*.") + type.pszExtension,
-                               type.pszFilter, type.pszSaveTitle))
+    if (!ChooseSaveMappingFile(type.pszExtension, CString("*.") + type.pszExtension, type.pszFilter,
+                               type.pszSaveTitle))
         return;
 
     const BOOL bCurves = IsCurveType();

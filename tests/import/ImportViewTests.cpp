@@ -21,10 +21,11 @@ struct DataTypeCase
     std::function<std::unique_ptr<CExtRecordset>()> makeSet;
 };
 
-const UINT kAllOptional[] = {IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_GROUP_LABEL, IDC_GROUP,
-                             IDC_TEST_NO_LABEL,      IDC_TEST_NO,      IDC_TOP_LABEL,   IDC_BASE_LABEL,
-                             IDC_STEP_LABEL,         IDC_TOP_DEPTH,    IDC_BASE_DEPTH,  IDC_STEP,
-                             IDC_APPEND_CHECK};
+const UINT kAllOptional[] = {
+    IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_GROUP_LABEL, IDC_GROUP,
+    IDC_TEST_NO_LABEL,      IDC_TEST_NO,      IDC_TOP_LABEL,   IDC_BASE_LABEL,
+    IDC_STEP_LABEL,         IDC_TOP_DEPTH,    IDC_BASE_DEPTH,  IDC_STEP,
+    IDC_APPEND_CHECK};
 
 template <class T> std::function<std::unique_ptr<CExtRecordset>()> Make()
 {
@@ -41,8 +42,9 @@ TEST_F(ImportScreen, StartsOnCurvesWithTheLayersOfTheChosenLog)
 
     // The data types are a fixed list nobody types into, Curves selected.
     ASSERT_EQ(view->m_comboDataType.GetCount(), 9);
-    const char* const apszTypes[] = {"Curves", "Survey Group", "Surveys", "Formations", "Cores",
-                                     "DST Job", "DST", "Sample Descriptions", "Core Descriptions"};
+    const char* const apszTypes[] = {
+        "Curves", "Survey Group",        "Surveys",          "Formations", "Cores", "DST Job",
+        "DST",    "Sample Descriptions", "Core Descriptions"};
     for (int i = 0; i < 9; ++i)
     {
         CString strItem;
@@ -90,31 +92,71 @@ TEST_F(ImportScreen, EachDataTypeShowsItsControlsAndTargetFieldsWithTheRequiredO
     const std::vector<CString> field{"Field", "LAS"};
     const std::vector<CString> data{"Data Field", "Mapped to"};
     const DataTypeCase cases[] = {
-        {IMPORT_SURVEY_GROUP, "KV_DIRECTIONAL_SURVEY", field, {"UWI"}, {"ID"}, {},
+        {IMPORT_SURVEY_GROUP,
+         "KV_DIRECTIONAL_SURVEY",
+         field,
+         {"UWI"},
+         {"ID"},
+         {},
          Make<CDirSurveySet>()},
-        {IMPORT_SURVEYS, "KV_DIRECTIONAL_SURVEY_POINT", field,
-         {"UWI", "ALIGNMENT", "MISRUN", "POSX", "DISPLAY_DEPTH", "E_W_DIR", "N_S_DIR", "DERIVED_IND"},
-         {"MEASURED_DEPTH"}, {IDC_GROUP_LABEL, IDC_GROUP}, Make<CDirSurveyPointSet>()},
-        {IMPORT_FORMATIONS, "KV_FORMATION", data,
+        {IMPORT_SURVEYS,
+         "KV_DIRECTIONAL_SURVEY_POINT",
+         field,
+         {"UWI", "ALIGNMENT", "MISRUN", "POSX", "DISPLAY_DEPTH", "E_W_DIR", "N_S_DIR",
+          "DERIVED_IND"},
+         {"MEASURED_DEPTH"},
+         {IDC_GROUP_LABEL, IDC_GROUP},
+         Make<CDirSurveyPointSet>()},
+        {IMPORT_FORMATIONS,
+         "KV_FORMATION",
+         data,
          {"UWI", "ID", "ALIGNMENT", "POSX", "DISPLAY_DEPTH", "SEQ_NO", "DISPLAY_TYPE"},
-         {"FORMATION"}, {}, Make<CFormationSet>()},
-        {IMPORT_CORES, "KV_WELL_CORE", field, {"UWI"},
-         {"ID", "TOP_DEPTH", "BASE_DEPTH", "RECOVERED_AMOUNT"}, {}, Make<CWellCoreSet>()},
-        {IMPORT_DST_JOB, "KV_WELL_FORMATION_TEST", data, {"UWI"},
-         {"TEST_TYPE", "TOP_DEPTH", "RUN_NO", "TEST_NO"}, {}, Make<CWellTestSet>()},
-        {IMPORT_DST, "KV_WELL_TEST_PERIOD", data, {"UWI"}, {"PERIOD_OBS_NO", "TEST_TYPE"},
-         {IDC_GROUP_LABEL, IDC_GROUP, IDC_TEST_NO_LABEL, IDC_TEST_NO}, Make<CWellTestPeriodSet>()},
-        {IMPORT_SAMPLE_DESCRIPTIONS, "KV_GEOLOGY_DESC_TEXT", data, {"UWI", "DESC_TYPE"},
-         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"}, {}, Make<CGeologyDescTextSet>()},
-        {IMPORT_CORE_DESCRIPTIONS, "KV_GEOLOGY_DESC_TEXT", data, {"UWI", "DESC_TYPE"},
-         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"}, {}, Make<CGeologyDescTextSet>()},
+         {"FORMATION"},
+         {},
+         Make<CFormationSet>()},
+        {IMPORT_CORES,
+         "KV_WELL_CORE",
+         field,
+         {"UWI"},
+         {"ID", "TOP_DEPTH", "BASE_DEPTH", "RECOVERED_AMOUNT"},
+         {},
+         Make<CWellCoreSet>()},
+        {IMPORT_DST_JOB,
+         "KV_WELL_FORMATION_TEST",
+         data,
+         {"UWI"},
+         {"TEST_TYPE", "TOP_DEPTH", "RUN_NO", "TEST_NO"},
+         {},
+         Make<CWellTestSet>()},
+        {IMPORT_DST,
+         "KV_WELL_TEST_PERIOD",
+         data,
+         {"UWI"},
+         {"PERIOD_OBS_NO", "TEST_TYPE"},
+         {IDC_GROUP_LABEL, IDC_GROUP, IDC_TEST_NO_LABEL, IDC_TEST_NO},
+         Make<CWellTestPeriodSet>()},
+        {IMPORT_SAMPLE_DESCRIPTIONS,
+         "KV_GEOLOGY_DESC_TEXT",
+         data,
+         {"UWI", "DESC_TYPE"},
+         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"},
+         {},
+         Make<CGeologyDescTextSet>()},
+        {IMPORT_CORE_DESCRIPTIONS,
+         "KV_GEOLOGY_DESC_TEXT",
+         data,
+         {"UWI", "DESC_TYPE"},
+         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"},
+         {},
+         Make<CGeologyDescTextSet>()},
     };
     for (const DataTypeCase& c : cases)
     {
         SCOPED_TRACE(c.nType);
         view->m_arrKeyColumns.Add("LEFT OVER");
         ChooseDataType(c.nType);
-        EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+        EXPECT_TRUE(hooks.boxes.empty())
+            << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
         EXPECT_EQ(view->GetDataType(), c.nType);
         EXPECT_FALSE(view->IsCurveType());
         EXPECT_EQ(view->m_strTargetTable, c.pszTable);
@@ -127,7 +169,8 @@ TEST_F(ImportScreen, EachDataTypeShowsItsControlsAndTargetFieldsWithTheRequiredO
         // The record class's columns in bind order, less the excluded ones.
         std::vector<CString> expected;
         for (const ColumnDesc& d : c.makeSet()->GetColumnDescs())
-            if (std::find(c.excluded.begin(), c.excluded.end(), CString(d.pszName)) == c.excluded.end())
+            if (std::find(c.excluded.begin(), c.excluded.end(), CString(d.pszName)) ==
+                c.excluded.end())
                 expected.push_back(d.pszName);
         EXPECT_EQ(Column(view->m_listFields, 0), expected);
         for (int i = 0; i < view->m_listFields.GetItemCount(); ++i)
@@ -135,7 +178,8 @@ TEST_F(ImportScreen, EachDataTypeShowsItsControlsAndTargetFieldsWithTheRequiredO
             const CString strField = view->m_listFields.GetItemText(i, 0);
             const bool bRequired =
                 std::find(c.required.begin(), c.required.end(), strField) != c.required.end();
-            EXPECT_EQ(view->m_listFields.GetItemImage(i), bRequired ? 0 : 6) << strField.GetString();
+            EXPECT_EQ(view->m_listFields.GetItemImage(i), bRequired ? 0 : 6)
+                << strField.GetString();
             EXPECT_FALSE(Ticked(view->m_listFields, i));
         }
         for (const CString& strRequired : c.required)
@@ -248,10 +292,10 @@ TEST_F(ImportScreen, LasColumnListShowsDefinitionsParametersOrWellItemsBySection
     SelectSection("well");
     EXPECT_EQ(Titles(view->m_listLasColumns),
               (std::vector<CString>{"MNEM", "Value", "Units.", "Desc.", "Format."}));
-    EXPECT_EQ(Column(view->m_listLasColumns, 0),
-              (std::vector<CString>{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC",
-                                    "SRVC", "CTRY", "DATE", "LATI", "LONG", "GDAT", "PROV", "UWI",
-                                    "LIC"}));
+    EXPECT_EQ(
+        Column(view->m_listLasColumns, 0),
+        (std::vector<CString>{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC",
+                              "CTRY", "DATE", "LATI", "LONG", "GDAT", "PROV", "UWI", "LIC"}));
     // A value read only as a number is written with one decimal.
     EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 1), "1670.0");
     EXPECT_EQ(view->m_listLasColumns.GetItemText(4, 1), "ANY OIL COMPANY INC.");
@@ -318,7 +362,8 @@ TEST_F(ImportScreen, CurveLayersSwitchActionAndLoseTheirMappingByRightClick)
 
     RightClickField(3, ID_REMOVE_CURVE_MAPPING);
     EXPECT_EQ(view->m_listFields.GetItemImage(3), 6);
-    EXPECT_EQ(view->m_listFields.GetItemText(3, 1), "") << "the existing ID was only the dropped name";
+    EXPECT_EQ(view->m_listFields.GetItemText(3, 1), "")
+        << "the existing ID was only the dropped name";
     EXPECT_EQ(view->m_listFields.GetItemText(3, 2), "");
     EXPECT_EQ(view->m_listLasColumns.GetItemImage(3), 6);
 
@@ -340,7 +385,7 @@ TEST_F(ImportScreen, ImportWithoutADataTypeOnlySaysSo)
 
 TEST_F(ImportScreen, HelpShowsTheTopicOfTheDataType)
 {
-    const char* const apszTopics[] = {"#t>", "#nnn>", "#ppp>", "#lll>", "#rrr>",
+    const char* const apszTopics[] = {"#t>",   "#nnn>", "#ppp>", "#lll>", "#rrr>",
                                       "#ttt>", "#vvv>", "#xxx>", "#zzz>"};
     app->m_strUwi = kOtherWell; // no survey groups or runs: their boxes only add noise
     for (int nType = 0; nType < 9; ++nType)
@@ -352,4 +397,24 @@ TEST_F(ImportScreen, HelpShowsTheTopicOfTheDataType)
         EXPECT_EQ(hooks.helpTopics[0],
                   CString("::/Chapter One-File Menu.htm") + apszTopics[nType] + "Brindlecap Help");
     }
+}
+
+// The file chosen in the dialog the form opens at start-up fills the screen at once.
+class ImportScreenAtStart : public AppTest
+{
+};
+
+TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    hooks.filePaths.push_back(CorpusFile("3.0/las-30a-revised-2010.las").c_str());
+    ASSERT_TRUE(Start("secret|"));
+    CImportView* view = app->m_pImportView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 4);
+    EXPECT_TRUE(view->GetDlgItem(IDC_DEPTH_COLUMN)->IsWindowVisible());
+    EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
 }

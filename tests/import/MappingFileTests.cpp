@@ -146,7 +146,8 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
     };
     const Case cases[] = {
         {0, "Curve Mapping File", "cvm", "Curve Mapping files (*.cvm) |*.cvm||"},
-        {1, "Inclinometry Group Mapping File", "sgc", "Inclinometry Group Map files (*.sgc) |*.sgc||"},
+        {1, "Inclinometry Group Mapping File", "sgc",
+         "Inclinometry Group Map files (*.sgc) |*.sgc||"},
         {2, "Inclinometry Mapping File", "inc", "Inclinometry Map files (*.inc) |*.inc||"},
         {3, "Formation Top Mapping File", "ftm", "Formation Top Map files (*.ftm) |*.ftm||"},
         {4, "Core Mapping File", "crm", "Core Map files (*.crm) |*.crm||"},
