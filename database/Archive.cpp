@@ -2,6 +2,7 @@
 
 #include "framework/core/GlobalMemory.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -308,8 +309,23 @@ std::vector<const ArchiveField*> CArchiveRecord::Order(const char* pszOrder) con
             order.push_back(&field);
         return order;
     }
-    for (const CString& name : SplitNames(pszOrder))
-        order.push_back(&Field(name));
+    if (*pszOrder != '@')
+    {
+        for (const CString& name : SplitNames(pszOrder))
+            order.push_back(&Field(name));
+        return order;
+    }
+    // Moves applied to the bind order: "@A<B" puts A just before B, "@A>B" just after it.
+    order = Order(nullptr);
+    for (const CString& move : SplitNames(pszOrder))
+    {
+        const int nOp = move.FindOneOf("<>");
+        const ArchiveField* pMoved = &Field(move.Mid(1, nOp - 1));
+        const ArchiveField* pAnchor = &Field(move.Mid(nOp + 1));
+        order.erase(std::find(order.begin(), order.end(), pMoved));
+        auto it = std::find(order.begin(), order.end(), pAnchor);
+        order.insert(move[nOp] == '<' ? it : it + 1, pMoved);
+    }
     return order;
 }
 

@@ -75,7 +75,9 @@ struct ArchiveGate
 // How a regular class's record differs from the plain one (every column in bind order both ways).
 struct ArchiveLayout
 {
-    const char* pszOrder = nullptr;         // the record order, names separated by blanks
+    // The record order: names separated by blanks, or moves applied to the bind order ("@A<B" puts
+    // A just before B, "@A>B" just after it); nullptr is the bind order.
+    const char* pszOrder = nullptr;
     std::span<const ArchiveGate> gates = {}; // per-column gates, in record order
     const char* pszRecordVersion = nullptr;  // the whole record is read only from this version...
     bool bKeepWhenOld = false;               // ...otherwise kept as it is (else emptied)
@@ -148,3 +150,6 @@ inline constexpr int kMaxBlockRecords = 0xFFFF;
 using ArchiveStatusSink = void (*)(CWnd* pWnd, const char* lpszText);
 void SetArchiveStatusSink(ArchiveStatusSink sink);
 void ShowArchiveStatus(CWnd* pWnd, const char* lpszText);
+
+// A colour of an archive older than 3.3 that holds "m cold", "vcol" or "cold" becomes "grn".
+void ConvertOldColdColour(CString& strColor);
