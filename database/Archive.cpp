@@ -269,6 +269,11 @@ CArchiveRecord::CArchiveRecord(CExtRecordset& rs, std::initializer_list<ArchiveF
 {
 }
 
+CArchiveRecord::CArchiveRecord(CExtRecordset& rs, std::span<const ArchiveField> fields)
+    : m_rs(rs), m_fields(fields.begin(), fields.end())
+{
+}
+
 const ArchiveField& CArchiveRecord::Field(const char* pszName) const
 {
     for (const ArchiveField& field : m_fields)

@@ -93,6 +93,7 @@ class CArchiveRecord
 {
 public:
     CArchiveRecord(CExtRecordset& rs, std::initializer_list<ArchiveField> fields);
+    CArchiveRecord(CExtRecordset& rs, std::span<const ArchiveField> fields);
 
     const ArchiveField& Field(const char* pszName) const;
     CString& Text(const char* pszName) const;
