@@ -154,3 +154,7 @@ void ShowArchiveStatus(CWnd* pWnd, const char* lpszText);
 
 // A colour of an archive older than 3.3 that holds "m cold", "vcol" or "cold" becomes "grn".
 void ConvertOldColdColour(CString& strColor);
+
+// The data-model version of the records this system writes: every column a version gate holds
+// back is present in them, so a reader loads them with this version.
+inline constexpr char kArchiveWriterVersion[] = "2018.0.0.0";

@@ -113,7 +113,7 @@ namespace
     [[maybe_unused]] std::vector<ArchiveField> FieldsOf(CLS& obj) { return {LIST(KV_TEST_FIELD_)}; }
 KV_TEST_CLASSES(KV_FIELDS_OF_)
 
-constexpr const char kCurrentVersion[] = "2099.0.0.0";
+constexpr const char* kCurrentVersion = kArchiveWriterVersion;
 
 // A settings file of the test's own, so the profile reads and the linked-file folder are known.
 class ProfileScope
