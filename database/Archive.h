@@ -81,12 +81,12 @@ struct ArchiveLayout
     std::span<const ArchiveGate> gates = {}; // per-column gates, in record order
     const char* pszRecordVersion = nullptr;  // the whole record is read only from this version...
     bool bKeepWhenOld = false;               // ...otherwise kept as it is (else emptied)
-    const char* pszTimestampChecks = "";     // timestamps set NULL when ValidateTimestamp corrects them
-    const char* pszTextChecks = "";          // "COLUMN:Label;COLUMN:Label"
-    const char* pszTrimRight = "";           // texts whose trailing blanks go
-    bool bColumnMap = false;                 // fill m_mapColumnValues and m_arrColumnNames
-    const char* pszMapOrder = nullptr;       // the map's order when not the record order
-    bool bCheckAfterStore = false;           // the timestamp checks also run after storing
+    const char* pszTimestampChecks = ""; // timestamps set NULL when ValidateTimestamp corrects them
+    const char* pszTextChecks = "";      // "COLUMN:Label;COLUMN:Label"
+    const char* pszTrimRight = "";       // texts whose trailing blanks go
+    bool bColumnMap = false;             // fill m_mapColumnValues and m_arrColumnNames
+    const char* pszMapOrder = nullptr;   // the map's order when not the record order
+    bool bCheckAfterStore = false;       // the timestamp checks also run after storing
 };
 
 class CArchiveRecord

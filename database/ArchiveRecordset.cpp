@@ -37,7 +37,9 @@ CString StripOwner(const CString& strTable)
 
 bool IsDirectory(const CString& strPath)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(strPath.GetString(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -172,7 +174,10 @@ CString CExtRecordset::GetDeleteStatement()
         return "DELETE FROM " + Quoted(strName) + " WHERE " + RenderFilter(m_strFilter, m_params);
     };
     auto onUWI = [&](const CString& strName, const CString& strUWI) -> CString
-    { return "DELETE FROM " + Quoted(strName) + " WHERE " + Quoted("UWI") + " = " + TextLiteral(strUWI); };
+    {
+        return "DELETE FROM " + Quoted(strName) + " WHERE " + Quoted("UWI") + " = " +
+               TextLiteral(strUWI);
+    };
 
     if (strTable.Find("DIGITAL_") >= 0)
         return filtered(strBare);
@@ -314,7 +319,8 @@ BOOL CExtRecordset::CompareBytes(const CByteArray& a, const CByteArray& b)
 {
     if (a.GetSize() != b.GetSize())
         return FALSE;
-    return a.GetSize() == 0 || std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetSize())) == 0;
+    return a.GetSize() == 0 ||
+           std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetSize())) == 0;
 }
 
 BOOL CExtRecordset::ReadFileBytes(CByteArray& bytes, const CString& strPath)

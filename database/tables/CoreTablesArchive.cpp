@@ -83,7 +83,8 @@ void CWellCoreSet::BuildKeyFilter()
 
 void CCoreHeaderSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_HEADER_COLUMNS)).Serialize(ar, kCoreHeaderLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_HEADER_COLUMNS))
+        .Serialize(ar, kCoreHeaderLayout);
 }
 
 void CCoreHeaderSet::BuildKeyFilter()
@@ -96,7 +97,8 @@ void CCoreHeaderSet::BuildKeyFilter()
 
 void CCoreBoxSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_BOX_DATA_COLUMNS)).Serialize(ar, kCoreBoxLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_BOX_DATA_COLUMNS))
+        .Serialize(ar, kCoreBoxLayout);
 }
 
 void CCoreBoxSet::BuildKeyFilter()
@@ -111,7 +113,8 @@ void CCoreBoxSet::BuildKeyFilter()
 
 void CCoreRowSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_ROW_DATA_COLUMNS)).Serialize(ar, kCoreRowLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_ROW_DATA_COLUMNS))
+        .Serialize(ar, kCoreRowLayout);
 }
 
 void CCoreRowSet::BuildKeyFilter()
@@ -139,7 +142,8 @@ void CCorePlugGroupSet::BuildKeyFilter()
 
 void CCorePlugDataSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_PLUG_DATA_COLUMNS)).Serialize(ar, kCorePlugDataLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CORE_PLUG_DATA_COLUMNS))
+        .Serialize(ar, kCorePlugDataLayout);
 }
 
 void CCorePlugDataSet::BuildKeyFilter()
@@ -258,7 +262,8 @@ void CSideWallCoreRunSet::BuildKeyFilter()
 
 void CSideWallCoreSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_SIDEWALL_CORE_COLUMNS)).Serialize(ar, kSideWallCoreLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_SIDEWALL_CORE_COLUMNS))
+        .Serialize(ar, kSideWallCoreLayout);
 }
 
 void CSideWallCoreSet::BuildKeyFilter()
@@ -322,7 +327,8 @@ void CGeologyDescTextSet::Serialize(CArchive& ar)
 void CGeologyDescTextSet::BuildKeyFilter()
 {
     CKeyFilter key;
-    if (!m_TOP_DEPTH.m_strText.IsEmpty() && !m_BASE_DEPTH.m_strText.IsEmpty() && !m_HEADING.IsEmpty())
+    if (!m_TOP_DEPTH.m_strText.IsEmpty() && !m_BASE_DEPTH.m_strText.IsEmpty() &&
+        !m_HEADING.IsEmpty())
         key.Text("UWI", m_UWI)
             .Number("TOP_DEPTH", m_TOP_DEPTH)
             .Number("BASE_DEPTH", m_BASE_DEPTH)

@@ -15,12 +15,14 @@ constexpr ArchiveLayout kDipMeterLayout{.pszRecordVersion = "9.0.0.1"};
 
 void CCurveAnalysisSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CURVE_ANALYSIS_COLUMNS)).Serialize(ar, kCurveAnalysisLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CURVE_ANALYSIS_COLUMNS))
+        .Serialize(ar, kCurveAnalysisLayout);
 }
 
 void CCurveAnalysisScaleSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CURVE_ANALYSIS_SCALE_COLUMNS)).Serialize(ar, kPlainLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_CURVE_ANALYSIS_SCALE_COLUMNS))
+        .Serialize(ar, kPlainLayout);
 }
 
 void CMultiArrayGroupSet::Serialize(CArchive& ar)
@@ -31,12 +33,14 @@ void CMultiArrayGroupSet::Serialize(CArchive& ar)
 
 void CMultiArraySet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_MULTICURVE_ARRAY_COLUMNS)).Serialize(ar, kPlainLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_MULTICURVE_ARRAY_COLUMNS))
+        .Serialize(ar, kPlainLayout);
 }
 
 void CDipMeterGroupSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DIP_METER_GROUP_COLUMNS)).Serialize(ar, kDipMeterGroupLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DIP_METER_GROUP_COLUMNS))
+        .Serialize(ar, kDipMeterGroupLayout);
 }
 
 void CDipMeterSet::Serialize(CArchive& ar)

@@ -27,10 +27,11 @@ constexpr ArchiveGate kRockTypeGates[] = {
 constexpr ArchiveLayout kRockTypeLayout{
     .gates = kRockTypeGates,
     .bColumnMap = true,
-    .pszMapOrder = "UWI LITH_LOG_ID TOP_DEPTH BASE_DEPTH MAJOR_ROCK_TYPE BEDDING_TYPE ROCK_MODIFIER "
-                   "SEQ_NO MAJOR_ROCK_TYPE_PCT CAT_DISPLAY_IND DRILLED_SECTION PREFIX_CMT SUFFIX_CMT "
-                   "BRIEF_CMT LITH_DESC DIP_ANGLE TOP_BEDDING_CONTACT BASE_BEDDING_CONTACT "
-                   "TVD_EXTENT_TOP TVD_EXTENT_BASE",
+    .pszMapOrder =
+        "UWI LITH_LOG_ID TOP_DEPTH BASE_DEPTH MAJOR_ROCK_TYPE BEDDING_TYPE ROCK_MODIFIER "
+        "SEQ_NO MAJOR_ROCK_TYPE_PCT CAT_DISPLAY_IND DRILLED_SECTION PREFIX_CMT SUFFIX_CMT "
+        "BRIEF_CMT LITH_DESC DIP_ANGLE TOP_BEDDING_CONTACT BASE_BEDDING_CONTACT "
+        "TVD_EXTENT_TOP TVD_EXTENT_BASE",
 };
 
 constexpr ArchiveLayout kInterbedLayout{.pszRecordVersion = "7.0"};
@@ -107,12 +108,14 @@ void CLithCatSubInterval2Set::Serialize(CArchive& ar)
 
 void CLithCarbonateTextureSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_CARB_TEXTURE_COLUMNS)).Serialize(ar, kCarbonateLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_CARB_TEXTURE_COLUMNS))
+        .Serialize(ar, kCarbonateLayout);
 }
 
 void CLithGrainSizeSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_GRAIN_SIZE_COLUMNS)).Serialize(ar, kMappedLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_GRAIN_SIZE_COLUMNS))
+        .Serialize(ar, kMappedLayout);
 }
 
 void CLithOilShowSet::Serialize(CArchive& ar)
@@ -122,7 +125,8 @@ void CLithOilShowSet::Serialize(CArchive& ar)
 
 void CLithRockClassSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_CLASSIFICATION_COLUMNS)).Serialize(ar, kMappedLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_CLASSIFICATION_COLUMNS))
+        .Serialize(ar, kMappedLayout);
 }
 
 void CLithRockColorSet::Serialize(CArchive& ar)
@@ -162,7 +166,8 @@ void CLithInterbedSet::Serialize(CArchive& ar)
 
 void CLithDescSummarySet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_DESC_SUMMARY_COLUMNS)).Serialize(ar, kDescSummaryLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LITH_DESC_SUMMARY_COLUMNS))
+        .Serialize(ar, kDescSummaryLayout);
 }
 
 void COilStainSet::Serialize(CArchive& ar)

@@ -62,17 +62,20 @@ void CMudTypeSet::Serialize(CArchive& ar)
 
 void CSlideRotateSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_SLIDE_ROTATE_COLUMNS)).Serialize(ar, kSlideRotateLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_SLIDE_ROTATE_COLUMNS))
+        .Serialize(ar, kSlideRotateLayout);
 }
 
 void CGasSummarySet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_GAS_SUMMARY_COLUMNS)).Serialize(ar, kGasSummaryLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_GAS_SUMMARY_COLUMNS))
+        .Serialize(ar, kGasSummaryLayout);
 }
 
 void CWorkScheduleSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_WORK_SCHEDULE_COLUMNS)).Serialize(ar, kWorkScheduleLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_WORK_SCHEDULE_COLUMNS))
+        .Serialize(ar, kWorkScheduleLayout);
 }
 
 void CMorningReportSet::Serialize(CArchive& ar)

@@ -42,7 +42,8 @@ constexpr const char kFillTail[] = "TYPE TEXT1 SAMPLE SAMPLE_MIN SAMPLE_MAX LC_M
 
 void CDetLithologyGroupSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DET_LITHOLOGY_GROUP_COLUMNS)).Serialize(ar, kMappedLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DET_LITHOLOGY_GROUP_COLUMNS))
+        .Serialize(ar, kMappedLayout);
 }
 
 void CDetLithologySet::Serialize(CArchive& ar)
@@ -76,7 +77,8 @@ void CDetAccessorySet::Serialize(CArchive& ar)
 
 void CDetLithScaleSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DET_LITHOLOGY_SCALE_COLUMNS)).Serialize(ar, kMappedLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DET_LITHOLOGY_SCALE_COLUMNS))
+        .Serialize(ar, kMappedLayout);
 }
 
 void CGenericGroupSet::Serialize(CArchive& ar)
@@ -168,7 +170,10 @@ BOOL CFillTypesSet::ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd)
             if (!mapWritten.Lookup(strKey, strSeen))
             {
                 mapWritten.SetAt(strKey, strKey);
-                CKeyFilter().Text("GROUP_ID", generic.m_GROUP_ID).Text("FILL_ID", strFill).SetFilterOf(*this);
+                CKeyFilter()
+                    .Text("GROUP_ID", generic.m_GROUP_ID)
+                    .Text("FILL_ID", strFill)
+                    .SetFilterOf(*this);
                 Open(snapshot);
                 long nCount = 0;
                 while (!IsEOF())
@@ -259,7 +264,8 @@ void CFavoritesSet::Serialize(CArchive& ar)
 
 void CVisualRangeGroupSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_VISUAL_RANGE_GROUP_COLUMNS)).Serialize(ar, kPlainLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_VISUAL_RANGE_GROUP_COLUMNS))
+        .Serialize(ar, kPlainLayout);
 }
 
 void CVisualRangeSet::Serialize(CArchive& ar)

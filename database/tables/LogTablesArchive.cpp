@@ -35,8 +35,9 @@ CurveStorage StorageOf(const CString& strDbms)
 void AppendBytes(CLongBinary& target, const BYTE* pBytes, DWORD nBytes)
 {
     const DWORD nOld = target.m_hData ? target.m_dwDataLength : 0;
-    HGLOBAL hData = target.m_hData ? GlobalReAlloc(target.m_hData, nOld + nBytes, GMEM_MOVEABLE | GMEM_ZEROINIT)
-                                   : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nBytes);
+    HGLOBAL hData =
+        target.m_hData ? GlobalReAlloc(target.m_hData, nOld + nBytes, GMEM_MOVEABLE | GMEM_ZEROINIT)
+                       : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nBytes);
     if (!hData)
         AfxThrowMemoryException();
     target.m_hData = hData;
@@ -188,7 +189,8 @@ BOOL CDigitalCurveSet::LoadDigitBlocks()
             {
                 if (digits.m_DIGITS.m_hData && digits.m_DIGITS.m_dwDataLength > 0)
                 {
-                    const BYTE* pBytes = static_cast<const BYTE*>(GlobalLock(digits.m_DIGITS.m_hData));
+                    const BYTE* pBytes =
+                        static_cast<const BYTE*>(GlobalLock(digits.m_DIGITS.m_hData));
                     if (!pBytes)
                         AfxThrowMemoryException();
                     try
@@ -231,8 +233,9 @@ BOOL CDigitalCurveSet::SaveDigitBlocks()
         CDBParamList params;
         params.AddText(strUWI);
         params.AddText(strCurve);
-        m_pDatabase->ExecuteSQL("DELETE FROM \"KV_DIGITAL_CURVE_DIGIT\" WHERE \"UWI\" = ? AND \"CURVE_ID\" = ?",
-                                params);
+        m_pDatabase->ExecuteSQL(
+            "DELETE FROM \"KV_DIGITAL_CURVE_DIGIT\" WHERE \"UWI\" = ? AND \"CURVE_ID\" = ?",
+            params);
         const DWORD nTotal = m_blockDigits.m_hData ? m_blockDigits.m_dwDataLength : 0;
         if (nTotal > 0)
         {
@@ -334,13 +337,16 @@ void CDigitalCurveScaleSet::BuildKeyFilter()
 {
     CKeyFilter key;
     if (!m_TOP_DEPTH.m_strText.IsEmpty() && !m_BOTTOM_DEPTH.m_strText.IsEmpty())
-        key.Text("UWI", m_UWI).Number("TOP_DEPTH", m_TOP_DEPTH).Number("BOTTOM_DEPTH", m_BOTTOM_DEPTH);
+        key.Text("UWI", m_UWI)
+            .Number("TOP_DEPTH", m_TOP_DEPTH)
+            .Number("BOTTOM_DEPTH", m_BOTTOM_DEPTH);
     key.SetKeyFilterOf(*this);
 }
 
 void CLogConfigSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LOG_CONFIGURATION_COLUMNS)).Serialize(ar, kLogConfigLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LOG_CONFIGURATION_COLUMNS))
+        .Serialize(ar, kLogConfigLayout);
 }
 
 void CLogConfigSet::ClearRecord()
@@ -451,13 +457,17 @@ void CLogLayerSet::BuildKeyFilter()
 {
     CKeyFilter key;
     if (!m_ID.IsEmpty())
-        key.Text("PRJ_ID", m_PRJ_ID).Text("LOG_CONFIG_ID", m_LOG_CONFIG_ID).Text("TRACK_ID", m_TRACK_ID).Text("ID", m_ID);
+        key.Text("PRJ_ID", m_PRJ_ID)
+            .Text("LOG_CONFIG_ID", m_LOG_CONFIG_ID)
+            .Text("TRACK_ID", m_TRACK_ID)
+            .Text("ID", m_ID);
     key.SetKeyFilterOf(*this);
 }
 
 void CLayerDisplaySet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LAYER_DISPLAY_COLUMNS)).Serialize(ar, kLayerDisplayLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_LAYER_DISPLAY_COLUMNS))
+        .Serialize(ar, kLayerDisplayLayout);
 }
 
 void CLayerDisplaySet::BuildKeyFilter()

@@ -38,13 +38,13 @@ void CProjectSet::BuildKeyFilter()
 
 BOOL CProjectSet::CopyRowTo(CProjectSet& target)
 {
-    for (auto member : {&CProjectSet::m_ID, &CProjectSet::m_OBJ_TYPE, &CProjectSet::m_REMARK,
-                        &CProjectSet::m_CREATOR, &CProjectSet::m_CLIENT,
-                        &CProjectSet::m_CLIENT_CONTACT_1, &CProjectSet::m_CLIENT_CONTACT_2,
-                        &CProjectSet::m_CONTRACTOR, &CProjectSet::m_CONTRACTOR_CONTACT_1,
-                        &CProjectSet::m_CONTRACTOR_CONTACT_2, &CProjectSet::m_PRIMARY_UWI,
-                        &CProjectSet::m_MEASURE_UNITS, &CProjectSet::m_INPUT_LITH_TP_ID,
-                        &CProjectSet::m_OUTPUT_LITH_TP_ID})
+    for (auto member :
+         {&CProjectSet::m_ID, &CProjectSet::m_OBJ_TYPE, &CProjectSet::m_REMARK,
+          &CProjectSet::m_CREATOR, &CProjectSet::m_CLIENT, &CProjectSet::m_CLIENT_CONTACT_1,
+          &CProjectSet::m_CLIENT_CONTACT_2, &CProjectSet::m_CONTRACTOR,
+          &CProjectSet::m_CONTRACTOR_CONTACT_1, &CProjectSet::m_CONTRACTOR_CONTACT_2,
+          &CProjectSet::m_PRIMARY_UWI, &CProjectSet::m_MEASURE_UNITS,
+          &CProjectSet::m_INPUT_LITH_TP_ID, &CProjectSet::m_OUTPUT_LITH_TP_ID})
         target.*member = IsFieldNull(&(this->*member)) ? CString() : this->*member;
     target.m_CREATION_DATE = m_CREATION_DATE;
     target.m_START_DATE = m_START_DATE;
@@ -78,12 +78,14 @@ void CGraphicsSet::Serialize(CArchive& ar)
             CString strDropped;
             ar >> strDropped;
         }
-        record.Read(ar, "TOP_DEPTH SCALE ALIGNMENT BASE_DEPTH LOCK_ASPECT LOCK_BOTTOM GRAPHIC REMARK");
+        record.Read(ar,
+                    "TOP_DEPTH SCALE ALIGNMENT BASE_DEPTH LOCK_ASPECT LOCK_BOTTOM GRAPHIC REMARK");
         m_GROUP_ID = "0";
     }
     else
     {
-        record.Read(ar, "UWI GROUP_ID TOP_DEPTH SCALE ALIGNMENT BASE_DEPTH LOCK_ASPECT LOCK_BOTTOM REMARK");
+        record.Read(
+            ar, "UWI GROUP_ID TOP_DEPTH SCALE ALIGNMENT BASE_DEPTH LOCK_ASPECT LOCK_BOTTOM REMARK");
         if (CompareVersion("10.0.0.14", ">="))
             record.Read(ar, "GRAPHICS_POSX");
         // The picture follows, as it was stored; leaving it unread would put every later record
@@ -106,7 +108,11 @@ BOOL CGraphicsSet::IsKeyUnused()
     CGraphicsSet stored(nullptr);
     stored.m_pDatabase = m_pDatabase;
     stored.m_bBindLongBinary = FALSE;
-    CKeyFilter().Text("UWI", m_UWI).Text("GROUP_ID", m_GROUP_ID).Number("TOP_DEPTH", m_TOP_DEPTH).SetFilterOf(stored);
+    CKeyFilter()
+        .Text("UWI", m_UWI)
+        .Text("GROUP_ID", m_GROUP_ID)
+        .Number("TOP_DEPTH", m_TOP_DEPTH)
+        .SetFilterOf(stored);
     try
     {
         // A set that cannot be opened proves nothing: the key counts as used, so no caller
@@ -176,7 +182,8 @@ void CRTFAnnotationSet::Serialize(CArchive& ar)
     else
         AssignNextID();
     m_mapLastID.SetAt(strKey, m_ID.m_strText);
-    if (m_TEXT_Y.m_strText.GetLength() == 1 && !std::isdigit(static_cast<unsigned char>(m_TEXT_Y.m_strText[0])))
+    if (m_TEXT_Y.m_strText.GetLength() == 1 &&
+        !std::isdigit(static_cast<unsigned char>(m_TEXT_Y.m_strText[0])))
         m_TEXT_Y.SetValue(0);
     record.FillColumnMap(nullptr);
 }

@@ -8,11 +8,8 @@
 namespace
 {
 constexpr ArchiveGate kWellGates[] = {
-    {"WELL_STATUS", "3.1"},
-    {"UTM_NORTH..HOLE_ID", "7.1.0.0"},
-    {"ICP_LONGITUDE..ICP_EW", "9.0.0.9"},
-    {"RIG_NO", "10.0.0.0"},
-    {"SURFACE_LOCATION", "12.0.0.0"},
+    {"WELL_STATUS", "3.1"}, {"UTM_NORTH..HOLE_ID", "7.1.0.0"}, {"ICP_LONGITUDE..ICP_EW", "9.0.0.9"},
+    {"RIG_NO", "10.0.0.0"}, {"SURFACE_LOCATION", "12.0.0.0"},
 };
 constexpr ArchiveLayout kWellLayout{
     .gates = kWellGates,
@@ -47,12 +44,8 @@ constexpr ArchiveLayout kWellTestLayout{
 constexpr ArchiveLayout kWellTestPeriodLayout{.pszTextChecks = "TEST_NO:Well Test Period Test_No"};
 
 constexpr ArchiveGate kFormationGates[] = {
-    {"SEQ_NO", "1.92", "#0"},
-    {"THICKNESS", "3.1", "#0"},
-    {"DISPLAY_TYPE", "9.0.0.3", "#1"},
-    {"POSX", "10.0.0.2"},
-    {"TVD_THICKNESS", "10.0.0.14"},
-    {"DISPLAY", "2016.0.0.0", "0"},
+    {"SEQ_NO", "1.92", "#0"}, {"THICKNESS", "3.1", "#0"},     {"DISPLAY_TYPE", "9.0.0.3", "#1"},
+    {"POSX", "10.0.0.2"},     {"TVD_THICKNESS", "10.0.0.14"}, {"DISPLAY", "2016.0.0.0", "0"},
     {"CLR", "2016.0.0.0"},
 };
 constexpr ArchiveLayout kFormationLayout{
@@ -102,7 +95,8 @@ void CWellSet::BuildKeyFilter()
 
 void CWellSectionSet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_WELL_SECTION_COLUMNS)).Serialize(ar, kWellSectionLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_WELL_SECTION_COLUMNS))
+        .Serialize(ar, kWellSectionLayout);
 }
 
 void CAbandonmentPlugSet::Serialize(CArchive& ar)
@@ -148,7 +142,10 @@ void CWellTestSet::BuildKeyFilter()
 {
     CKeyFilter key;
     if (!m_TEST_NO.IsEmpty())
-        key.Text("UWI", m_UWI).Number("RUN_NO", m_RUN_NO).Text("TEST_NO", m_TEST_NO).Text("TEST_TYPE", m_TEST_TYPE);
+        key.Text("UWI", m_UWI)
+            .Number("RUN_NO", m_RUN_NO)
+            .Text("TEST_NO", m_TEST_NO)
+            .Text("TEST_TYPE", m_TEST_TYPE);
     key.SetKeyFilterOf(*this);
 }
 
@@ -239,7 +236,8 @@ void CFormationSet::BuildKeyFilter()
 
 void CDirSurveySet::Serialize(CArchive& ar)
 {
-    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DIRECTIONAL_SURVEY_COLUMNS)).Serialize(ar, kDirSurveyLayout);
+    CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_DIRECTIONAL_SURVEY_COLUMNS))
+        .Serialize(ar, kDirSurveyLayout);
 }
 
 void CDirSurveySet::BuildKeyFilter()
@@ -260,6 +258,8 @@ void CDirSurveyPointSet::BuildKeyFilter()
 {
     CKeyFilter key;
     if (!m_DIR_SURVEY_ID.IsEmpty() && !m_MEASURED_DEPTH.m_strText.IsEmpty())
-        key.Text("UWI", m_UWI).Text("DIR_SURVEY_ID", m_DIR_SURVEY_ID).Number("MEASURED_DEPTH", m_MEASURED_DEPTH);
+        key.Text("UWI", m_UWI)
+            .Text("DIR_SURVEY_ID", m_DIR_SURVEY_ID)
+            .Number("MEASURED_DEPTH", m_MEASURED_DEPTH);
     key.SetKeyFilterOf(*this);
 }

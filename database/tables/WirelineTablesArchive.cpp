@@ -6,7 +6,8 @@
 namespace
 {
 constexpr ArchiveGate kLoggingGates[] = {{"REMARK", "1.92"}};
-constexpr ArchiveLayout kLoggingLayout{.gates = kLoggingGates, .pszTimestampChecks = "LOGGING_DATE"};
+constexpr ArchiveLayout kLoggingLayout{.gates = kLoggingGates,
+                                       .pszTimestampChecks = "LOGGING_DATE"};
 constexpr ArchiveLayout kTripLayout{.pszTimestampChecks = "ON_BOTTOM_DATE TRIP_DATE"};
 // Older archives carry no tester rows; the row keeps its values.
 constexpr ArchiveLayout kTesterLayout{.pszRecordVersion = "9.0.0.5", .bKeepWhenOld = true};

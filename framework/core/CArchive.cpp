@@ -27,7 +27,8 @@ void AfxThrowArchiveException(int cause, const char* lpszArchiveName)
 }
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
-    : m_pFile(pFile), m_nMode(nMode), m_nBufSize(nBufSize > 0 ? static_cast<size_t>(nBufSize) : 4096)
+    : m_pFile(pFile), m_nMode(nMode),
+      m_nBufSize(nBufSize > 0 ? static_cast<size_t>(nBufSize) : 4096)
 {
 }
 
@@ -83,7 +84,8 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         {
             m_buffer.resize(m_nBufSize);
             m_nReadPos = 0;
-            const UINT nGot = m_pFile ? m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_nBufSize)) : 0;
+            const UINT nGot =
+                m_pFile ? m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_nBufSize)) : 0;
             m_buffer.resize(nGot);
             if (nGot == 0)
                 break;
@@ -126,14 +128,46 @@ template <typename T> T CArchive::GetLE()
     return static_cast<T>(u);
 }
 
-CArchive& CArchive::operator<<(BYTE by) { PutLE(by); return *this; }
-CArchive& CArchive::operator<<(WORD w) { PutLE(w); return *this; }
-CArchive& CArchive::operator<<(DWORD dw) { PutLE(dw); return *this; }
-CArchive& CArchive::operator<<(LONG l) { PutLE(l); return *this; }
-CArchive& CArchive::operator<<(short n) { PutLE(n); return *this; }
-CArchive& CArchive::operator<<(char ch) { PutLE(ch); return *this; }
-CArchive& CArchive::operator<<(LONGLONG n) { PutLE(n); return *this; }
-CArchive& CArchive::operator<<(ULONGLONG n) { PutLE(n); return *this; }
+CArchive& CArchive::operator<<(BYTE by)
+{
+    PutLE(by);
+    return *this;
+}
+CArchive& CArchive::operator<<(WORD w)
+{
+    PutLE(w);
+    return *this;
+}
+CArchive& CArchive::operator<<(DWORD dw)
+{
+    PutLE(dw);
+    return *this;
+}
+CArchive& CArchive::operator<<(LONG l)
+{
+    PutLE(l);
+    return *this;
+}
+CArchive& CArchive::operator<<(short n)
+{
+    PutLE(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(char ch)
+{
+    PutLE(ch);
+    return *this;
+}
+CArchive& CArchive::operator<<(LONGLONG n)
+{
+    PutLE(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(ULONGLONG n)
+{
+    PutLE(n);
+    return *this;
+}
 
 CArchive& CArchive::operator<<(float f)
 {
@@ -151,14 +185,46 @@ CArchive& CArchive::operator<<(double d)
     return *this;
 }
 
-CArchive& CArchive::operator>>(BYTE& by) { by = GetLE<BYTE>(); return *this; }
-CArchive& CArchive::operator>>(WORD& w) { w = GetLE<WORD>(); return *this; }
-CArchive& CArchive::operator>>(DWORD& dw) { dw = GetLE<DWORD>(); return *this; }
-CArchive& CArchive::operator>>(LONG& l) { l = GetLE<LONG>(); return *this; }
-CArchive& CArchive::operator>>(short& n) { n = GetLE<short>(); return *this; }
-CArchive& CArchive::operator>>(char& ch) { ch = GetLE<char>(); return *this; }
-CArchive& CArchive::operator>>(LONGLONG& n) { n = GetLE<LONGLONG>(); return *this; }
-CArchive& CArchive::operator>>(ULONGLONG& n) { n = GetLE<ULONGLONG>(); return *this; }
+CArchive& CArchive::operator>>(BYTE& by)
+{
+    by = GetLE<BYTE>();
+    return *this;
+}
+CArchive& CArchive::operator>>(WORD& w)
+{
+    w = GetLE<WORD>();
+    return *this;
+}
+CArchive& CArchive::operator>>(DWORD& dw)
+{
+    dw = GetLE<DWORD>();
+    return *this;
+}
+CArchive& CArchive::operator>>(LONG& l)
+{
+    l = GetLE<LONG>();
+    return *this;
+}
+CArchive& CArchive::operator>>(short& n)
+{
+    n = GetLE<short>();
+    return *this;
+}
+CArchive& CArchive::operator>>(char& ch)
+{
+    ch = GetLE<char>();
+    return *this;
+}
+CArchive& CArchive::operator>>(LONGLONG& n)
+{
+    n = GetLE<LONGLONG>();
+    return *this;
+}
+CArchive& CArchive::operator>>(ULONGLONG& n)
+{
+    n = GetLE<ULONGLONG>();
+    return *this;
+}
 
 CArchive& CArchive::operator>>(float& f)
 {
@@ -207,7 +273,8 @@ CArchive& operator>>(CArchive& ar, CString& str)
     char chunk[4096];
     while (text.size() < nLength)
     {
-        const UINT nWant = static_cast<UINT>(std::min<size_t>(sizeof(chunk), nLength - text.size()));
+        const UINT nWant =
+            static_cast<UINT>(std::min<size_t>(sizeof(chunk), nLength - text.size()));
         if (ar.Read(chunk, nWant) != nWant)
             AfxThrowArchiveException(CArchiveException::endOfFile);
         text.append(chunk, nWant);
@@ -244,7 +311,8 @@ DWORD_PTR CArchive::ReadCount()
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount)
 {
-    const size_t nTake = std::min<size_t>(nCount, m_nPos < m_bytes.size() ? m_bytes.size() - m_nPos : 0);
+    const size_t nTake =
+        std::min<size_t>(nCount, m_nPos < m_bytes.size() ? m_bytes.size() - m_nPos : 0);
     std::memcpy(lpBuf, m_bytes.data() + m_nPos, nTake);
     m_nPos += nTake;
     return static_cast<UINT>(nTake);

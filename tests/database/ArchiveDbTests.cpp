@@ -1,6 +1,6 @@
-// The transfer archive against both back ends: blocks written from stored rows and read back, delete
-// statements that run on the database and remove exactly the rows they name, the lookups of the
-// survey and percent statements, digit blocks, and the key checks.
+// The transfer archive against both back ends: blocks written from stored rows and read back,
+// delete statements that run on the database and remove exactly the rows they name, the lookups of
+// the survey and percent statements, digit blocks, and the key checks.
 
 #include "TablesTestSupport.h"
 
@@ -49,7 +49,8 @@ struct BlockHeader
 BlockHeader ReadHeader(CArchive& ar)
 {
     BlockHeader header;
-    ar >> header.strMarker >> header.strTable >> header.strDelete >> header.strMode >> header.nCount;
+    ar >> header.strMarker >> header.strTable >> header.strDelete >> header.strMode >>
+        header.nCount;
     return header;
 }
 
@@ -158,7 +159,8 @@ TEST_P(ArchiveDbTest, SurveyStatementNamesAtMostFortySurveysOfTheWell)
     {
         CString strID;
         strID.Format("S'%02d", i);
-        Insert("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\") VALUES (?, ?)", {"W'1", strID});
+        Insert("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\") VALUES (?, ?)",
+               {"W'1", strID});
     }
     Insert("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\") VALUES (?, ?)", {"W2", "S'01"});
 
@@ -166,17 +168,20 @@ TEST_P(ArchiveDbTest, SurveyStatementNamesAtMostFortySurveysOfTheWell)
     surveys.m_pDatabase = &db();
     surveys.m_strUWI = "W'1";
     const CString strStatement = surveys.GetDeleteStatement();
-    const CString strStart = "DELETE FROM \"KV_DIRECTIONAL_SURVEY\" WHERE \"UWI\" = 'W''1' AND \"ID\" IN ('S''";
+    const CString strStart =
+        "DELETE FROM \"KV_DIRECTIONAL_SURVEY\" WHERE \"UWI\" = 'W''1' AND \"ID\" IN ('S''";
     EXPECT_EQ(strStatement.Left(strStart.GetLength()), strStart);
     int nNamed = 0;
-    for (int nPos = strStatement.Find("'S''"); nPos >= 0; nPos = strStatement.Find("'S''", nPos + 1))
+    for (int nPos = strStatement.Find("'S''"); nPos >= 0;
+         nPos = strStatement.Find("'S''", nPos + 1))
         ++nNamed;
     EXPECT_EQ(nNamed, 40);
     db().ExecuteSQL(strStatement);
     EXPECT_EQ(Count("KV_DIRECTIONAL_SURVEY"), 6); // five of W'1 and the one of W2
 
     surveys.m_strUWI = "NONE";
-    EXPECT_EQ(surveys.GetDeleteStatement(), "DELETE FROM \"KV_DIRECTIONAL_SURVEY\" WHERE \"UWI\" = ''");
+    EXPECT_EQ(surveys.GetDeleteStatement(),
+              "DELETE FROM \"KV_DIRECTIONAL_SURVEY\" WHERE \"UWI\" = ''");
     EXPECT_TRUE(m_hooks.boxes.empty());
 }
 
@@ -187,7 +192,8 @@ TEST_P(ArchiveDbTest, PercentLayerStatementAsksWhetherTheWellHasRows)
     CPercentSet percents(nullptr);
     percents.m_pDatabase = &db();
     percents.m_strUWI = "W'1";
-    EXPECT_EQ(percents.GetDeleteStatement(), "DELETE FROM \"KV_PERCENT_LAYER\" WHERE \"UWI\" = 'W''1'");
+    EXPECT_EQ(percents.GetDeleteStatement(),
+              "DELETE FROM \"KV_PERCENT_LAYER\" WHERE \"UWI\" = 'W''1'");
     percents.m_strUWI = "W2";
     EXPECT_EQ(percents.GetDeleteStatement(), "DELETE FROM \"KV_PERCENT_LAYER\" WHERE \"UWI\" = ''");
 }
@@ -288,7 +294,9 @@ TEST_P(ArchiveDbTest, PictureKeyIsUsedWhenStoredOrUnknown)
     params.AddText("W1");
     params.AddText("G1");
     params.AddDouble(100.5);
-    db().ExecuteSQL("INSERT INTO \"KV_GRAPHICS\" (\"UWI\", \"GROUP_ID\", \"TOP_DEPTH\") VALUES (?, ?, ?)", params);
+    db().ExecuteSQL(
+        "INSERT INTO \"KV_GRAPHICS\" (\"UWI\", \"GROUP_ID\", \"TOP_DEPTH\") VALUES (?, ?, ?)",
+        params);
     CGraphicsSet picture(nullptr);
     picture.m_pDatabase = &db();
     picture.m_UWI = "W1";
@@ -314,13 +322,15 @@ TEST_P(ArchiveDbTest, FillsOfTheWellGoOutOnceEachInBlocksOfOne)
 {
     m_test.CreateTable("KV_GENERIC_CATEGORY");
     m_test.CreateTable("KV_FACIES_FILL_TYPES");
-    const char* pszGeneric = "INSERT INTO \"KV_GENERIC_CATEGORY\" (\"UWI\", \"GROUP_ID\", \"FILL_ID\", \"TOP_DEPTH\") "
-                             "VALUES (?, ?, ?, ?)";
+    const char* pszGeneric =
+        "INSERT INTO \"KV_GENERIC_CATEGORY\" (\"UWI\", \"GROUP_ID\", \"FILL_ID\", \"TOP_DEPTH\") "
+        "VALUES (?, ?, ?, ?)";
     Insert(pszGeneric, {"W1", "G'1", "Sand", "1"});
     Insert(pszGeneric, {"W1", "G'1", "Sand   []", "2"});
     Insert(pszGeneric, {"W1", "G'1", "Shale", "3"});
     Insert(pszGeneric, {"W2", "G'1", "Coal", "4"});
-    const char* pszFill = "INSERT INTO \"KV_FACIES_FILL_TYPES\" (\"GROUP_ID\", \"FILL_ID\", \"LONG_NAME\") VALUES (?, ?, ?)";
+    const char* pszFill = "INSERT INTO \"KV_FACIES_FILL_TYPES\" (\"GROUP_ID\", \"FILL_ID\", "
+                          "\"LONG_NAME\") VALUES (?, ?, ?)";
     Insert(pszFill, {"G'1", "Sand", "sand"});
     Insert(pszFill, {"G'1", "Shale", "shale"});
     Insert(pszFill, {"G'1", "Coal", "coal"});
@@ -342,8 +352,10 @@ TEST_P(ArchiveDbTest, FillsOfTheWellGoOutOnceEachInBlocksOfOne)
     {
         const BlockHeader header = ReadHeader(ar);
         EXPECT_EQ(header.strTable, "KV_FACIES_FILL_TYPES");
-        EXPECT_EQ(header.strDelete, "DELETE FROM \"KV_FACIES_FILL_TYPES\" WHERE \"GROUP_ID\" = 'G''1' AND \"FILL_ID\" = '" +
-                                        CString(i == 0 ? "Sand" : "Shale") + "'");
+        EXPECT_EQ(
+            header.strDelete,
+            "DELETE FROM \"KV_FACIES_FILL_TYPES\" WHERE \"GROUP_ID\" = 'G''1' AND \"FILL_ID\" = '" +
+                CString(i == 0 ? "Sand" : "Shale") + "'");
         EXPECT_EQ(header.nCount, 1);
         CFillTypesSet reader(nullptr);
         reader.m_strVersion = kArchiveWriterVersion;

@@ -24,93 +24,97 @@ namespace
 {
 
 // Every class with its column list.
-#define KV_TEST_CLASSES(X) \
-    X(CWellCoreSet, KV_WELL_CORE_COLUMNS) \
-    X(CCoreHeaderSet, KV_CORE_HEADER_COLUMNS) \
-    X(CCoreBoxSet, KV_CORE_BOX_DATA_COLUMNS) \
-    X(CCoreRowSet, KV_CORE_ROW_DATA_COLUMNS) \
-    X(CCorePlugGroupSet, KV_CORE_PLUG_DATA_GROUP_COLUMNS) \
-    X(CCorePlugDataSet, KV_CORE_PLUG_DATA_COLUMNS) \
-    X(CCorePermeabilitySet, KV_CORE_PERMEABILITY_COLUMNS) \
-    X(CGeoPermeabilitySet, KV_GEO_PERMEABILITY_COLUMNS) \
-    X(CSideWallCoreRunSet, KV_SIDEWALL_CORE_RUN_COLUMNS) \
-    X(CSideWallCoreSet, KV_SIDEWALL_CORE_COLUMNS) \
-    X(CSampleDataSet, KV_SAMPLE_CATEGORY_DATA_COLUMNS) \
-    X(CSampleDescSet, KV_SAMPLE_DESCRIPTION_COLUMNS) \
-    X(CGeologyDescTextSet, KV_GEOLOGY_DESC_TEXT_COLUMNS) \
-    X(CCurveAnalysisSet, KV_CURVE_ANALYSIS_COLUMNS) \
-    X(CCurveAnalysisScaleSet, KV_CURVE_ANALYSIS_SCALE_COLUMNS) \
-    X(CMultiArrayGroupSet, KV_MULTICURVE_ARRAY_GROUP_COLUMNS) \
-    X(CMultiArraySet, KV_MULTICURVE_ARRAY_COLUMNS) \
-    X(CDipMeterGroupSet, KV_DIP_METER_GROUP_COLUMNS) \
-    X(CDipMeterSet, KV_DIP_METER_COLUMNS) \
-    X(CLithLogSet, KV_LITH_LOG_COLUMNS) \
-    X(CLithIntervalSet, KV_LITH_INTERVAL_COLUMNS) \
-    X(CLithRockTypeSet, KV_LITH_MAJOR_ROCK_TYPE_COLUMNS) \
-    X(CLithCatTypeSet, KV_LITH_CATEGORY_TYPE_COLUMNS) \
-    X(CLithCatSubInterval1Set, KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS) \
-    X(CLithCatSubInterval2Set, KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS) \
-    X(CLithCarbonateTextureSet, KV_LITH_CARB_TEXTURE_COLUMNS) \
-    X(CLithGrainSizeSet, KV_LITH_GRAIN_SIZE_COLUMNS) \
-    X(CLithOilShowSet, KV_LITH_OIL_SHOW_COLUMNS) \
-    X(CLithRockClassSet, KV_LITH_CLASSIFICATION_COLUMNS) \
-    X(CLithRockColorSet, KV_LITH_ROCK_COLOR_COLUMNS) \
-    X(CLithInterbedSet, KV_LITH_INTERBEDS_COLUMNS) \
-    X(CLithDescSummarySet, KV_LITH_DESC_SUMMARY_COLUMNS) \
-    X(COilStainSet, KV_OIL_STAINS_COLUMNS) \
-    X(CBitRecordSet, KV_BIT_RECORD_COLUMNS) \
-    X(CDrillingScheduleSet, KV_DRILLING_SCHEDULE_COLUMNS) \
-    X(CMudTypeSet, KV_MUD_TYPE_COLUMNS) \
-    X(CSlideRotateSet, KV_SLIDE_ROTATE_COLUMNS) \
-    X(CGasSummarySet, KV_GAS_SUMMARY_COLUMNS) \
-    X(CWorkScheduleSet, KV_WORK_SCHEDULE_COLUMNS) \
-    X(CMorningReportSet, KV_MORNING_REPORT_COLUMNS) \
-    X(CDetLithologyGroupSet, KV_DET_LITHOLOGY_GROUP_COLUMNS) \
-    X(CDetLithologySet, KV_DET_LITHOLOGY_COLUMNS) \
-    X(CDetAccessorySet, KV_DET_ACCESSARY_COLUMNS) \
-    X(CDetLithScaleSet, KV_DET_LITHOLOGY_SCALE_COLUMNS) \
-    X(CGenericGroupSet, KV_GENERIC_CATEGORY_GROUP_COLUMNS) \
-    X(CGenericSet, KV_GENERIC_CATEGORY_COLUMNS) \
-    X(CFillTypesSet, KV_FACIES_FILL_TYPES_COLUMNS) \
-    X(CPercentSet, KV_PERCENT_LAYER_COLUMNS) \
-    X(CPercentFillSet, KV_PERCENT_FILL_COLUMNS) \
-    X(CNBRSymbolSet, KV_NBR_SYMBOL_COLUMNS) \
-    X(CFavoritesSet, KV_FAVORITES_COLUMNS) \
-    X(CVisualRangeGroupSet, KV_VISUAL_RANGE_GROUP_COLUMNS) \
-    X(CVisualRangeSet, KV_VISUAL_RANGE_COLUMNS) \
-    X(CDigitalCurveSet, KV_DIGITAL_CURVE_COLUMNS) \
-    X(CDigitalCurveDigitSet, KV_DIGITAL_CURVE_DIGIT_COLUMNS) \
-    X(CDigitalCurveDataSet, KV_DIGITAL_CURVE_DATA_COLUMNS) \
-    X(CDigitalCurveScaleSet, KV_DIGITAL_CURVE_SCALE_COLUMNS) \
-    X(CLogConfigSet, KV_LOG_CONFIGURATION_COLUMNS) \
-    X(CLogTrackSet, KV_LOG_TRACK_COLUMNS) \
-    X(CLogLayerSet, KV_LOG_LAYER_COLUMNS) \
-    X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS) \
-    X(CProjectSet, KV_PROJECT_COLUMNS) \
-    X(CGraphicsSet, KV_GRAPHICS_COLUMNS) \
-    X(CRTFAnnotationSet, KV_RTF_ANNOTATION_COLUMNS) \
-    X(CRTFAnnotationMaxIDSet, KV_RTF_ANNOTATION_MAX_ID_COLUMNS) \
-    X(CRichFontSet, KV_RCH_FONTS_COLUMNS) \
-    X(CWellSet, KV_WELL_COLUMNS) \
-    X(CWellSectionSet, KV_WELL_SECTION_COLUMNS) \
-    X(CAbandonmentPlugSet, KV_WELL_ABANDONMENT_PLUG_COLUMNS) \
-    X(CCasingStringSet, KV_WELL_CASING_STRING_COLUMNS) \
-    X(CWellTestSet, KV_WELL_FORMATION_TEST_COLUMNS) \
-    X(CWellTestPeriodSet, KV_WELL_TEST_PERIOD_COLUMNS) \
-    X(CLinksSet, KV_LINKS_COLUMNS) \
-    X(CFormationSet, KV_FORMATION_COLUMNS) \
-    X(CFormationMaxIDSet, KV_FORMATION_MAX_ID_COLUMNS) \
-    X(CDirSurveySet, KV_DIRECTIONAL_SURVEY_COLUMNS) \
-    X(CDirSurveyPointSet, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS) \
-    X(CSystemSetupSet, KV_SYSTEM_SETUP_COLUMNS) \
-    X(CWirelineLoggingSet, KV_WELL_LOG_JOB_COLUMNS) \
-    X(CWirelineTripSet, KV_WELL_LOG_TRIP_COLUMNS) \
-    X(CMdtRunSet, KV_MDT_RUN_COLUMNS) \
+#define KV_TEST_CLASSES(X)                                                                         \
+    X(CWellCoreSet, KV_WELL_CORE_COLUMNS)                                                          \
+    X(CCoreHeaderSet, KV_CORE_HEADER_COLUMNS)                                                      \
+    X(CCoreBoxSet, KV_CORE_BOX_DATA_COLUMNS)                                                       \
+    X(CCoreRowSet, KV_CORE_ROW_DATA_COLUMNS)                                                       \
+    X(CCorePlugGroupSet, KV_CORE_PLUG_DATA_GROUP_COLUMNS)                                          \
+    X(CCorePlugDataSet, KV_CORE_PLUG_DATA_COLUMNS)                                                 \
+    X(CCorePermeabilitySet, KV_CORE_PERMEABILITY_COLUMNS)                                          \
+    X(CGeoPermeabilitySet, KV_GEO_PERMEABILITY_COLUMNS)                                            \
+    X(CSideWallCoreRunSet, KV_SIDEWALL_CORE_RUN_COLUMNS)                                           \
+    X(CSideWallCoreSet, KV_SIDEWALL_CORE_COLUMNS)                                                  \
+    X(CSampleDataSet, KV_SAMPLE_CATEGORY_DATA_COLUMNS)                                             \
+    X(CSampleDescSet, KV_SAMPLE_DESCRIPTION_COLUMNS)                                               \
+    X(CGeologyDescTextSet, KV_GEOLOGY_DESC_TEXT_COLUMNS)                                           \
+    X(CCurveAnalysisSet, KV_CURVE_ANALYSIS_COLUMNS)                                                \
+    X(CCurveAnalysisScaleSet, KV_CURVE_ANALYSIS_SCALE_COLUMNS)                                     \
+    X(CMultiArrayGroupSet, KV_MULTICURVE_ARRAY_GROUP_COLUMNS)                                      \
+    X(CMultiArraySet, KV_MULTICURVE_ARRAY_COLUMNS)                                                 \
+    X(CDipMeterGroupSet, KV_DIP_METER_GROUP_COLUMNS)                                               \
+    X(CDipMeterSet, KV_DIP_METER_COLUMNS)                                                          \
+    X(CLithLogSet, KV_LITH_LOG_COLUMNS)                                                            \
+    X(CLithIntervalSet, KV_LITH_INTERVAL_COLUMNS)                                                  \
+    X(CLithRockTypeSet, KV_LITH_MAJOR_ROCK_TYPE_COLUMNS)                                           \
+    X(CLithCatTypeSet, KV_LITH_CATEGORY_TYPE_COLUMNS)                                              \
+    X(CLithCatSubInterval1Set, KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS)                             \
+    X(CLithCatSubInterval2Set, KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS)                             \
+    X(CLithCarbonateTextureSet, KV_LITH_CARB_TEXTURE_COLUMNS)                                      \
+    X(CLithGrainSizeSet, KV_LITH_GRAIN_SIZE_COLUMNS)                                               \
+    X(CLithOilShowSet, KV_LITH_OIL_SHOW_COLUMNS)                                                   \
+    X(CLithRockClassSet, KV_LITH_CLASSIFICATION_COLUMNS)                                           \
+    X(CLithRockColorSet, KV_LITH_ROCK_COLOR_COLUMNS)                                               \
+    X(CLithInterbedSet, KV_LITH_INTERBEDS_COLUMNS)                                                 \
+    X(CLithDescSummarySet, KV_LITH_DESC_SUMMARY_COLUMNS)                                           \
+    X(COilStainSet, KV_OIL_STAINS_COLUMNS)                                                         \
+    X(CBitRecordSet, KV_BIT_RECORD_COLUMNS)                                                        \
+    X(CDrillingScheduleSet, KV_DRILLING_SCHEDULE_COLUMNS)                                          \
+    X(CMudTypeSet, KV_MUD_TYPE_COLUMNS)                                                            \
+    X(CSlideRotateSet, KV_SLIDE_ROTATE_COLUMNS)                                                    \
+    X(CGasSummarySet, KV_GAS_SUMMARY_COLUMNS)                                                      \
+    X(CWorkScheduleSet, KV_WORK_SCHEDULE_COLUMNS)                                                  \
+    X(CMorningReportSet, KV_MORNING_REPORT_COLUMNS)                                                \
+    X(CDetLithologyGroupSet, KV_DET_LITHOLOGY_GROUP_COLUMNS)                                       \
+    X(CDetLithologySet, KV_DET_LITHOLOGY_COLUMNS)                                                  \
+    X(CDetAccessorySet, KV_DET_ACCESSARY_COLUMNS)                                                  \
+    X(CDetLithScaleSet, KV_DET_LITHOLOGY_SCALE_COLUMNS)                                            \
+    X(CGenericGroupSet, KV_GENERIC_CATEGORY_GROUP_COLUMNS)                                         \
+    X(CGenericSet, KV_GENERIC_CATEGORY_COLUMNS)                                                    \
+    X(CFillTypesSet, KV_FACIES_FILL_TYPES_COLUMNS)                                                 \
+    X(CPercentSet, KV_PERCENT_LAYER_COLUMNS)                                                       \
+    X(CPercentFillSet, KV_PERCENT_FILL_COLUMNS)                                                    \
+    X(CNBRSymbolSet, KV_NBR_SYMBOL_COLUMNS)                                                        \
+    X(CFavoritesSet, KV_FAVORITES_COLUMNS)                                                         \
+    X(CVisualRangeGroupSet, KV_VISUAL_RANGE_GROUP_COLUMNS)                                         \
+    X(CVisualRangeSet, KV_VISUAL_RANGE_COLUMNS)                                                    \
+    X(CDigitalCurveSet, KV_DIGITAL_CURVE_COLUMNS)                                                  \
+    X(CDigitalCurveDigitSet, KV_DIGITAL_CURVE_DIGIT_COLUMNS)                                       \
+    X(CDigitalCurveDataSet, KV_DIGITAL_CURVE_DATA_COLUMNS)                                         \
+    X(CDigitalCurveScaleSet, KV_DIGITAL_CURVE_SCALE_COLUMNS)                                       \
+    X(CLogConfigSet, KV_LOG_CONFIGURATION_COLUMNS)                                                 \
+    X(CLogTrackSet, KV_LOG_TRACK_COLUMNS)                                                          \
+    X(CLogLayerSet, KV_LOG_LAYER_COLUMNS)                                                          \
+    X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS)                                                  \
+    X(CProjectSet, KV_PROJECT_COLUMNS)                                                             \
+    X(CGraphicsSet, KV_GRAPHICS_COLUMNS)                                                           \
+    X(CRTFAnnotationSet, KV_RTF_ANNOTATION_COLUMNS)                                                \
+    X(CRTFAnnotationMaxIDSet, KV_RTF_ANNOTATION_MAX_ID_COLUMNS)                                    \
+    X(CRichFontSet, KV_RCH_FONTS_COLUMNS)                                                          \
+    X(CWellSet, KV_WELL_COLUMNS)                                                                   \
+    X(CWellSectionSet, KV_WELL_SECTION_COLUMNS)                                                    \
+    X(CAbandonmentPlugSet, KV_WELL_ABANDONMENT_PLUG_COLUMNS)                                       \
+    X(CCasingStringSet, KV_WELL_CASING_STRING_COLUMNS)                                             \
+    X(CWellTestSet, KV_WELL_FORMATION_TEST_COLUMNS)                                                \
+    X(CWellTestPeriodSet, KV_WELL_TEST_PERIOD_COLUMNS)                                             \
+    X(CLinksSet, KV_LINKS_COLUMNS)                                                                 \
+    X(CFormationSet, KV_FORMATION_COLUMNS)                                                         \
+    X(CFormationMaxIDSet, KV_FORMATION_MAX_ID_COLUMNS)                                             \
+    X(CDirSurveySet, KV_DIRECTIONAL_SURVEY_COLUMNS)                                                \
+    X(CDirSurveyPointSet, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS)                                     \
+    X(CSystemSetupSet, KV_SYSTEM_SETUP_COLUMNS)                                                    \
+    X(CWirelineLoggingSet, KV_WELL_LOG_JOB_COLUMNS)                                                \
+    X(CWirelineTripSet, KV_WELL_LOG_TRIP_COLUMNS)                                                  \
+    X(CMdtRunSet, KV_MDT_RUN_COLUMNS)                                                              \
     X(CMDTSet, KV_MDT_COLUMNS)
 
-#define KV_TEST_FIELD_(kind, name, size, member) ArchiveField{#name, KV_COLKIND_##kind, size, &obj.member},
+#define KV_TEST_FIELD_(kind, name, size, member)                                                   \
+    ArchiveField{#name, KV_COLKIND_##kind, size, &obj.member},
 #define KV_FIELDS_OF_(CLS, LIST)                                                                   \
-    [[maybe_unused]] std::vector<ArchiveField> FieldsOf(CLS& obj) { return {LIST(KV_TEST_FIELD_)}; }
+    [[maybe_unused]] std::vector<ArchiveField> FieldsOf(CLS& obj)                                  \
+    {                                                                                              \
+        return {LIST(KV_TEST_FIELD_)};                                                             \
+    }
 KV_TEST_CLASSES(KV_FIELDS_OF_)
 
 constexpr const char* kCurrentVersion = kArchiveWriterVersion;
@@ -229,8 +233,8 @@ std::string ValueOf(const ArchiveField& field)
     {
         const auto* pts = static_cast<TIMESTAMP_STRUCT*>(field.pv);
         char sz[64];
-        std::snprintf(sz, sizeof(sz), "%d-%u-%u %u:%u:%u.%u", pts->year, pts->month, pts->day, pts->hour,
-                      pts->minute, pts->second, pts->fraction);
+        std::snprintf(sz, sizeof(sz), "%d-%u-%u %u:%u:%u.%u", pts->year, pts->month, pts->day,
+                      pts->hour, pts->minute, pts->second, pts->fraction);
         return sz;
     }
     default:
@@ -336,7 +340,8 @@ TEST_P(ArchiveRoundTrip, EveryClassReadsBackItsOwnRecordsByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, ArchiveRoundTrip, testing::ValuesIn(AllClasses()),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.pszClass; });
+                         [](const testing::TestParamInfo<RoundTripCase>& info)
+                         { return info.param.pszClass; });
 
 TEST(ArchiveRoundTripExtent, OnlyTheMaxIdAndSetUpClassesWriteNothing)
 {
@@ -348,14 +353,16 @@ TEST(ArchiveRoundTripExtent, OnlyTheMaxIdAndSetUpClassesWriteNothing)
         if (Store(*pSet).empty())
             silent.push_back(c.pszClass);
     }
-    EXPECT_EQ(silent, (std::vector<std::string>{"CRTFAnnotationMaxIDSet", "CFormationMaxIDSet", "CSystemSetupSet"}));
+    EXPECT_EQ(silent, (std::vector<std::string>{"CRTFAnnotationMaxIDSet", "CFormationMaxIDSet",
+                                                "CSystemSetupSet"}));
 }
 
 // Golden records: each text and number column holds its own name, timestamps one fixed date,
 // binaries nothing; the record is then the names in record order.
 constexpr char kGoldenDate[] = "\xE3\x07\x03\x00\x05\x00\x06\x00\x07\x00\x08\x00\x09\x00\x00\x00";
 
-std::string GoldenRecord(const std::vector<ArchiveField>& fields, const std::vector<std::string>& order)
+std::string GoldenRecord(const std::vector<ArchiveField>& fields,
+                         const std::vector<std::string>& order)
 {
     std::string bytes;
     for (const std::string& name : order)
@@ -372,8 +379,9 @@ std::string GoldenRecord(const std::vector<ArchiveField>& fields, const std::vec
             bytes.append(4, '\0');
         else
         {
-            const std::string text =
-                pField->kind == ColumnKind::Text ? name.substr(0, static_cast<size_t>(pField->nSize)) : name;
+            const std::string text = pField->kind == ColumnKind::Text
+                                         ? name.substr(0, static_cast<size_t>(pField->nSize))
+                                         : name;
             bytes += static_cast<char>(text.size());
             bytes += text;
         }
@@ -413,7 +421,8 @@ std::vector<std::string> BindOrder(const std::vector<ArchiveField>& fields)
     return names;
 }
 
-template <class TSet> void ExpectGolden(const std::function<std::vector<std::string>(std::vector<std::string>)>& order)
+template <class TSet>
+void ExpectGolden(const std::function<std::vector<std::string>(std::vector<std::string>)>& order)
 {
     TSet rs(nullptr);
     const std::vector<ArchiveField> fields = FieldsOf(rs);
@@ -437,27 +446,44 @@ TEST(ArchiveGolden, ReorderedClassesWriteTheirOwnRecordOrder)
         [](Names names)
         {
             names.resize(names.size() - 6);
-            for (const char* psz : {"PUMP1_INT_LINER_SIZE", "PUMP1_MAIN_LINER_SIZE", "IADC_NUM", "IADC_CHAR",
-                                    "PUMP2_INT_LINER_SIZE", "PUMP2_MAIN_LINER_SIZE"})
+            for (const char* psz : {"PUMP1_INT_LINER_SIZE", "PUMP1_MAIN_LINER_SIZE", "IADC_NUM",
+                                    "IADC_CHAR", "PUMP2_INT_LINER_SIZE", "PUMP2_MAIN_LINER_SIZE"})
                 names.push_back(psz);
             return names;
         });
     ExpectGolden<CCoreHeaderSet>(
         [](Names)
         {
-            return Names{"UWI", "LOGGED_BY", "TOP_DEPTH", "BASE_DEPTH", "ON_DEPTH_REMARK", "SLABBED", "QA",
-                         "REMARKS", "CORE_DATE", "TOTAL_CORE_RECOV", "CALC_CORE_RECOV", "CASING_DEPTH",
-                         "WELL_LEASE", "LABORATORY", "PROJECT"};
+            return Names{"UWI",
+                         "LOGGED_BY",
+                         "TOP_DEPTH",
+                         "BASE_DEPTH",
+                         "ON_DEPTH_REMARK",
+                         "SLABBED",
+                         "QA",
+                         "REMARKS",
+                         "CORE_DATE",
+                         "TOTAL_CORE_RECOV",
+                         "CALC_CORE_RECOV",
+                         "CASING_DEPTH",
+                         "WELL_LEASE",
+                         "LABORATORY",
+                         "PROJECT"};
         });
     ExpectGolden<CGeoPermeabilitySet>(
-        [](Names) { return Names{"UWI", "TOP_DEPTH", "BASE_DEPTH", "PERMEABILITY_TYPE", "GROUP_ID"}; });
+        [](Names) {
+            return Names{"UWI", "TOP_DEPTH", "BASE_DEPTH", "PERMEABILITY_TYPE", "GROUP_ID"};
+        });
     ExpectGolden<CSideWallCoreRunSet>(
         [](Names)
         {
-            return Names{"UWI", "RUN_NO", "TOP_DEPTH", "BASE_DEPTH", "GEOLOGIST", "SERVICE_COMPANY",
-                         "TOOL_TYPE", "CORES_REQUESTED", "CORES_OBTAINED", "CORES_LOST", "DISPLAY"};
+            return Names{"UWI",        "RUN_NO",          "TOP_DEPTH",
+                         "BASE_DEPTH", "GEOLOGIST",       "SERVICE_COMPANY",
+                         "TOOL_TYPE",  "CORES_REQUESTED", "CORES_OBTAINED",
+                         "CORES_LOST", "DISPLAY"};
         });
-    ExpectGolden<CSideWallCoreSet>([](Names names) { return Swap(names, "REMARK", "REMARK_LONG"); });
+    ExpectGolden<CSideWallCoreSet>([](Names names)
+                                   { return Swap(names, "REMARK", "REMARK_LONG"); });
     ExpectGolden<CCorePlugDataSet>(
         [](Names names)
         {
@@ -467,26 +493,44 @@ TEST(ArchiveGolden, ReorderedClassesWriteTheirOwnRecordOrder)
     ExpectGolden<CProjectSet>(
         [](Names)
         {
-            return Names{"ID", "OBJ_TYPE", "REMARK", "CREATOR", "CLIENT", "CLIENT_CONTACT_1",
-                         "CLIENT_CONTACT_2", "CONTRACTOR", "CONTRACTOR_CONTACT_1", "CONTRACTOR_CONTACT_2",
-                         "PRIMARY_UWI", "MEASURE_UNITS", "INPUT_LITH_TP_ID", "OUTPUT_LITH_TP_ID",
-                         "CREATION_DATE", "START_DATE", "END_DATE", "SURVEY_SYS", "TP_NAME"};
+            return Names{"ID",
+                         "OBJ_TYPE",
+                         "REMARK",
+                         "CREATOR",
+                         "CLIENT",
+                         "CLIENT_CONTACT_1",
+                         "CLIENT_CONTACT_2",
+                         "CONTRACTOR",
+                         "CONTRACTOR_CONTACT_1",
+                         "CONTRACTOR_CONTACT_2",
+                         "PRIMARY_UWI",
+                         "MEASURE_UNITS",
+                         "INPUT_LITH_TP_ID",
+                         "OUTPUT_LITH_TP_ID",
+                         "CREATION_DATE",
+                         "START_DATE",
+                         "END_DATE",
+                         "SURVEY_SYS",
+                         "TP_NAME"};
         });
-    ExpectGolden<CDigitalCurveScaleSet>([](Names names) { return Swap(names, "LEFT_SCALE", "RIGHT_SCALE"); });
+    ExpectGolden<CDigitalCurveScaleSet>([](Names names)
+                                        { return Swap(names, "LEFT_SCALE", "RIGHT_SCALE"); });
     ExpectGolden<CLayerDisplaySet>(
         [](Names)
         {
-            return Names{"PRJ_ID", "LOG_CONFIG_ID", "TRACK_ID", "ID", "OBJ_TYPE", "REF_ID", "NUM1", "NUM2",
-                         "NUM3", "NUM4", "NUM5", "TXT1", "TXT2", "TXT3", "TXT4", "TXT5"};
+            return Names{"PRJ_ID", "LOG_CONFIG_ID", "TRACK_ID", "ID",   "OBJ_TYPE", "REF_ID",
+                         "NUM1",   "NUM2",          "NUM3",     "NUM4", "NUM5",     "TXT1",
+                         "TXT2",   "TXT3",          "TXT4",     "TXT5"};
         });
     ExpectGolden<CLogLayerSet>([](Names names) { return Swap(names, "MULTI_ID", "MDT_RUN_NO"); });
     ExpectGolden<CFillTypesSet>(
         [](Names)
         {
-            return Names{"GROUP_ID", "FILL_ID", "LONG_NAME", "BG_COLOR_RED", "BG_COLOR_GREEN",
-                         "BG_COLOR_BLUE", "FG_COLOR_RED", "FG_COLOR_GREEN", "FG_COLOR_BLUE", "PATTERN",
-                         "GRADIENT", "SEQ_NO", "TYPE", "TEXT1", "SAMPLE", "SAMPLE_MIN", "SAMPLE_MAX",
-                         "LC_MAX", "FACIES_CODE"};
+            return Names{"GROUP_ID",       "FILL_ID",       "LONG_NAME",    "BG_COLOR_RED",
+                         "BG_COLOR_GREEN", "BG_COLOR_BLUE", "FG_COLOR_RED", "FG_COLOR_GREEN",
+                         "FG_COLOR_BLUE",  "PATTERN",       "GRADIENT",     "SEQ_NO",
+                         "TYPE",           "TEXT1",         "SAMPLE",       "SAMPLE_MIN",
+                         "SAMPLE_MAX",     "LC_MAX",        "FACIES_CODE"};
         });
     // A plain class: the bind order.
     ExpectGolden<CWellSectionSet>([](Names names) { return names; });
@@ -499,15 +543,19 @@ TEST(ArchiveGolden, TimestampAndLongBinaryForms)
     FillWithNames(fields);
     SetBytes(rs.m_GRAPHIC, "AB");
     const std::string bytes = Store(rs);
-    EXPECT_EQ(bytes.substr(bytes.size() - 6), std::string("\x02\x00\x00\x00" "AB", 6));
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), std::string("\x02\x00\x00\x00"
+                                                          "AB",
+                                                          6));
     CProjectSet project(nullptr);
     FillWithNames(FieldsOf(project));
     const std::string projectBytes = Store(project);
-    EXPECT_NE(projectBytes.find(std::string(kGoldenDate, 16) + std::string(kGoldenDate, 16)), std::string::npos);
+    EXPECT_NE(projectBytes.find(std::string(kGoldenDate, 16) + std::string(kGoldenDate, 16)),
+              std::string::npos);
 }
 
 // Records of older writers: the columns such a writer wrote, in order, read with its version.
-std::string OldRecord(CExtRecordset& rs, const std::vector<ArchiveField>& fields, const std::vector<std::string>& names)
+std::string OldRecord(CExtRecordset& rs, const std::vector<ArchiveField>& fields,
+                      const std::vector<std::string>& names)
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
@@ -531,8 +579,11 @@ std::vector<std::string> NamesUpTo(const std::vector<ArchiveField>& fields, cons
 }
 
 template <class TSet>
-void LoadOld(const char* pszVersion, const std::function<std::vector<std::string>(const std::vector<ArchiveField>&)>& written,
-             const std::map<std::string, std::string>& expected, const std::function<void(TSet&)>& before = {})
+void LoadOld(
+    const char* pszVersion,
+    const std::function<std::vector<std::string>(const std::vector<ArchiveField>&)>& written,
+    const std::map<std::string, std::string>& expected,
+    const std::function<void(TSet&)>& before = {})
 {
     SCOPED_TRACE(pszVersion);
     TSet writer(nullptr);
@@ -556,8 +607,13 @@ TEST(ArchiveVersionGates, OlderRecordsReadOnlyTheirColumnsAndTakeTheDefaults)
     RecordingUiHooks hooks;
     using Names = std::vector<std::string>;
     LoadOld<CWellSet>("3.0", [](const auto& f) { return NamesUpTo(f, "REMARK"); },
-                      {{"WELL_STATUS", ""}, {"UTM_NORTH", ""}, {"HOLE_ID", ""}, {"ICP_EW", ""}, {"RIG_NO", ""},
-                       {"SURFACE_LOCATION", ""}, {"UWI", "UWI-7\xE9"}});
+                      {{"WELL_STATUS", ""},
+                       {"UTM_NORTH", ""},
+                       {"HOLE_ID", ""},
+                       {"ICP_EW", ""},
+                       {"RIG_NO", ""},
+                       {"SURFACE_LOCATION", ""},
+                       {"UWI", "UWI-7\xE9"}});
     LoadOld<CBitRecordSet>("8.0",
                            [](const auto& f)
                            {
@@ -565,8 +621,12 @@ TEST(ArchiveVersionGates, OlderRecordsReadOnlyTheirColumnsAndTakeTheDefaults)
                                names.push_back("SEQ_NO");
                                return names;
                            },
-                           {{"NOZZLE1_NUM", "1"}, {"NOZZLE4_NUM", "1"}, {"POSX_IN", ""}, {"POSX_OUT", ""},
-                            {"IADC_NUM", ""}, {"PUMP2_MAIN_LINER_SIZE", ""}});
+                           {{"NOZZLE1_NUM", "1"},
+                            {"NOZZLE4_NUM", "1"},
+                            {"POSX_IN", ""},
+                            {"POSX_OUT", ""},
+                            {"IADC_NUM", ""},
+                            {"PUMP2_MAIN_LINER_SIZE", ""}});
     LoadOld<CFormationSet>("1.0",
                            [](const auto& f)
                            {
@@ -575,62 +635,100 @@ TEST(ArchiveVersionGates, OlderRecordsReadOnlyTheirColumnsAndTakeTheDefaults)
                                names.push_back("CONCLUSION");
                                return names;
                            },
-                           {{"SEQ_NO", "0"}, {"THICKNESS", "0.00"}, {"DISPLAY_TYPE", "1"}, {"POSX", ""},
-                            {"TVD_THICKNESS", ""}, {"DISPLAY", "0"}, {"CLR", ""}});
-    LoadOld<CCasingStringSet>("10.0.0.9",
-                              [](const auto& f) { return NamesUpTo(f, "POSX"); },
-                              {{"DISPLAY_DEPTH", ""}, {"VIEW_SCALE", "100"}, {"SHOW_TEXT", "SHOW_TEXT-7\xE9"}});
-    LoadOld<CCasingStringSet>("5.0", [](const auto& f) { return NamesUpTo(f, "REMARK"); },
-                              {{"SHOW_TEXT", "kept"}, {"DISPLAY_DEPTH", ""}, {"VIEW_SCALE", "100"}},
-                              [](CCasingStringSet& rs) { rs.m_SHOW_TEXT = "kept"; });
-    LoadOld<CCoreHeaderSet>("7.0.0.0",
-                            [](const auto&) { return Names{"UWI", "LOGGED_BY", "TOP_DEPTH", "BASE_DEPTH",
-                                                           "ON_DEPTH_REMARK", "SLABBED", "QA", "REMARKS"}; },
-                            {{"PROJECT", "kept"}, {"UWI", "UWI-7\xE9"}},
-                            [](CCoreHeaderSet& rs) { rs.m_PROJECT = "kept"; });
-    LoadOld<CCoreHeaderSet>("5.1", [](const auto&) { return Names{}; }, {{"PROJECT", ""}, {"UWI", ""}},
-                            [](CCoreHeaderSet& rs) { rs.m_PROJECT = "gone"; });
-    LoadOld<CDirSurveySet>("11.0", [](const auto& f) {
-        Names names = NamesUpTo(f, "USER_CALC_FROM");
-        return names; }, {{"PROGNOSIS", "N"}});
-    LoadOld<CLinksSet>("11.0", [](const auto&) { return Names{}; }, {{"UWI", ""}, {"LINK_FILE", ""}},
-                       [](CLinksSet& rs) { rs.m_UWI = "gone"; });
-    LoadOld<CGraphicsSet>("4.0", [](const auto&) { return Names{}; },
-                          {{"GROUP_ID", "0"}, {"GRAPHICS_POSX", "0.0000"}, {"UWI", ""}, {"TOP_DEPTH", ""}});
-    LoadOld<CLithCarbonateTextureSet>("5.1.1", [](const auto& f) {
-        Names names;
-        for (const ArchiveField& field : f)
-            if (std::strcmp(field.pszName, "COARSENING_SEQ") && std::strcmp(field.pszName, "MATRIX"))
-                names.push_back(field.pszName);
-        return names; }, {{"COARSENING_SEQ", ""}, {"MATRIX", ""}});
-    LoadOld<CNBRSymbolSet>("5.0", [](const auto& f) {
-        Names names;
-        for (const ArchiveField& field : f)
-            if (std::strcmp(field.pszName, "ABUNDANCE") && std::strcmp(field.pszName, "BED_RESTRICTED") &&
-                std::strcmp(field.pszName, "IS_GENERIC"))
-                names.push_back(field.pszName);
-        return names; }, {{"ABUNDANCE", "0"}, {"BED_RESTRICTED", "n"}, {"IS_GENERIC", "n"}});
+                           {{"SEQ_NO", "0"},
+                            {"THICKNESS", "0.00"},
+                            {"DISPLAY_TYPE", "1"},
+                            {"POSX", ""},
+                            {"TVD_THICKNESS", ""},
+                            {"DISPLAY", "0"},
+                            {"CLR", ""}});
+    LoadOld<CCasingStringSet>(
+        "10.0.0.9", [](const auto& f) { return NamesUpTo(f, "POSX"); },
+        {{"DISPLAY_DEPTH", ""}, {"VIEW_SCALE", "100"}, {"SHOW_TEXT", "SHOW_TEXT-7\xE9"}});
+    LoadOld<CCasingStringSet>(
+        "5.0", [](const auto& f) { return NamesUpTo(f, "REMARK"); },
+        {{"SHOW_TEXT", "kept"}, {"DISPLAY_DEPTH", ""}, {"VIEW_SCALE", "100"}},
+        [](CCasingStringSet& rs) { rs.m_SHOW_TEXT = "kept"; });
+    LoadOld<CCoreHeaderSet>(
+        "7.0.0.0",
+        [](const auto&)
+        {
+            return Names{"UWI",     "LOGGED_BY", "TOP_DEPTH", "BASE_DEPTH", "ON_DEPTH_REMARK",
+                         "SLABBED", "QA",        "REMARKS"};
+        },
+        {{"PROJECT", "kept"}, {"UWI", "UWI-7\xE9"}},
+        [](CCoreHeaderSet& rs) { rs.m_PROJECT = "kept"; });
+    LoadOld<CCoreHeaderSet>(
+        "5.1", [](const auto&) { return Names{}; }, {{"PROJECT", ""}, {"UWI", ""}},
+        [](CCoreHeaderSet& rs) { rs.m_PROJECT = "gone"; });
+    LoadOld<CDirSurveySet>("11.0",
+                           [](const auto& f)
+                           {
+                               Names names = NamesUpTo(f, "USER_CALC_FROM");
+                               return names;
+                           },
+                           {{"PROGNOSIS", "N"}});
+    LoadOld<CLinksSet>(
+        "11.0", [](const auto&) { return Names{}; }, {{"UWI", ""}, {"LINK_FILE", ""}},
+        [](CLinksSet& rs) { rs.m_UWI = "gone"; });
+    LoadOld<CGraphicsSet>(
+        "4.0", [](const auto&) { return Names{}; },
+        {{"GROUP_ID", "0"}, {"GRAPHICS_POSX", "0.0000"}, {"UWI", ""}, {"TOP_DEPTH", ""}});
+    LoadOld<CLithCarbonateTextureSet>("5.1.1",
+                                      [](const auto& f)
+                                      {
+                                          Names names;
+                                          for (const ArchiveField& field : f)
+                                              if (std::strcmp(field.pszName, "COARSENING_SEQ") &&
+                                                  std::strcmp(field.pszName, "MATRIX"))
+                                                  names.push_back(field.pszName);
+                                          return names;
+                                      },
+                                      {{"COARSENING_SEQ", ""}, {"MATRIX", ""}});
+    LoadOld<CNBRSymbolSet>("5.0",
+                           [](const auto& f)
+                           {
+                               Names names;
+                               for (const ArchiveField& field : f)
+                                   if (std::strcmp(field.pszName, "ABUNDANCE") &&
+                                       std::strcmp(field.pszName, "BED_RESTRICTED") &&
+                                       std::strcmp(field.pszName, "IS_GENERIC"))
+                                       names.push_back(field.pszName);
+                               return names;
+                           },
+                           {{"ABUNDANCE", "0"}, {"BED_RESTRICTED", "n"}, {"IS_GENERIC", "n"}});
     LoadOld<CLogLayerSet>("4.0",
                           [](const auto& f)
                           {
                               Names names = NamesUpTo(f, "UWI");
-                              for (const char* psz : {"SCALE_CHANGES", "POINT_INDICATOR", "BACKUP_SCALE",
-                                                      "SCALE_INTERVAL", "SCALE_START"})
+                              for (const char* psz :
+                                   {"SCALE_CHANGES", "POINT_INDICATOR", "BACKUP_SCALE",
+                                    "SCALE_INTERVAL", "SCALE_START"})
                                   names.push_back(psz);
                               return names;
                           },
                           {{"BITMASK", "5"}, {"DISPLAY_SCALE_LINE", "Y"}, {"MDT_RUN_NO", ""}});
-    LoadOld<CLogTrackSet>("3.2", [](const auto& f) { return NamesUpTo(f, "FMT_HEADER_LINE_3"); },
-                          {{"LEFT_BORDER", "Y"}, {"RIGHT_BORDER", "Y"}, {"SHOW_HEADER_BORDER", "Y"}});
+    LoadOld<CLogTrackSet>(
+        "3.2", [](const auto& f) { return NamesUpTo(f, "FMT_HEADER_LINE_3"); },
+        {{"LEFT_BORDER", "Y"}, {"RIGHT_BORDER", "Y"}, {"SHOW_HEADER_BORDER", "Y"}});
     LoadOld<CPercentFillSet>("7.0",
                              [](const auto&)
                              {
-                                 return Names{"ID", "LOG_ID", "BG_COLOR_RED", "BG_COLOR_GREEN", "BG_COLOR_BLUE",
-                                              "FG_COLOR_RED", "FG_COLOR_GREEN", "FG_COLOR_BLUE", "PATTERN", "GRADIENT"};
+                                 return Names{"ID",
+                                              "LOG_ID",
+                                              "BG_COLOR_RED",
+                                              "BG_COLOR_GREEN",
+                                              "BG_COLOR_BLUE",
+                                              "FG_COLOR_RED",
+                                              "FG_COLOR_GREEN",
+                                              "FG_COLOR_BLUE",
+                                              "PATTERN",
+                                              "GRADIENT"};
                              },
                              {{"ID", ""}, {"BG_COLOR_RED", ""}, {"PATTERN", ""}});
-    LoadOld<CMdtRunSet>("9.0.0.4", [](const auto&) { return Names{}; }, {{"UWI", "kept"}},
-                        [](CMdtRunSet& rs) { rs.m_UWI = "kept"; });
+    LoadOld<CMdtRunSet>(
+        "9.0.0.4", [](const auto&) { return Names{}; }, {{"UWI", "kept"}},
+        [](CMdtRunSet& rs) { rs.m_UWI = "kept"; });
     LoadOld<CLithInterbedSet>("6.0", [](const auto&) { return Names{}; }, {{"MAIN_LITHOLOGY", ""}});
     EXPECT_TRUE(hooks.boxes.empty());
 }
@@ -656,8 +754,8 @@ TEST(ArchiveCompareVersion, PartByPartForEveryOperator)
         {"10.0.1.0", "10.0.0.14", ">=", TRUE},
         {"10.0.0.14", "10.0.0.14", ">=", TRUE},
         {"10.0.0.13", "10.0.0.14", ">=", FALSE},
-        {"9.1", "9.05", ">=", FALSE},     // 9, 1 against 9, 5
-        {"9.10", "9.1", "=", TRUE},       // a one-digit second number counts as tens
+        {"9.1", "9.05", ">=", FALSE}, // 9, 1 against 9, 5
+        {"9.10", "9.1", "=", TRUE},   // a one-digit second number counts as tens
         {"9.0.0.1", "9.0.0.2", "<", TRUE},
         {"9.0.0.2", "9.0.0.1", "<=", FALSE},
         {"9.0.1.0", "9.0.0.5", "<=", FALSE},
@@ -665,7 +763,7 @@ TEST(ArchiveCompareVersion, PartByPartForEveryOperator)
         {"2016.0.0.0", "12.0.0.0", ">", TRUE},
         {"3.0", "3.1", ">=", FALSE},
         {"3.2.5", "3.2", ">=", TRUE},
-        {"3.3", "3.3", "!=", FALSE},     // an unknown operator never holds
+        {"3.3", "3.3", "!=", FALSE}, // an unknown operator never holds
         {"", "3.3", ">=", FALSE},
         {"3.3", "", ">=", FALSE},
         {"3.3", "3.3", "", FALSE},
@@ -735,26 +833,61 @@ TEST(ArchiveDeleteStatement, RulesByTableWithQuotesDoubled)
         const char* pszLogID;
         const char* pszExpected;
     } cases[] = {
-        {"KV_WELL", "\"UWI\" = ?", {"O'Brien 1"}, "", "", "DELETE FROM \"KV_WELL\" WHERE \"UWI\" = 'O''Brien 1'"},
+        {"KV_WELL",
+         "\"UWI\" = ?",
+         {"O'Brien 1"},
+         "",
+         "",
+         "DELETE FROM \"KV_WELL\" WHERE \"UWI\" = 'O''Brien 1'"},
         {"KV_WELL", "", {}, "W1", "", ""}, // never a bare delete of a whole table
         {"KV_SYMBOL", "\"UWI\" = ?", {"W1"}, "W1", "", "[RETAIN]"},
         {"kv_choice_list", "", {}, "", "", "[RETAIN]"},
         {"OWNER.KV_SYMBOL_REFERENCE", "", {}, "", "", "[RETAIN]"},
-        {"OWNER.KV_WELL_CORE", "\"UWI\" = ? AND \"ID\" = ?", {"W'1", "C?1"}, "", "",
+        {"OWNER.KV_WELL_CORE",
+         "\"UWI\" = ? AND \"ID\" = ?",
+         {"W'1", "C?1"},
+         "",
+         "",
          "DELETE FROM \"KV_WELL_CORE\" WHERE \"UWI\" = 'W''1' AND \"ID\" = 'C?1'"},
-        {"kv_lith_carb_tex", "\"UWI\" = ?", {"W1"}, "", "",
+        {"kv_lith_carb_tex",
+         "\"UWI\" = ?",
+         {"W1"},
+         "",
+         "",
          "DELETE FROM \"KV_LITH_CARB_TEXTURE\" WHERE \"UWI\" = 'W1'"},
-        {"KV_DIGITAL_CURVE", "\"UWI\" = ? AND \"ID\" = ?", {"W1", "GR'"}, "", "",
+        {"KV_DIGITAL_CURVE",
+         "\"UWI\" = ? AND \"ID\" = ?",
+         {"W1", "GR'"},
+         "",
+         "",
          "DELETE FROM \"KV_DIGITAL_CURVE\" WHERE \"UWI\" = 'W1' AND \"ID\" = 'GR'''"},
-        {"KV_DIRECTIONAL_SURVEY_POINT", "\"X\" = ?", {"ignored"}, "W'9", "",
+        {"KV_DIRECTIONAL_SURVEY_POINT",
+         "\"X\" = ?",
+         {"ignored"},
+         "W'9",
+         "",
          "DELETE FROM \"KV_DIRECTIONAL_SURVEY_POINT\" WHERE \"UWI\" = 'W''9'"},
-        {"KV_PERCENT_FILL", "", {}, "W1", "L'1", "DELETE FROM \"KV_PERCENT_FILL\" WHERE \"LOG_ID\" = 'L''1'"},
-        {"KV_ANNOTATION", "\"UWI\" = ?", {"W1"}, "", "", "DELETE FROM \"KV_ANNOTATION\" WHERE \"UWI\" = 'W1'"},
+        {"KV_PERCENT_FILL",
+         "",
+         {},
+         "W1",
+         "L'1",
+         "DELETE FROM \"KV_PERCENT_FILL\" WHERE \"LOG_ID\" = 'L''1'"},
+        {"KV_ANNOTATION",
+         "\"UWI\" = ?",
+         {"W1"},
+         "",
+         "",
+         "DELETE FROM \"KV_ANNOTATION\" WHERE \"UWI\" = 'W1'"},
         {"KV_RTF_ANNOTATION", "", {}, "W1", "", ""},
         {"KV_DIRECTIONAL_SURVEY", "", {}, "", "", ""},
         {"KV_PERCENT_LAYER", "", {}, "", "", ""},
         // A marker inside a quoted text is not a parameter.
-        {"KV_WELL", "\"REMARK\" <> '?' AND \"UWI\" = ?", {"W1"}, "", "",
+        {"KV_WELL",
+         "\"REMARK\" <> '?' AND \"UWI\" = ?",
+         {"W1"},
+         "",
+         "",
          "DELETE FROM \"KV_WELL\" WHERE \"REMARK\" <> '?' AND \"UWI\" = 'W1'"},
     };
     for (const Case& c : cases)
@@ -851,8 +984,10 @@ TEST(ArchiveLoads, AnnotationsOfOldArchives)
     std::vector<std::string> names;
     for (const ArchiveField& field : fields)
         if (std::strcmp(field.pszName, "TEXT_RIGHT") && std::strcmp(field.pszName, "TEXT_BOTTOM") &&
-            std::strcmp(field.pszName, "LINE_STYLE") && std::strcmp(field.pszName, "LINE_THICKNESS") &&
-            std::strcmp(field.pszName, "LINE_HEAD_END") && std::strcmp(field.pszName, "LINE_TAIL_END"))
+            std::strcmp(field.pszName, "LINE_STYLE") &&
+            std::strcmp(field.pszName, "LINE_THICKNESS") &&
+            std::strcmp(field.pszName, "LINE_HEAD_END") &&
+            std::strcmp(field.pszName, "LINE_TAIL_END"))
             names.push_back(field.pszName);
     const std::string bytes = OldRecord(writer, fields, names);
     CRTFAnnotationSet reader(nullptr);
@@ -943,11 +1078,11 @@ TEST(ArchiveLoads, OldPercentFillsGoToTheOldFill)
     EXPECT_EQ(reader.m_strOldID, writer.m_ID);
     EXPECT_EQ(reader.m_strOldPattern, writer.m_PATTERN);
     ASSERT_EQ(reader.m_arrOldFillKeys.GetSize(), 2); // an equal key is added again
-    EXPECT_EQ(reader.m_arrOldFillKeys[0], writer.m_BG_COLOR_BLUE.m_strText + "|" + writer.m_BG_COLOR_GREEN.m_strText +
-                                              "|" + writer.m_BG_COLOR_RED.m_strText + "|" +
-                                              writer.m_FG_COLOR_BLUE.m_strText + "|" + writer.m_FG_COLOR_GREEN.m_strText +
-                                              "|" + writer.m_FG_COLOR_RED.m_strText + "|" + writer.m_GRADIENT + "|" +
-                                              writer.m_ID + "|" + writer.m_PATTERN + "|");
+    EXPECT_EQ(reader.m_arrOldFillKeys[0],
+              writer.m_BG_COLOR_BLUE.m_strText + "|" + writer.m_BG_COLOR_GREEN.m_strText + "|" +
+                  writer.m_BG_COLOR_RED.m_strText + "|" + writer.m_FG_COLOR_BLUE.m_strText + "|" +
+                  writer.m_FG_COLOR_GREEN.m_strText + "|" + writer.m_FG_COLOR_RED.m_strText + "|" +
+                  writer.m_GRADIENT + "|" + writer.m_ID + "|" + writer.m_PATTERN + "|");
     EXPECT_EQ(reader.m_ID, "");
     EXPECT_EQ(reader.m_BG_COLOR_RED.m_strText, "");
 }
@@ -984,7 +1119,8 @@ TEST(ArchiveLoads, OldObjectTypesAndRockColours)
     {
         const char* pszIn;
         const char* pszOut;
-    } cases[] = {{"sh cold x", "sh grn x"}, {"sh vcol", "grnvcol"}, {"ss cold", "ss cold"}, {"sh", "sh"}};
+    } cases[] = {
+        {"sh cold x", "sh grn x"}, {"sh vcol", "grnvcol"}, {"ss cold", "ss cold"}, {"sh", "sh"}};
     for (const Case& c : cases)
     {
         CLithCatTypeSet writer(nullptr);
@@ -1006,7 +1142,10 @@ TEST(ArchiveLoads, OldObjectTypesAndRockColours)
         const char* pszRock;
         const char* pszIn;
         const char* pszOut;
-    } colours[] = {{"SH", "dk gn", "grn"}, {"sh", "gy", "m gy"}, {"clyst", "lt brn", "cold"}, {"ss", "gn", "gn"}};
+    } colours[] = {{"SH", "dk gn", "grn"},
+                   {"sh", "gy", "m gy"},
+                   {"clyst", "lt brn", "cold"},
+                   {"ss", "gn", "gn"}};
     for (const ColourCase& c : colours)
     {
         CLithRockColorSet writer(nullptr);
@@ -1135,7 +1274,8 @@ protected:
         renamed.m_LINK_FILE = pszFile;
         CMemFile out;
         CArchive outAr(&out, CArchive::store);
-        CArchiveRecord(renamed, std::span<const ArchiveField>(FieldsOf(renamed))).Write(outAr, nullptr);
+        CArchiveRecord(renamed, std::span<const ArchiveField>(FieldsOf(renamed)))
+            .Write(outAr, nullptr);
         WriteByteArray(outAr, writer.m_fileData);
         outAr.Close();
         return out.GetBytes();
@@ -1156,7 +1296,8 @@ TEST_F(LinkedFileTest, LoadedFileLandsInTheLinkedFilesFolder)
 
 TEST_F(LinkedFileTest, NamesReachingOutsideTheFolderAreRefused)
 {
-    for (const char* pszName : {"../escaped.txt", "..\\escaped.txt", "sub/escaped.txt", "sub\\escaped.txt", ".."})
+    for (const char* pszName :
+         {"../escaped.txt", "..\\escaped.txt", "sub/escaped.txt", "sub\\escaped.txt", ".."})
     {
         SCOPED_TRACE(pszName);
         CLinksSet reader(nullptr);
@@ -1197,7 +1338,8 @@ TEST_F(LinkedFileTest, ExistingFilesAreKeptUnlessReplacingIsConfirmed)
     EXPECT_TRUE(rs.ExtractLinkedFile(Bytes("two!"), strPath));
     EXPECT_EQ(ReadAll(onDisk), "one");
     ASSERT_EQ(m_hooks.boxes.size(), 1u);
-    EXPECT_EQ(m_hooks.boxes[0].text, "File exists....\n\n\ta.txt\n\nDo you want to replace this file with the one in the EXP file?");
+    EXPECT_EQ(m_hooks.boxes[0].text, "File exists....\n\n\ta.txt\n\nDo you want to replace this "
+                                     "file with the one in the EXP file?");
     EXPECT_EQ(m_hooks.boxes[0].caption, "Symbol File Import Options");
 
     m_hooks.boxAnswers.push_back(IDYES);

@@ -71,7 +71,9 @@ TEST(CArchiveText, EightBitCharactersTravelUnchanged)
 {
     const CString str(std::string("a\xE9\xFF\x00z", 5));
     const std::string bytes = Stored([&](CArchive& ar) { ar << str; });
-    EXPECT_EQ(bytes, std::string("\x05" "a\xE9\xFF\x00z", 6));
+    EXPECT_EQ(bytes, std::string("\x05"
+                                 "a\xE9\xFF\x00z",
+                                 6));
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     EXPECT_EQ(ar.ReadStringValue(), str);
@@ -86,7 +88,9 @@ TEST(CArchiveText, WidePrefixAndShortTextAreRefused)
         EXPECT_THROW(ar >> str, CArchiveException);
     }
     {
-        CMemFile file(std::string("\x05" "abc", 4));
+        CMemFile file(std::string("\x05"
+                                  "abc",
+                                  4));
         CArchive ar(&file, CArchive::load);
         CString str;
         try
@@ -106,8 +110,9 @@ TEST(CArchiveNumbers, LittleEndianFieldByField)
     const std::string bytes = Stored(
         [](CArchive& ar)
         {
-            ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456) << static_cast<DWORD>(0x789ABCDE)
-               << static_cast<short>(-2) << static_cast<LONG>(-3) << 1.0;
+            ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456)
+               << static_cast<DWORD>(0x789ABCDE) << static_cast<short>(-2) << static_cast<LONG>(-3)
+               << 1.0;
         });
     EXPECT_EQ(Hex(bytes, 64), "125634DEBC9A78FEFFFDFFFFFF000000000000F03F");
 
@@ -133,7 +138,12 @@ TEST(CArchiveCount, WordBelowFfffElseEscapedDword)
 {
     EXPECT_EQ(Hex(Stored([](CArchive& ar) { ar.WriteCount(0xFFFE); })), "FEFF");
     EXPECT_EQ(Hex(Stored([](CArchive& ar) { ar.WriteCount(0xFFFF); })), "FFFFFFFF0000");
-    const std::string bytes = Stored([](CArchive& ar) { ar.WriteCount(3); ar.WriteCount(100000); });
+    const std::string bytes = Stored(
+        [](CArchive& ar)
+        {
+            ar.WriteCount(3);
+            ar.WriteCount(100000);
+        });
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     EXPECT_EQ(ar.ReadCount(), 3u);
@@ -160,7 +170,8 @@ TEST(CArchiveBuffer, LargeWritesReachTheFileInOrder)
         {
             for (int i = 0; i < 3000; ++i)
             {
-                const CString str(std::string(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26)));
+                const CString str(
+                    std::string(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26)));
                 ar << str;
             }
         });
