@@ -245,6 +245,13 @@ CString RenderFilter(const CString& strFilter, const CDBParamList& params)
     return CString(out);
 }
 
+// Colour names of archives older than 3.3 that the data model has since renamed.
+void ConvertOldColdColour(CString& strColor)
+{
+    if (strColor.Find("m cold") >= 0 || strColor.Find("vcol") >= 0 || strColor.Find("cold") >= 0)
+        strColor = "grn";
+}
+
 std::vector<CString> SplitNames(const char* pszNames)
 {
     std::vector<CString> names;

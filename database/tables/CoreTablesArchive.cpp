@@ -61,13 +61,6 @@ constexpr ArchiveLayout kGeologyDescTextLayout{
 };
 } // namespace
 
-// Colour names of archives older than 3.3 that the data model has since renamed.
-void ConvertOldColdColour(CString& strColor)
-{
-    if (strColor.Find("m cold") >= 0 || strColor.Find("vcol") >= 0 || strColor.Find("cold") >= 0)
-        strColor = "grn";
-}
-
 void CWellCoreSet::Serialize(CArchive& ar)
 {
     CArchiveRecord(*this, KV_ARCHIVE_FIELDS(KV_WELL_CORE_COLUMNS)).Serialize(ar, kWellCoreLayout);

@@ -598,8 +598,12 @@ void LoadOld(
     const std::vector<ArchiveField> readerFields = FieldsOf(reader);
     for (const auto& [name, value] : expected)
         for (const ArchiveField& field : readerFields)
+        {
             if (name == field.pszName)
+            {
                 EXPECT_EQ(ValueOf(field), value) << name;
+            }
+        }
 }
 
 TEST(ArchiveVersionGates, OlderRecordsReadOnlyTheirColumnsAndTakeTheDefaults)
