@@ -15,6 +15,12 @@
 namespace
 {
 
+std::vector<std::string> g_statusTexts;
+void RecordStatus(CWnd*, const char* lpszText)
+{
+    g_statusTexts.push_back(lpszText);
+}
+
 class ArchiveDbTest : public DatabaseTest
 {
 protected:
@@ -78,12 +84,18 @@ TEST_P(ArchiveDbTest, ABlockCarriesTheRowsAndItsStatementRemovesExactlyThem)
     cores.m_params.AddText("O'Brien 1");
     cores.m_strSort = "\"ID\"";
     CMemFile file;
+    g_statusTexts.clear();
+    SetArchiveStatusSink(RecordStatus);
     {
         CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(cores.ExportTable(ar, TRUE, nullptr));
+        // Any non-null window stands for the status window; the sink receives its texts.
+        ASSERT_TRUE(cores.ExportTable(ar, TRUE, reinterpret_cast<CWnd*>(&file)));
         ASSERT_TRUE(cores.ExportTable(ar, FALSE, nullptr));
         ar.Close();
     }
+    SetArchiveStatusSink(nullptr);
+    EXPECT_EQ(g_statusTexts,
+              (std::vector<std::string>{"", "Record [1]...", "Record [2]...", "Record [3]..."}));
     EXPECT_FALSE(cores.IsOpen());
 
     CMemFile in(file.GetBytes());
