@@ -271,7 +271,15 @@ BOOL StartApp(TestApp& app, const char* pszCommandLine)
 
 BOOL AppTest::Start(const char* pszCommandLine)
 {
-    return StartApp(*app, pszCommandLine);
+    // The import form asks for a LAS file at its first update; unless the test answers that
+    // itself, the dialog is cancelled, and an answer the start did not use is taken back.
+    const bool bCancelStartFile = hooks.filePaths.empty();
+    if (bCancelStartFile)
+        hooks.filePaths.push_back("");
+    const BOOL bResult = StartApp(*app, pszCommandLine);
+    if (bCancelStartFile && !hooks.filePaths.empty())
+        hooks.filePaths.pop_front();
+    return bResult;
 }
 
 std::string CorpusFile(const char* pszRelative)

@@ -24,6 +24,7 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         hooks.boxes.clear();
+        hooks.fileRequests.clear();
     }
     CWelvetrixDoc* Doc() const { return dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument()); }
     void Command(UINT nID) { frame->SendMessage(WM_COMMAND, nID, 0); }
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
 {
-    frame->SetStatusText("MAIN", 0);
+    frame->SetStatusText("BEFORE", 0);
     backend.pictureTexts.clear();
 
     OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
@@ -49,7 +50,8 @@ TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
     ASSERT_NE(Doc(), nullptr);
     EXPECT_GT(Doc()->m_las.GetSectionCount(), 0);
     EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
-    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "");
+    // The document clears the pane; the import form's refresh then shows the chosen log again.
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), app->m_strLog);
     EXPECT_NE(
         std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
         backend.pictureTexts.end());
