@@ -55,6 +55,35 @@ CLas3::~CLas3()
     FreeSections();
 }
 
+void CLas3::Swap(CLas3& other) noexcept
+{
+    using std::swap;
+    swap(m_strErrors, other.m_strErrors);
+    swap(m_pUserDefined, other.m_pUserDefined);
+    swap(m_pFile, other.m_pFile);
+    swap(m_strSection, other.m_strSection);
+    swap(m_strPath, other.m_strPath);
+    swap(m_sectionNames, other.m_sectionNames);
+    swap(m_pDrilling, other.m_pDrilling);
+    swap(m_pTops, other.m_pTops);
+    swap(m_pTest, other.m_pTest);
+    swap(m_pInclinometry, other.m_pInclinometry);
+    swap(m_pCores, other.m_pCores);
+    swap(m_pCurves, other.m_pCurves);
+    swap(m_pHeader, other.m_pHeader);
+    swap(m_bVersSeen, other.m_bVersSeen);
+    swap(m_bWellSeen, other.m_bWellSeen);
+    swap(m_bDataSeen, other.m_bDataSeen);
+    swap(m_bParametersSeen, other.m_bParametersSeen);
+    swap(m_bDefinitionsSeen, other.m_bDefinitionsSeen);
+    swap(m_mnemonics, other.m_mnemonics);
+    swap(m_strPendingLine, other.m_strPendingLine);
+    swap(m_bPendingLine, other.m_bPendingLine);
+    swap(m_strFirstValue, other.m_strFirstValue);
+    swap(m_bDataDropped, other.m_bDataDropped);
+    swap(m_nHeaders, other.m_nHeaders);
+}
+
 void CLas3::InitSections()
 {
     m_pFile.reset();

@@ -28,6 +28,9 @@ public:
     // held is freed); FreeSections frees them and leaves the pointers NULL; both may repeat.
     void InitSections();
     void FreeSections();
+    // Exchanges the whole model (sections, names, errors, path) with another; the document reads
+    // a file into a fresh model and takes it only when the read succeeded.
+    void Swap(CLas3& other) noexcept;
 
     // Reading. Returns 1 when the file was read and accepted, 0 otherwise (after a message box).
     int ReadLasFile(const CString& strPath);

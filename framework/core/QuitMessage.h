@@ -9,3 +9,8 @@ void PostQuitMessage(int nExitCode);
 // TRUE when a quit request is pending; gives its exit code (when pExitCode is not NULL) and clears
 // it.
 BOOL AfxTakeQuitMessage(int* pExitCode = nullptr);
+
+// Called by PostQuitMessage after it recorded the request: the window framework's message loop
+// listens here. Returns the previous listener.
+using AfxQuitListener = void (*)(int nExitCode);
+AfxQuitListener AfxSetQuitListener(AfxQuitListener pfnListener);

@@ -51,6 +51,11 @@ void ConsoleUiHooks::Delay(UINT nMilliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
 }
 
+UINT ConsoleUiHooks::TrackPopupMenu(const PopupMenuRequest&)
+{
+    throw std::logic_error("pop-up menu needs a choice and no user interface is installed");
+}
+
 CString AfxGetAppName() { return g_strAppName; }
 void AfxSetAppName(const char* lpszName) { g_strAppName = lpszName; }
 

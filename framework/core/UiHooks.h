@@ -5,6 +5,7 @@
 #include "framework/core/CString.h"
 
 #include <functional>
+#include <vector>
 
 class CDialog;
 
@@ -21,6 +22,23 @@ public:
         DWORD dwFlags = 0;
     };
 
+    // A pop-up menu about to be tracked: its items after update-UI, where it opens (screen
+    // pixels) and the window that receives the command.
+    struct MenuItem
+    {
+        UINT nID = 0;  // 0 for a separator
+        CString strText;
+        BOOL bEnabled = TRUE;
+        BOOL bChecked = FALSE;
+    };
+    struct PopupMenuRequest
+    {
+        std::vector<MenuItem> items;
+        int x = 0;
+        int y = 0;
+        const void* pOwner = nullptr;
+    };
+
     virtual ~UiHooks() = default;
 
     // Returns the button pressed (IDOK, IDYES, ...).
@@ -33,6 +51,8 @@ public:
     virtual void ShowHelp(const CString& strHelpFile, const CString& strTopic) = 0;
     // Waits the given time while keeping the display alive (splash pictures).
     virtual void Delay(UINT nMilliseconds) = 0;
+    // Shows a pop-up menu; returns the chosen command, 0 when the menu was dismissed.
+    virtual UINT TrackPopupMenu(const PopupMenuRequest& request) = 0;
 
     static UiHooks& Get();
     // Installs hooks (nullptr restores the default) and returns the previous ones.
@@ -49,6 +69,7 @@ public:
     INT_PTR DoModal(CDialog& dialog) override;
     void ShowHelp(const CString& strHelpFile, const CString& strTopic) override;
     void Delay(UINT nMilliseconds) override;
+    UINT TrackPopupMenu(const PopupMenuRequest& request) override;
 };
 
 // The caption of boxes that give none.

@@ -49,3 +49,16 @@ void RecordingUiHooks::ShowHelp(const CString& strHelpFile, const CString& strTo
 {
     helpTopics.push_back(strTopic);
 }
+
+UINT RecordingUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
+{
+    menus.push_back(request);
+    if (menuChoices.empty())
+    {
+        ADD_FAILURE() << "unscripted pop-up menu";
+        throw std::logic_error("unscripted pop-up menu");
+    }
+    UINT nChoice = menuChoices.front();
+    menuChoices.pop_front();
+    return nChoice;
+}

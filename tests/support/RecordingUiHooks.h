@@ -28,16 +28,19 @@ public:
     INT_PTR DoModal(CDialog& dialog) override;
     void ShowHelp(const CString& strHelpFile, const CString& strTopic) override;
     void Delay(UINT nMilliseconds) override { delays.push_back(nMilliseconds); }
+    UINT TrackPopupMenu(const PopupMenuRequest& request) override;
 
     // Scripts, used first in, first out.
     std::deque<int> boxAnswers;
     std::deque<CString> filePaths;        // an empty path means Cancel
     std::deque<std::function<INT_PTR(CDialog&)>> dialogScripts;
+    std::deque<UINT> menuChoices;         // 0 dismisses the menu
 
     std::vector<RecordedBox> boxes;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<CString> helpTopics;
     std::vector<UINT> delays;
+    std::vector<PopupMenuRequest> menus;
     int modalCount = 0;
 
 private:

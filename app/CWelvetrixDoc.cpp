@@ -1,0 +1,68 @@
+#include "app/CWelvetrixDoc.h"
+
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/CWelvetrixApp.h"
+#include "app/PaneViews.h"
+#include "app/Resource.h"
+
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CWelvetrixDoc, CDocument)
+END_MESSAGE_MAP()
+
+CWelvetrixDoc::~CWelvetrixDoc() { m_las.FreeSections(); }
+
+void CWelvetrixDoc::SetTitle(const char*) { CDocument::SetTitle(""); }
+
+void CWelvetrixDoc::SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+
+BOOL CWelvetrixDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void CWelvetrixDoc::OnCloseDocument() { CDocument::OnCloseDocument(); }
+
+BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
+{
+    if (!CDocument::OnOpenDocument(lpszPathName))
+        return FALSE;
+
+    const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
+    auto pFresh = std::make_unique<CLas3>();  // constructed with a new empty header and families
+    {
+        // The progress window stays until the read is judged, on every path.
+        CSplashWnd splash(AfxGetMainWnd(), IDB_SPLASH_PROGRESS);
+        splash.SetFontSize(6, 12);
+        splash.SetText("Reading LAS File...");
+
+        if (pFresh->ReadLasFile(strPath) == 0)
+        {
+            // A parse failure has already shown the reader's own box with its messages.
+            ::MessageBox(nullptr, "Failed to open\n " + strPath, "Failed to open LAS File",
+                         MB_ICONERROR);
+            return FALSE;
+        }
+        if (pFresh->m_pHeader != nullptr && pFresh->m_pHeader->m_nWrap)
+        {
+            const CString strText =
+                "This file is in WRAPPED format, you must unwrap it first\n " + strPath;
+            ::MessageBox(nullptr, strText, "Failed to parse LAS File", MB_ICONERROR);
+            return FALSE;
+        }
+    }
+
+    m_las.Swap(*pFresh);
+    pFresh.reset();
+
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame != nullptr)
+    {
+        pFrame->SetStatusText("", 0);
+        pFrame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        pFrame->SetStatusText("", 0);
+    }
+    if (auto* pApp = dynamic_cast<CWelvetrixApp*>(AfxGetApp()))
+        ImportViewResetIntervalFromLas(pApp->m_pImportView);
+    return TRUE;
+}

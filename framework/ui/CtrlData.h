@@ -1,0 +1,109 @@
+#pragma once
+// The state each control kind keeps in its window record.
+
+#include "framework/ui/CImageList.h"
+
+#include <memory>
+#include <vector>
+
+struct ImageListSlot
+{
+    std::shared_ptr<ImageListData> pData;
+    CImageList* pList = nullptr;  // what GetImageList returns
+};
+
+struct ListItemData
+{
+    std::vector<CString> texts;  // column 0 is the item text
+    int nImage = 0;
+    UINT nState = 0;  // LVIS_ bits and the state image index in bits 12-15
+    LPARAM lParam = 0;
+};
+
+struct ListColumnData
+{
+    CString strText;
+    int cx = 0;
+    int fmt = 0;
+};
+
+struct ListCtrlData : CtrlData
+{
+    std::vector<ListColumnData> columns;
+    std::vector<ListItemData> items;
+    ImageListSlot normal, small, state;
+    DWORD dwExStyle = 0;
+    COLORREF crText = RGB(0, 0, 0);
+    COLORREF crTextBk = RGB(255, 255, 255);
+    COLORREF crBk = RGB(255, 255, 255);
+};
+
+struct TreeItemData
+{
+    CString strText;
+    int nImage = 0;
+    int nSelectedImage = 0;
+    UINT nState = 0;
+    LPARAM lParam = 0;
+    TreeItemData* pParent = nullptr;
+    std::vector<std::unique_ptr<TreeItemData>> children;
+};
+
+struct TreeCtrlData : CtrlData
+{
+    TreeItemData root;  // invisible; its children are the top-level items
+    TreeItemData* pSelected = nullptr;
+    TreeItemData* pDropHilite = nullptr;
+    ImageListSlot normal, state;
+};
+
+struct ComboData : CtrlData
+{
+    std::vector<CString> items;
+    std::vector<DWORD_PTR> data;
+    int nSel = -1;
+    int nLimit = 0;
+    int nDroppedHeight = 0;  // pixels of the open list of a combo box
+};
+
+struct ButtonData : CtrlData
+{
+    int nCheck = 0;
+};
+
+struct EditData : CtrlData
+{
+    int nLimit = 0;
+};
+
+struct StatusBarData : CtrlData
+{
+    std::vector<UINT> ids;
+    std::vector<CString> texts;
+};
+
+struct ToolBarData : CtrlData
+{
+    UINT nResourceId = 0;
+    UINT nBitmapId = 0;
+    CSize buttonSize;
+    std::vector<UINT> buttons;  // ID_SEPARATOR for a separator
+    std::vector<UINT> states;   // TBSTATE_ bits
+};
+
+// Toolbar button states.
+inline constexpr UINT TBSTATE_CHECKED = 0x01;
+inline constexpr UINT TBSTATE_ENABLED = 0x04;
+
+// A pop-up that shows a bitmap resource with one line of text in a band over it (splash and
+// progress windows). The band is in client pixels; the text is centred on one line in a bold
+// variable-pitch "Arial" of the given character size and ends in an ellipsis when it is too long.
+struct PictureData : CtrlData
+{
+    UINT nBitmapId = 0;
+    CString strText;
+    CRect band;
+    int nFontWidth = 6;
+    int nFontHeight = 12;
+    COLORREF crText = RGB(0, 0, 0);
+};

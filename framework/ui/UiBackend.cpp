@@ -1,0 +1,52 @@
+#include "framework/ui/UiBackend.h"
+
+#include "framework/ui/CWnd.h"
+
+namespace
+{
+UiBackend g_builtIn;
+UiBackend* g_pBackend = &g_builtIn;
+// The quit request is recorded by the core (the database layer posts it too); the installed
+// backend's loop hears of it here.
+[[maybe_unused]] const bool g_bQuitListened =
+    (AfxSetQuitListener([](int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }), true);
+} // namespace
+
+UiBackend& UiBackend::Get() { return *g_pBackend; }
+
+UiBackend* UiBackend::Install(UiBackend* pBackend)
+{
+    UiBackend* pPrevious = g_pBackend;
+    g_pBackend = pBackend ? pBackend : &g_builtIn;
+    return pPrevious == &g_builtIn ? nullptr : pPrevious;
+}
+
+CSize UiBackend::DialogBaseUnits(const CString&, int nPointSize) const
+{
+    // The average character of an 8-point dialog font is 6 by 13 pixels; other sizes scale.
+    int nSize = nPointSize > 0 ? nPointSize : 8;
+    return CSize(6 * nSize / 8, 13 * nSize / 8);
+}
+
+void UiBackend::Post(const PostedMessage& msg) { m_posted.push_back(msg); }
+
+int UiBackend::PumpPosted()
+{
+    int nRan = 0;
+    while (!m_posted.empty())
+    {
+        PostedMessage msg = m_posted.front();
+        m_posted.pop_front();
+        if (IsWindow(msg.hWnd))
+            SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+        ++nRan;
+    }
+    return nRan;
+}
+
+int UiBackend::RunMessageLoop()
+{
+    // Without a display nothing arrives from outside: run what was posted and stop.
+    PumpPosted();
+    return m_nExitCode;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The seam between the framework's window records and a toolkit. The base class is a complete
+// backend without a display: it answers geometry from the records (laid out from the templates in
+// dialog units), keeps the pointer position, the cursor, the capture and the drag image as plain
+// state, and queues posted messages. The headless backend adds input simulation on top; the wx
+// backend mirrors records into widgets and turns widget input into the same notifications.
+
+#include "framework/ui/WinUser.h"
+#include "framework/core/CString.h"
+
+#include <deque>
+#include <functional>
+
+class CImageList;
+
+class UiBackend
+{
+public:
+    virtual ~UiBackend() = default;
+
+    static UiBackend& Get();
+    // Installs a backend (nullptr restores the built-in one) and returns the previous one.
+    static UiBackend* Install(UiBackend* pBackend);
+
+    // Window life and state: a backend creates, updates and destroys its widget here.
+    virtual void WindowCreated(HWND hWnd) {}
+    virtual void WindowDestroyed(HWND hWnd) {}
+    virtual void StateChanged(HWND hWnd) {}
+    virtual void UpdateWindow(HWND hWnd) {}
+    // What a control does with a message its object left to the default (clicks select rows,
+    // dragging starts a drag, ...). The built-in backend's controls do nothing by themselves.
+    virtual LRESULT DefControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return 0;
+    }
+
+    // Pixels per dialog unit come from the template's font: x = du * cx / 4, y = du * cy / 8.
+    virtual CSize DialogBaseUnits(const CString& strFace, int nPointSize) const;
+    virtual CRect WorkArea() const { return CRect(0, 0, 1280, 1024); }
+
+    // Geometry of items; the built-in answers follow the layout the headless backend draws.
+    virtual int ListHeaderHeight(HWND hList) const { return 20; }
+    virtual int ListRowHeight(HWND hList) const { return 17; }
+    virtual int TreeRowHeight(HWND hTree) const { return 18; }
+    virtual BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const { return FALSE; }
+
+    // Pointer, capture, cursor.
+    virtual CPoint CursorPos() const { return m_ptCursor; }
+    void SetCursorPosState(CPoint pt) { m_ptCursor = pt; }
+    virtual void CaptureChanged(HWND hNew, HWND hOld) {}
+    virtual void FocusChanged(HWND hNew) {}
+    virtual void CursorChanged(UINT nCursorId) {}
+    virtual void WaitCursor(BOOL bBegin) {}
+    // Brings a top-level window to the front of the desktop (another start of the program asked).
+    virtual void BringToFront(HWND hWnd) {}
+
+    // The image being dragged (one at a time, as the system has it).
+    struct DragState
+    {
+        BOOL bActive = FALSE;
+        BOOL bShown = FALSE;
+        CString strText;   // what the image shows
+        int nImage = -1;   // the row image of the dragged item
+        CPoint ptHotSpot;
+        CPoint ptScreen;   // last position given (screen)
+        HWND hLock = nullptr;
+    };
+    DragState& DragImage() { return m_drag; }
+    virtual void DragChanged() {}
+
+    // Posted messages run later, in order, when the loop pumps them.
+    struct PostedMessage
+    {
+        HWND hWnd;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    virtual void Post(const PostedMessage& msg);
+    // Runs the posted messages; returns how many ran.
+    int PumpPosted();
+    virtual int RunMessageLoop();
+    virtual void QuitRequested(int nExitCode) { m_bQuit = TRUE; m_nExitCode = nExitCode; }
+    BOOL QuitPosted() const { return m_bQuit; }
+
+protected:
+    CPoint m_ptCursor;
+    DragState m_drag;
+    std::deque<PostedMessage> m_posted;
+    BOOL m_bQuit = FALSE;
+    int m_nExitCode = 0;
+};

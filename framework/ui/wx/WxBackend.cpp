@@ -1,0 +1,1566 @@
+#include "framework/ui/wx/WxBackend.h"
+
+#include "framework/ui/AfxWin.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/imaglist.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/popupwin.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <map>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+// ---- Text at the widget edge: the system's text is Windows-1252 bytes.
+
+wxCSConv& Cp1252()
+{
+    static wxCSConv conv(wxFONTENCODING_CP1252);
+    return conv;
+}
+
+wxString W(const CString& s) { return wxString(s.GetString(), Cp1252(), static_cast<size_t>(s.GetLength())); }
+
+// A picture pop-up (splash and progress windows): the bitmap at (0, 0) and the one line of text
+// centred in its band, cut with an ellipsis when too long.
+void PaintPicture(wxWindow* pWidget, HWND h)
+{
+    wxPaintDC dc(pWidget);
+    auto* pData = IsWindow(h) ? dynamic_cast<PictureData*>(h->pData.get()) : nullptr;
+    if (!pData)
+        return;
+    if (const BitmapResource* pBitmap = AfxResources().FindBitmap(pData->nBitmapId))
+    {
+        wxMemoryInputStream in(pBitmap->bytes.data(), pBitmap->bytes.size());
+        wxImage image(in, wxBITMAP_TYPE_PNG);
+        if (image.IsOk())
+            dc.DrawBitmap(wxBitmap(image), 0, 0);
+    }
+    if (pData->strText.IsEmpty())
+        return;
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(wxColour(GetRValue(pData->crText), GetGValue(pData->crText), GetBValue(pData->crText)));
+    dc.SetFont(wxFont(wxSize(pData->nFontWidth, pData->nFontHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_BOLD, false, "Arial"));
+    const wxRect band(pData->band.left, pData->band.top, pData->band.Width(), pData->band.Height());
+    const wxString text = wxControl::Ellipsize(W(pData->strText), dc, wxELLIPSIZE_END, band.width);
+    dc.DrawLabel(text, band, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+}
+
+CString C(const wxString& s)
+{
+    wxCharBuffer buf = s.mb_str(Cp1252());
+    if (buf.data() && (buf.length() > 0 || s.empty()))
+        return CString(buf.data(), static_cast<int>(buf.length()));
+    // Characters the code page lacks become '?', as the platform's conversion does.
+    std::string out;
+    for (wxUniChar ch : s)
+    {
+        wxCharBuffer one = wxString(ch).mb_str(Cp1252());
+        out += one.length() == 1 ? one.data()[0] : '?';
+    }
+    return CString(out);
+}
+
+// Command ids above the toolkit's range (the framework's own start at 0xE000) travel under ids of
+// its own, handed out once per command.
+struct CommandIds
+{
+    std::map<UINT, int> toWx;
+    std::map<int, UINT> fromWx;
+};
+
+CommandIds& Ids()
+{
+    static CommandIds ids;
+    return ids;
+}
+
+int WxId(UINT nCommand)
+{
+    CommandIds& ids = Ids();
+    auto it = ids.toWx.find(nCommand);
+    if (it != ids.toWx.end())
+        return it->second;
+    int id = nCommand < 0x7000 ? static_cast<int>(nCommand) : 0x7000 + static_cast<int>(ids.toWx.size());
+    ids.toWx[nCommand] = id;
+    ids.fromWx[id] = nCommand;
+    return id;
+}
+
+UINT CommandOf(int nWxId)
+{
+    auto it = Ids().fromWx.find(nWxId);
+    return it == Ids().fromWx.end() ? static_cast<UINT>(nWxId) : it->second;
+}
+
+// Menus and accelerators use "&" for the mnemonic and "\t" before the shortcut, as wx does.
+wxString MenuText(const CString& s) { return W(s); }
+
+class BridgeApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+wxImage LoadPng(UINT nBitmapId)
+{
+    const BitmapResource* pRes = AfxResources().FindBitmap(nBitmapId);
+    if (!pRes)
+        return wxImage();
+    wxMemoryInputStream in(pRes->bytes.data(), pRes->bytes.size());
+    return wxImage(in, wxBITMAP_TYPE_PNG);
+}
+
+wxBitmap ImageOf(const ImageListData& d, size_t i)
+{
+    const ImageRef& ref = d.images[i];
+    wxImage strip = LoadPng(ref.nBitmapId);
+    if (!strip.IsOk())
+        return wxBitmap(d.size.cx, d.size.cy);
+    wxImage img = strip.GetSubImage(wxRect(ref.nIndex * d.size.cx, 0, d.size.cx, std::min(d.size.cy, strip.GetHeight())));
+    if (d.bUseMask)
+        img.SetMaskColour(GetRValue(d.crMask), GetGValue(d.crMask), GetBValue(d.crMask));
+    return wxBitmap(img);
+}
+
+wxImageList* MakeImageList(const ImageListData& d)
+{
+    auto* pList = new wxImageList(d.size.cx, d.size.cy, true, static_cast<int>(d.images.size()));
+    for (size_t i = 0; i < d.images.size(); ++i)
+        pList->Add(ImageOf(d, i));
+    return pList;
+}
+
+// Templates are laid out for a narrow 8-point sans face; a condensed face keeps texts inside their
+// controls.
+wxFont DialogFont(int nPointSize)
+{
+    wxFont font(wxFontInfo(nPointSize).FaceName("DejaVu Sans Condensed"));
+    if (!font.IsOk())
+        font = wxFont(wxFontInfo(nPointSize).Family(wxFONTFAMILY_SWISS));
+    return font;
+}
+
+wxRect RectOf(const RECT& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// A report list that reads its rows straight from the window record.
+class RecordList : public wxListCtrl
+{
+public:
+    RecordList(wxWindow* pParent, HWND hWnd, long style)
+        : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), m_hWnd(hWnd)
+    {
+        m_dropAttr.SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+        m_dropAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    }
+
+    wxString OnGetItemText(long item, long column) const override
+    {
+        const auto& items = CListCtrl::Data(m_hWnd).items;
+        if (item < 0 || item >= static_cast<long>(items.size()))
+            return wxString();
+        const auto& texts = items[static_cast<size_t>(item)].texts;
+        return column >= 0 && column < static_cast<long>(texts.size()) ? W(texts[static_cast<size_t>(column)]) : wxString();
+    }
+    int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
+    int OnGetItemColumnImage(long item, long column) const override
+    {
+        const ListCtrlData& d = CListCtrl::Data(m_hWnd);
+        if (column != 0 || item < 0 || item >= static_cast<long>(d.items.size()) || !d.small.pData)
+            return -1;
+        return d.items[static_cast<size_t>(item)].nImage;
+    }
+    bool OnGetItemIsChecked(long item) const override
+    {
+        const auto& items = CListCtrl::Data(m_hWnd).items;
+        return item >= 0 && item < static_cast<long>(items.size()) &&
+               ((items[static_cast<size_t>(item)].nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+    }
+    wxItemAttr* OnGetItemAttr(long item) const override
+    {
+        const auto& items = CListCtrl::Data(m_hWnd).items;
+        if (item >= 0 && item < static_cast<long>(items.size()) &&
+            (items[static_cast<size_t>(item)].nState & LVIS_DROPHILITED))
+            return const_cast<wxItemAttr*>(&m_dropAttr);
+        return nullptr;
+    }
+
+    HWND m_hWnd;
+    std::shared_ptr<ImageListData> m_pSmallShown;
+    size_t m_nSmallCount = 0;
+    std::vector<ListColumnData> m_columnsShown;
+
+private:
+    wxItemAttr m_dropAttr;
+};
+
+class TreeLink : public wxTreeItemData
+{
+public:
+    explicit TreeLink(TreeItemData* p) : m_p(p) {}
+    TreeItemData* m_p;
+};
+
+class FdHandler : public wxEventLoopSourceHandler
+{
+public:
+    explicit FdHandler(std::function<void()> cb) : m_cb(std::move(cb)) {}
+    void OnReadWaiting() override { m_cb(); }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+private:
+    std::function<void()> m_cb;
+};
+} // namespace
+
+struct WxBackend::Impl
+{
+    WxBackend* self = nullptr;
+    std::unordered_map<wxWindow*, HWND> byWidget;
+    std::unordered_set<HWND> dirtyTrees;
+    bool bSyncScheduled = false;
+    int nGuard = 0;  // mirroring into widgets: their events are ours, not the user's
+    bool bLoopRunning = false;
+    int nWait = 0;
+    wxPopupWindow* pDragWindow = nullptr;
+    wxStaticText* pDragText = nullptr;
+    std::map<int, std::pair<wxEventLoopSource*, std::unique_ptr<FdHandler>>> sources;
+
+    static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
+
+    struct Guard
+    {
+        Impl& impl;
+        explicit Guard(Impl& i) : impl(i) { ++impl.nGuard; }
+        ~Guard() { --impl.nGuard; }
+    };
+
+    wxFont FontFor(HWND h) const
+    {
+        for (HWND p = h; p; p = p->hParent)
+            if (!p->strFontFace.IsEmpty())
+                return DialogFont(p->nFontSize > 0 ? p->nFontSize : 8);
+        return DialogFont(8);
+    }
+
+    void Create(HWND h);
+    void BindEvents(wxWindow* pWidget, HWND h);
+    void Sync(HWND h);
+    void SyncList(HWND h, RecordList* pList);
+    void SyncTree(HWND h, wxTreeCtrl* pTree);
+    void SyncToolBar(HWND h, wxToolBar* pBar);
+    void SyncStatusBar(HWND h, wxStatusBar* pBar);
+    void SyncFrameMenu(HWND h, wxFrame* pFrame);
+    void ScheduleDeferred();
+    void RunDeferred();
+    void RecordTopLevelPosition(HWND h);
+    CPoint ClientOfScreen(HWND h, const wxPoint& ptScreen) const
+    {
+        CPoint pt(ptScreen.x, ptScreen.y);
+        ScreenToClient(h, &pt);
+        return pt;
+    }
+};
+
+void WxBackend::Impl::Create(HWND h)
+{
+    wxWindow* pParent = Peer(h->hParent);
+    bool bChild = (h->dwStyle & WS_CHILD) && pParent;
+    wxRect r = RectOf(h->rect);
+    wxWindow* pWidget = nullptr;
+    DWORD s = h->dwStyle;
+    long border = (s & WS_BORDER) || (h->dwExStyle & WS_EX_CLIENTEDGE) ? wxBORDER_SUNKEN : wxBORDER_NONE;
+    switch (h->kind)
+    {
+    case WndKind::Dialog:
+    {
+        wxWindow* pOwner = pParent ? wxGetTopLevelParent(pParent) : wxTheApp->GetTopWindow();
+        auto* pDlg = new wxDialog(pOwner, wxID_ANY, W(h->strText), wxDefaultPosition, wxDefaultSize,
+                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+        pDlg->SetClientSize(r.GetSize());
+        pDlg->Move(r.GetPosition());
+        pWidget = pDlg;
+        break;
+    }
+    case WndKind::Frame:
+    case WndKind::Popup:
+        if (!bChild)
+        {
+            long style = h->kind == WndKind::Frame ? wxDEFAULT_FRAME_STYLE
+                                                   : (wxFRAME_NO_TASKBAR | wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+            auto* pFrame = new wxFrame(pParent ? wxGetTopLevelParent(pParent) : nullptr, wxID_ANY,
+                                       W(h->strText), r.GetPosition(), wxDefaultSize, style);
+            pFrame->SetClientSize(r.GetSize());
+            pWidget = pFrame;
+            break;
+        }
+        [[fallthrough]];
+    case WndKind::View:
+    case WndKind::FormView:
+    case WndKind::Splitter:
+    case WndKind::Generic:
+        if (h->kind == WndKind::FormView && !pParent)
+        {
+            pWidget = new wxFrame(nullptr, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
+            break;
+        }
+        // Panels carry no border: the record's client area starts at its window's corner.
+        pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+        break;
+    case WndKind::Static:
+        if ((s & 0x0F) == SS_ICON)
+        {
+            const BitmapResource* pIcon = AfxResources().FindBitmap(0x10000 + static_cast<UINT>(std::atoi(h->strText)));
+            wxBitmap bmp;
+            if (pIcon)
+            {
+                wxMemoryInputStream in(pIcon->bytes.data(), pIcon->bytes.size());
+                bmp = wxBitmap(wxImage(in, wxBITMAP_TYPE_PNG));
+            }
+            pWidget = new wxStaticBitmap(pParent, wxID_ANY, bmp, r.GetPosition(), r.GetSize());
+        }
+        else
+        {
+            long align = (s & 0x0F) == SS_RIGHT ? wxALIGN_RIGHT : (s & 0x0F) == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT;
+            pWidget = new wxStaticText(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(),
+                                       align | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+        }
+        break;
+    case WndKind::Button:
+    {
+        auto* pButton = new wxButton(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
+        if ((s & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            pButton->SetDefault();
+        pWidget = pButton;
+        break;
+    }
+    case WndKind::CheckBox:
+        pWidget = new wxCheckBox(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
+        break;
+    case WndKind::Edit:
+    {
+        long style = border ? wxBORDER_SUNKEN : wxBORDER_DEFAULT;
+        if (s & ES_PASSWORD)
+            style |= wxTE_PASSWORD;
+        if (s & ES_READONLY)
+            style |= wxTE_READONLY;
+        if (s & ES_MULTILINE)
+            style |= wxTE_MULTILINE;
+        pWidget = new wxTextCtrl(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(), style);
+        break;
+    }
+    case WndKind::ComboBox:
+        if ((s & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST)
+            pWidget = new wxChoice(pParent, wxID_ANY, r.GetPosition(), r.GetSize());
+        else
+            pWidget = new wxComboBox(pParent, wxID_ANY, wxString(), r.GetPosition(), r.GetSize());
+        break;
+    case WndKind::ListBox:
+        pWidget = new wxListBox(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), 0, nullptr,
+                                wxLB_SINGLE | (s & WS_VSCROLL ? wxLB_ALWAYS_SB : 0));
+        break;
+    case WndKind::ListCtrl:
+        pWidget = new RecordList(pParent, h,
+                                 wxLC_REPORT | wxLC_VIRTUAL | (s & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0) |
+                                     (border ? wxBORDER_SUNKEN : wxBORDER_NONE));
+        pWidget->SetSize(r);
+        break;
+    case WndKind::TreeCtrl:
+    {
+        long style = wxTR_HIDE_ROOT | wxTR_SINGLE | (s & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
+                     (s & TVS_HASLINES ? 0 : wxTR_NO_LINES) | (s & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0) |
+                     (border ? wxBORDER_SUNKEN : wxBORDER_NONE);
+        auto* pTree = new wxTreeCtrl(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), style);
+        pTree->AddRoot("");
+        pWidget = pTree;
+        break;
+    }
+    case WndKind::ToolBar:
+        pWidget = new wxToolBar(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+        break;
+    case WndKind::StatusBar:
+        pWidget = new wxStatusBar(pParent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
+        pWidget->SetSize(r);
+        break;
+    }
+    if (!pWidget)
+        return;
+    h->pPeer = pWidget;
+    byWidget[pWidget] = h;
+    if (h->kind != WndKind::Frame && h->kind != WndKind::ToolBar && h->kind != WndKind::StatusBar)
+        pWidget->SetFont(FontFor(h));
+    if (bChild && !(s & WS_VISIBLE))
+        pWidget->Hide();
+    if (s & WS_DISABLED)
+        pWidget->Disable();
+    BindEvents(pWidget, h);
+    if (bChild)
+        Sync(h);
+}
+
+void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
+{
+    // Mouse messages reach the framework only while its window holds the capture; everything else
+    // the widgets do themselves and report through their own events below.
+    auto forwardMouse = [this, h](wxMouseEvent& e, UINT message)
+    {
+        e.Skip();
+        if (nGuard || GetCapture() != h)
+            return;
+        CPoint pt = ClientOfScreen(h, wxGetMousePosition());
+        UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
+        ::SendMessage(h, message, flags, MAKELPARAM(pt.x, pt.y));
+    };
+    pWidget->Bind(wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
+    pWidget->Bind(wxEVT_LEFT_UP, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_LBUTTONUP); });
+    pWidget->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    pWidget->Bind(wxEVT_HELP, [h](wxHelpEvent&)
+                  {
+                      HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(h->nID), h, 0, {0, 0}};
+                      ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                  });
+    pWidget->Bind(wxEVT_SET_FOCUS, [this, h](wxFocusEvent& e)
+                  {
+                      e.Skip();
+                      if (!nGuard && IsWindow(h))
+                          ::SetFocus(h);
+                  });
+
+    switch (h->kind)
+    {
+    case WndKind::Dialog:
+    case WndKind::Frame:
+    case WndKind::Popup:
+        pWidget->Bind(wxEVT_CLOSE_WINDOW, [h](wxCloseEvent& e)
+                      {
+                          e.Veto();
+                          ::SendMessage(h, WM_CLOSE, 0, 0);
+                      });
+        pWidget->Bind(wxEVT_MOVE, [this, h](wxMoveEvent& e)
+                      {
+                          e.Skip();
+                          RecordTopLevelPosition(h);
+                      });
+        if (h->kind == WndKind::Popup)
+            pWidget->Bind(wxEVT_PAINT, [pWidget, h](wxPaintEvent&) { PaintPicture(pWidget, h); });
+        if (h->kind == WndKind::Frame)
+        {
+            pWidget->Bind(wxEVT_SIZE, [this, h](wxSizeEvent& e)
+                          {
+                              e.Skip();
+                              if (nGuard)
+                                  return;
+                              RecordTopLevelPosition(h);
+                              if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+                                  pFrame->RecalcLayout();
+                          });
+            pWidget->Bind(wxEVT_MENU, [h](wxCommandEvent& e)
+                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0); });
+            pWidget->Bind(wxEVT_MENU_OPEN, [this, h](wxMenuEvent& e)
+                          {
+                              e.Skip();
+                              if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+                                  if (CMenu* pMenu = pFrame->GetMenu())
+                                  {
+                                      pFrame->OnInitMenuPopup(pMenu);
+                                      SyncFrameMenu(h, static_cast<wxFrame*>(Peer(h)));
+                                  }
+                          });
+            pWidget->Bind(wxEVT_MENU_HIGHLIGHT, [h](wxMenuEvent& e)
+                          {
+                              if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+                                  pFrame->SetMessageText(CommandOf(e.GetMenuId()));
+                          });
+            pWidget->Bind(wxEVT_MENU_CLOSE, [h](wxMenuEvent& e)
+                          {
+                              e.Skip();
+                              if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+                                  pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+                          });
+            pWidget->Bind(wxEVT_IDLE, [h](wxIdleEvent& e)
+                          {
+                              e.Skip();
+                              if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+                                  pFrame->OnIdleUpdateCmdUI();
+                          });
+        }
+        break;
+    case WndKind::Button:
+        pWidget->Bind(wxEVT_BUTTON, [this, h](wxCommandEvent&)
+                      {
+                          if (!nGuard)
+                              AfxSendControlNotify(h, BN_CLICKED);
+                      });
+        break;
+    case WndKind::CheckBox:
+        pWidget->Bind(wxEVT_CHECKBOX, [this, h](wxCommandEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          dynamic_cast<ButtonData&>(*h->pData).nCheck = e.IsChecked() ? 1 : 0;
+                          AfxSendControlNotify(h, BN_CLICKED);
+                      });
+        break;
+    case WndKind::Edit:
+        pWidget->Bind(wxEVT_TEXT, [this, h](wxCommandEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          h->strText = C(e.GetString());
+                          AfxSendControlNotify(h, EN_CHANGE);
+                      });
+        break;
+    case WndKind::ComboBox:
+    {
+        auto onSelect = [this, h](wxCommandEvent& e)
+        {
+            if (nGuard)
+                return;
+            ComboData& d = CComboBox::Data(h);
+            d.nSel = e.GetSelection();
+            h->strText = d.nSel >= 0 && d.nSel < static_cast<int>(d.items.size()) ? d.items[static_cast<size_t>(d.nSel)] : CString();
+            AfxSendControlNotify(h, CBN_SELCHANGE);
+        };
+        pWidget->Bind(wxEVT_CHOICE, onSelect);
+        pWidget->Bind(wxEVT_COMBOBOX, onSelect);
+        pWidget->Bind(wxEVT_TEXT, [this, h](wxCommandEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          h->strText = C(e.GetString());
+                          AfxSendControlNotify(h, CBN_EDITCHANGE);
+                      });
+        break;
+    }
+    case WndKind::ListBox:
+        pWidget->Bind(wxEVT_LISTBOX, [this, h](wxCommandEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          CListBox::Data(h).nSel = e.GetSelection();
+                          if (h->dwStyle & LBS_NOTIFY)
+                              AfxSendControlNotify(h, LBN_SELCHANGE);
+                      });
+        pWidget->Bind(wxEVT_LISTBOX_DCLICK, [this, h](wxCommandEvent&)
+                      {
+                          if (!nGuard && (h->dwStyle & LBS_NOTIFY))
+                              AfxSendControlNotify(h, LBN_DBLCLK);
+                      });
+        break;
+    case WndKind::ListCtrl:
+    {
+        auto onSelection = [this, h](wxListEvent& e, bool bSelected)
+        {
+            if (nGuard)
+                return;
+            auto& items = CListCtrl::Data(h).items;
+            long n = e.GetIndex();
+            if (h->dwStyle & LVS_SINGLESEL)
+                for (auto& item : items)
+                    item.nState &= ~(LVIS_SELECTED | LVIS_FOCUSED);
+            if (n >= 0 && n < static_cast<long>(items.size()))
+            {
+                UINT& state = items[static_cast<size_t>(n)].nState;
+                state = bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
+            }
+        };
+        pWidget->Bind(wxEVT_LIST_ITEM_SELECTED, [onSelection](wxListEvent& e) { onSelection(e, true); });
+        pWidget->Bind(wxEVT_LIST_ITEM_DESELECTED, [onSelection](wxListEvent& e) { onSelection(e, false); });
+        auto notify = [this, h](wxListEvent& e, UINT code)
+        {
+            if (nGuard)
+                return;
+            self->SetCursorPosState(CPoint(wxGetMousePosition().x, wxGetMousePosition().y));
+            NMITEMACTIVATE nm{};
+            nm.hdr.code = code;
+            nm.ptAction = ClientOfScreen(h, wxGetMousePosition());
+            nm.iItem = static_cast<int>(e.GetIndex());
+            if (nm.iItem < 0)
+                self->ListHitTest(h, nm.ptAction, nm.iItem);
+            AfxSendNotify(h, nm.hdr);
+        };
+        pWidget->Bind(wxEVT_LIST_BEGIN_DRAG, [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
+        pWidget->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [notify](wxListEvent& e) { notify(e, NM_RCLICK); });
+        pWidget->Bind(wxEVT_LIST_ITEM_ACTIVATED, [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
+        // The check boxes show state images; only the program changes them.
+        pWidget->Bind(wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
+        pWidget->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });
+        break;
+    }
+    case WndKind::TreeCtrl:
+    {
+        auto itemOf = [](wxTreeCtrl* pTree, const wxTreeItemId& id) -> HTREEITEM
+        {
+            auto* pLink = id.IsOk() ? dynamic_cast<TreeLink*>(pTree->GetItemData(id)) : nullptr;
+            return pLink ? AfxTreeHandle(pLink->m_p) : nullptr;
+        };
+        auto* pTree = static_cast<wxTreeCtrl*>(pWidget);
+        pWidget->Bind(wxEVT_TREE_SEL_CHANGED, [this, h, pTree, itemOf](wxTreeEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          HTREEITEM hItem = itemOf(pTree, e.GetItem());
+                          HTREEITEM hOld = CTreeCtrl::Data(h).pSelected ? AfxTreeHandle(CTreeCtrl::Data(h).pSelected) : nullptr;
+                          static_cast<CTreeCtrl*>(CWnd::FromHandle(h))->SelectItem(hItem);
+                          if ((h->dwStyle & TVS_SINGLEEXPAND) && hOld != hItem)
+                          {
+                              if (hOld)
+                                  CTreeCtrl::UserExpand(h, hOld, TVE_COLLAPSE);
+                              CTreeCtrl::UserExpand(h, hItem, TVE_EXPAND);
+                          }
+                      });
+        auto onExpand = [this, h, pTree, itemOf](wxTreeEvent& e, UINT code)
+        {
+            if (nGuard)
+                return;
+            HTREEITEM hItem = itemOf(pTree, e.GetItem());
+            e.Veto();  // the record decides; the mirror follows
+            if (hItem)
+                CTreeCtrl::UserExpand(h, hItem, code);
+        };
+        pWidget->Bind(wxEVT_TREE_ITEM_EXPANDING, [onExpand](wxTreeEvent& e) { onExpand(e, TVE_EXPAND); });
+        pWidget->Bind(wxEVT_TREE_ITEM_COLLAPSING, [onExpand](wxTreeEvent& e) { onExpand(e, TVE_COLLAPSE); });
+        pWidget->Bind(wxEVT_TREE_BEGIN_DRAG, [this, h, pTree, itemOf](wxTreeEvent& e)
+                      {
+                          if (nGuard)
+                              return;
+                          NMTREEVIEW nm{};
+                          nm.hdr.code = TVN_BEGINDRAG;
+                          nm.itemNew.mask = TVIF_HANDLE;
+                          nm.itemNew.hItem = itemOf(pTree, e.GetItem());
+                          nm.ptDrag = ClientOfScreen(h, wxGetMousePosition());
+                          AfxSendNotify(h, nm.hdr);
+                      });
+        pWidget->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this, h](wxTreeEvent&)
+                      {
+                          if (nGuard)
+                              return;
+                          NMHDR nm{};
+                          nm.code = NM_DBLCLK;
+                          AfxSendNotify(h, nm);
+                      });
+        break;
+    }
+    case WndKind::ToolBar:
+        pWidget->Bind(wxEVT_TOOL, [h](wxCommandEvent& e)
+                      {
+                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0);
+                      });
+        break;
+    default: break;
+    }
+}
+
+void WxBackend::Impl::RecordTopLevelPosition(HWND h)
+{
+    wxWindow* pWidget = Peer(h);
+    if (!pWidget || nGuard)
+        return;
+    wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
+    wxSize size = pWidget->GetClientSize();
+    h->rect = CRect(origin.x, origin.y, origin.x + size.x, origin.y + size.y);
+}
+
+void WxBackend::Impl::Sync(HWND h)
+{
+    wxWindow* pWidget = Peer(h);
+    if (!pWidget)
+        return;
+    Guard guard(*this);
+    bool bTop = pWidget->IsTopLevel();
+    wxRect r = RectOf(h->rect);
+    if (bTop)
+    {
+        if (pWidget->GetClientSize() != r.GetSize())
+            pWidget->SetClientSize(r.GetSize());
+        // The record holds the client area's screen position; a window manager may add a frame
+        // around it, which is known only once the window is shown.
+        if (!pWidget->IsShown())
+            pWidget->Move(r.GetPosition());
+        else
+        {
+            wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
+            if (origin != r.GetPosition())
+                pWidget->Move(pWidget->GetPosition() + (r.GetPosition() - origin));
+        }
+        if (W(h->strText) != pWidget->GetLabel() && h->kind != WndKind::FormView)
+            pWidget->SetLabel(W(h->strText));
+        // Dialogs show through their modal loop or Create; frames and pop-ups follow the style.
+        bool bVisible = (h->dwStyle & WS_VISIBLE) != 0;
+        if (bVisible != pWidget->IsShown())
+            pWidget->Show(bVisible);
+    }
+    else
+    {
+        // Check boxes and closed combo boxes cannot be smaller than the theme allows; they keep
+        // their place and grow around their middle line.
+        if (h->kind == WndKind::CheckBox || h->kind == WndKind::ComboBox)
+        {
+            int nBest = pWidget->GetBestSize().y;
+            if (nBest > r.height)
+            {
+                r.y -= (nBest - r.height) / 2;
+                r.height = nBest;
+            }
+        }
+        if (pWidget->GetRect() != r)
+            pWidget->SetSize(r);
+        pWidget->Show((h->dwStyle & WS_VISIBLE) != 0);
+    }
+    pWidget->Enable(!(h->dwStyle & WS_DISABLED));
+
+    switch (h->kind)
+    {
+    case WndKind::Static:
+    case WndKind::Button:
+        if (auto* pText = dynamic_cast<wxStaticText*>(pWidget))
+        {
+            if (pText->GetLabel() != W(h->strText))
+                pText->SetLabel(W(h->strText));
+        }
+        else if (pWidget->GetLabel() != W(h->strText))
+            pWidget->SetLabel(W(h->strText));
+        break;
+    case WndKind::CheckBox:
+    {
+        auto* pCheck = static_cast<wxCheckBox*>(pWidget);
+        if (pCheck->GetLabel() != W(h->strText))
+            pCheck->SetLabel(W(h->strText));
+        pCheck->SetValue(dynamic_cast<ButtonData&>(*h->pData).nCheck != 0);
+        break;
+    }
+    case WndKind::Edit:
+    {
+        auto* pEdit = static_cast<wxTextCtrl*>(pWidget);
+        if (pEdit->GetValue() != W(h->strText))
+            pEdit->ChangeValue(W(h->strText));
+        pEdit->SetMaxLength(static_cast<unsigned long>(dynamic_cast<EditData&>(*h->pData).nLimit));
+        break;
+    }
+    case WndKind::ComboBox:
+    case WndKind::ListBox:
+    {
+        auto* pItems = dynamic_cast<wxItemContainer*>(pWidget);
+        const ComboData& d = CComboBox::Data(h);
+        wxArrayString items;
+        for (const CString& s : d.items)
+            items.Add(W(s));
+        if (pItems->GetStrings() != items)
+        {
+            pItems->Clear();
+            if (!items.empty())
+                pItems->Append(items);
+        }
+        if (auto* pCombo = dynamic_cast<wxComboBox*>(pWidget))
+        {
+            if (d.nSel >= 0)
+                pCombo->SetSelection(d.nSel);
+            if (pCombo->GetValue() != W(h->strText))
+                pCombo->ChangeValue(W(h->strText));
+        }
+        else if (auto* pChoice = dynamic_cast<wxChoice*>(pWidget))
+            pChoice->SetSelection(d.nSel);
+        else if (auto* pList = dynamic_cast<wxListBox*>(pWidget))
+        {
+            if (d.nSel >= 0)
+                pList->SetSelection(d.nSel);
+            else
+                pList->SetSelection(wxNOT_FOUND);
+        }
+        break;
+    }
+    case WndKind::ListCtrl: SyncList(h, static_cast<RecordList*>(pWidget)); break;
+    case WndKind::TreeCtrl:
+        dirtyTrees.insert(h);
+        ScheduleDeferred();
+        break;
+    case WndKind::ToolBar: SyncToolBar(h, static_cast<wxToolBar*>(pWidget)); break;
+    case WndKind::StatusBar: SyncStatusBar(h, static_cast<wxStatusBar*>(pWidget)); break;
+    case WndKind::Frame: SyncFrameMenu(h, static_cast<wxFrame*>(pWidget)); break;
+    default: break;
+    }
+}
+
+void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
+{
+    const ListCtrlData& d = CListCtrl::Data(h);
+    bool bColumnsSame = pList->m_columnsShown.size() == d.columns.size();
+    for (size_t i = 0; bColumnsSame && i < d.columns.size(); ++i)
+        bColumnsSame = pList->m_columnsShown[i].strText == d.columns[i].strText &&
+                       pList->m_columnsShown[i].cx == d.columns[i].cx && pList->m_columnsShown[i].fmt == d.columns[i].fmt;
+    if (!bColumnsSame)
+    {
+        pList->DeleteAllColumns();
+        for (size_t i = 0; i < d.columns.size(); ++i)
+        {
+            const ListColumnData& c = d.columns[i];
+            pList->InsertColumn(static_cast<long>(i), W(c.strText),
+                                c.fmt == LVCFMT_RIGHT ? wxLIST_FORMAT_RIGHT : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
+                                c.cx);
+        }
+        pList->m_columnsShown = d.columns;
+    }
+    if (d.small.pData != pList->m_pSmallShown || (d.small.pData && d.small.pData->images.size() != pList->m_nSmallCount))
+    {
+        pList->AssignImageList(d.small.pData ? MakeImageList(*d.small.pData) : nullptr, wxIMAGE_LIST_SMALL);
+        pList->m_pSmallShown = d.small.pData;
+        pList->m_nSmallCount = d.small.pData ? d.small.pData->images.size() : 0;
+    }
+    pList->EnableCheckBoxes(d.state.pData != nullptr);
+    if (pList->GetItemCount() != static_cast<long>(d.items.size()))
+        pList->SetItemCount(static_cast<long>(d.items.size()));
+    for (size_t i = 0; i < d.items.size(); ++i)
+    {
+        bool bSelected = (d.items[i].nState & LVIS_SELECTED) != 0;
+        if (bSelected != (pList->GetItemState(static_cast<long>(i), wxLIST_STATE_SELECTED) != 0))
+            pList->SetItemState(static_cast<long>(i), bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    pList->Refresh();
+}
+
+void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
+{
+    Guard guard(*this);
+    const TreeCtrlData& d = CTreeCtrl::Data(h);
+    if (d.normal.pData)
+        pTree->AssignImageList(MakeImageList(*d.normal.pData));
+    else
+        pTree->SetImageList(nullptr);
+    long style = wxTR_HIDE_ROOT | wxTR_SINGLE | (h->dwStyle & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
+                 (h->dwStyle & TVS_HASLINES ? 0 : wxTR_NO_LINES) | (h->dwStyle & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0);
+    long keep = pTree->GetWindowStyleFlag() & wxBORDER_MASK;
+    if ((pTree->GetWindowStyleFlag() & ~wxBORDER_MASK) != style)
+        pTree->SetWindowStyleFlag(style | keep);
+    pTree->DeleteAllItems();
+    wxTreeItemId root = pTree->AddRoot("");
+    wxTreeItemId selected;
+    struct Add
+    {
+        static void Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, const TreeItemData& item, bool bImages,
+                        const TreeCtrlData& d, wxTreeItemId& selected)
+        {
+            for (const auto& k : item.children)
+            {
+                wxTreeItemId id = pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
+                                                    bImages ? k->nSelectedImage : -1, new TreeLink(k.get()));
+                if (k.get() == d.pSelected)
+                    selected = id;
+                if (d.pDropHilite == k.get())
+                    pTree->SetItemDropHighlight(id, true);
+                Run(pTree, id, *k, bImages, d, selected);
+                if (k->nState & TVIS_EXPANDED)
+                    pTree->Expand(id);
+            }
+        }
+    };
+    Add::Run(pTree, root, d.root, d.normal.pData != nullptr, d, selected);
+    if (selected.IsOk())
+        pTree->SelectItem(selected);
+}
+
+void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
+{
+    const ToolBarData& d = dynamic_cast<ToolBarData&>(*h->pData);
+    if (static_cast<size_t>(pBar->GetToolsCount()) != d.buttons.size())
+    {
+        pBar->ClearTools();
+        wxImage strip = LoadPng(d.nBitmapId);
+        int nImage = 0;
+        for (UINT nID : d.buttons)
+        {
+            if (nID == ID_SEPARATOR)
+            {
+                pBar->AddSeparator();
+                continue;
+            }
+            wxBitmap bmp(d.buttonSize.cx, d.buttonSize.cy);
+            if (strip.IsOk() && (nImage + 1) * d.buttonSize.cx <= strip.GetWidth())
+            {
+                wxImage img = strip.GetSubImage(wxRect(nImage * d.buttonSize.cx, 0, d.buttonSize.cx, d.buttonSize.cy));
+                img.SetMaskColour(192, 192, 192);
+                bmp = wxBitmap(img);
+            }
+            CString strTip;
+            AfxLoadString(nID, strTip);
+            int nl = strTip.Find('\n');
+            pBar->AddTool(WxId(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
+            ++nImage;
+        }
+        pBar->Realize();
+    }
+    for (size_t i = 0; i < d.buttons.size(); ++i)
+        if (d.buttons[i] != ID_SEPARATOR)
+        {
+            int id = WxId(d.buttons[i]);
+            pBar->EnableTool(id, (d.states[i] & TBSTATE_ENABLED) != 0);
+            if (pBar->FindById(id)->CanBeToggled())
+                pBar->ToggleTool(id, (d.states[i] & TBSTATE_CHECKED) != 0);
+        }
+}
+
+void WxBackend::Impl::SyncStatusBar(HWND h, wxStatusBar* pBar)
+{
+    const StatusBarData& d = dynamic_cast<StatusBarData&>(*h->pData);
+    if (d.texts.empty())
+        return;
+    if (pBar->GetFieldsCount() != static_cast<int>(d.texts.size()))
+    {
+        std::vector<int> widths(d.texts.size(), 50);
+        widths[0] = -1;
+        pBar->SetFieldsCount(static_cast<int>(d.texts.size()), widths.data());
+    }
+    for (size_t i = 0; i < d.texts.size(); ++i)
+        if (pBar->GetStatusText(static_cast<int>(i)) != W(d.texts[i]))
+            pBar->SetStatusText(W(d.texts[i]), static_cast<int>(i));
+}
+
+void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
+{
+    auto* pFrameWnd = dynamic_cast<CFrameWnd*>(h->pWnd);
+    CMenu* pMenu = pFrameWnd ? pFrameWnd->GetMenu() : nullptr;
+    if (!pMenu)
+        return;
+    struct Build
+    {
+        static wxMenu* Run(const CMenu& menu)
+        {
+            auto* pOut = new wxMenu;
+            for (const CMenu::Item& item : menu.Items())
+            {
+                if (item.nFlags & MF_SEPARATOR)
+                    pOut->AppendSeparator();
+                else if (item.pPopup)
+                    pOut->AppendSubMenu(Run(*item.pPopup), MenuText(item.strText));
+                else
+                    pOut->Append(WxId(item.nID), MenuText(item.strText));
+            }
+            return pOut;
+        }
+    };
+    wxMenuBar* pBar = pFrame->GetMenuBar();
+    if (!pBar)
+    {
+        pBar = new wxMenuBar;
+        for (const CMenu::Item& item : pMenu->Items())
+            if (item.pPopup)
+                pBar->Append(Build::Run(*item.pPopup), MenuText(item.strText));
+        pFrame->SetMenuBar(pBar);
+        // The frame's accelerators become the window's table.
+        if (const auto* pAccel = AfxResources().FindAccelerators(pFrameWnd->GetResourceId()))
+        {
+            std::vector<wxAcceleratorEntry> entries;
+            for (const AccelTemplate& a : *pAccel)
+            {
+                int flags = (a.fVirt & FCONTROL ? wxACCEL_CTRL : 0) | (a.fVirt & FSHIFT ? wxACCEL_SHIFT : 0) |
+                            (a.fVirt & FALT ? wxACCEL_ALT : 0);
+                int key = a.key >= VK_F1 && a.key <= VK_F1 + 11 ? WXK_F1 + (a.key - VK_F1)
+                          : a.key == VK_BACK                     ? WXK_BACK
+                          : a.key == VK_DELETE                   ? WXK_DELETE
+                          : a.key == VK_INSERT                   ? WXK_INSERT
+                                                                 : a.key;
+                entries.emplace_back(flags, key, WxId(a.cmd));
+            }
+            pFrame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+        }
+    }
+    // Enabled and checked states follow the menu's items after update-UI.
+    struct Apply
+    {
+        static void Run(wxMenuBar* pBar, const CMenu& menu)
+        {
+            for (const CMenu::Item& item : menu.Items())
+            {
+                if (item.pPopup)
+                    Run(pBar, *item.pPopup);
+                else if (!(item.nFlags & MF_SEPARATOR))
+                    if (wxMenuItem* p = pBar->FindItem(WxId(item.nID)))
+                    {
+                        p->Enable(!(item.nFlags & (MF_GRAYED | MF_DISABLED)));
+                        if (item.nFlags & MF_CHECKED)
+                            p->SetCheckable(true);
+                        if (p->IsCheckable())
+                            p->Check((item.nFlags & MF_CHECKED) != 0);
+                    }
+            }
+        }
+    };
+    Apply::Run(pBar, *pMenu);
+}
+
+void WxBackend::Impl::ScheduleDeferred()
+{
+    if (bSyncScheduled || !wxTheApp)
+        return;
+    bSyncScheduled = true;
+    wxTheApp->CallAfter([this] { RunDeferred(); });
+}
+
+void WxBackend::Impl::RunDeferred()
+{
+    bSyncScheduled = false;
+    auto trees = std::move(dirtyTrees);
+    dirtyTrees.clear();
+    for (HWND h : trees)
+        if (IsWindow(h) && Peer(h))
+            SyncTree(h, static_cast<wxTreeCtrl*>(Peer(h)));
+}
+
+WxBackend::WxBackend(int& argc, char** argv) : m_pImpl(std::make_unique<Impl>())
+{
+    m_pImpl->self = this;
+    if (!wxTheApp)
+    {
+        wxApp::SetInstance(new BridgeApp);
+        wxEntryStart(argc, argv);
+        wxTheApp->CallOnInit();
+    }
+    m_pPrevious = UiBackend::Install(this);
+}
+
+WxBackend::~WxBackend()
+{
+    for (auto& [fd, source] : m_pImpl->sources)
+        delete source.first;
+    UiBackend::Install(m_pPrevious);
+}
+
+void WxBackend::WindowCreated(HWND hWnd) { m_pImpl->Create(hWnd); }
+
+void WxBackend::WindowDestroyed(HWND hWnd)
+{
+    wxWindow* pWidget = Impl::Peer(hWnd);
+    m_pImpl->dirtyTrees.erase(hWnd);
+    if (!pWidget)
+        return;
+    m_pImpl->byWidget.erase(pWidget);
+    hWnd->pPeer = nullptr;
+    if (pWidget->HasCapture())
+        pWidget->ReleaseMouse();
+    // Children go with their parent's widget; a child record destroyed alone takes its widget.
+    bool bParentGoing = hWnd->hParent && hWnd->hParent->bDestroying && (hWnd->dwStyle & WS_CHILD);
+    if (!bParentGoing)
+        pWidget->Destroy();
+}
+
+void WxBackend::StateChanged(HWND hWnd)
+{
+    if (m_pImpl->nGuard)
+        return;
+    m_pImpl->Sync(hWnd);
+}
+
+void WxBackend::BringToFront(HWND hWnd)
+{
+    if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(Impl::Peer(hWnd)))
+    {
+        if (pTop->IsIconized())
+            pTop->Iconize(false);
+        pTop->Raise();
+    }
+}
+
+void WxBackend::UpdateWindow(HWND hWnd)
+{
+    if (wxWindow* pWidget = Impl::Peer(hWnd))
+    {
+        pWidget->Refresh();
+        pWidget->Update();
+    }
+}
+
+CRect WxBackend::WorkArea() const
+{
+    wxRect r = wxDisplay(0u).GetClientArea();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const
+{
+    auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
+    if (!pList)
+        return FALSE;
+    nItem = -1;
+    // The record's point counts from the widget's outer corner; the rows count from its client area.
+    CPoint ptScreen = ptClient;
+    ClientToScreen(hList, &ptScreen);
+    wxPoint pt = pList->ScreenToClient(wxPoint(ptScreen.x, ptScreen.y));
+    long nTop = pList->GetTopItem();
+    long nEnd = std::min<long>(pList->GetItemCount(), nTop + pList->GetCountPerPage() + 2);
+    for (long i = std::max(0L, nTop); i < nEnd; ++i)
+    {
+        wxRect r;
+        if (pList->GetItemRect(i, r) && r.Contains(pt))
+        {
+            nItem = static_cast<int>(i);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+CPoint WxBackend::CursorPos() const
+{
+    wxPoint p = wxGetMousePosition();
+    return CPoint(p.x, p.y);
+}
+
+void WxBackend::CaptureChanged(HWND hNew, HWND hOld)
+{
+    if (wxWindow* pOld = Impl::Peer(hOld))
+        if (pOld->HasCapture())
+            pOld->ReleaseMouse();
+    if (wxWindow* pNew = Impl::Peer(hNew))
+        if (!pNew->HasCapture())
+            pNew->CaptureMouse();
+}
+
+void WxBackend::FocusChanged(HWND hNew)
+{
+    wxWindow* p = Impl::Peer(hNew);
+    if (!p || m_pImpl->nGuard || wxWindow::FindFocus() == p)
+        return;
+    Impl::Guard guard(*m_pImpl);
+    p->SetFocus();
+}
+
+void WxBackend::CursorChanged(UINT nCursorId)
+{
+    wxStockCursor id = nCursorId == 32648 ? wxCURSOR_NO_ENTRY : nCursorId == 32514 ? wxCURSOR_WAIT : wxCURSOR_ARROW;
+    HWND hCapture = GetCapture();
+    if (wxWindow* p = Impl::Peer(hCapture))
+        p->SetCursor(wxCursor(id));
+    else
+        wxSetCursor(wxCursor(id));
+}
+
+void WxBackend::WaitCursor(BOOL bBegin)
+{
+    if (bBegin)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void WxBackend::DragChanged()
+{
+    const DragState& drag = DragImage();
+    Impl& impl = *m_pImpl;
+    if (!drag.bActive || !drag.bShown)
+    {
+        if (impl.pDragWindow)
+            impl.pDragWindow->Hide();
+        return;
+    }
+    if (!impl.pDragWindow)
+    {
+        wxWindow* pTop = wxTheApp->GetTopWindow();
+        impl.pDragWindow = new wxPopupWindow(pTop ? pTop : nullptr, wxBORDER_SIMPLE);
+        impl.pDragText = new wxStaticText(impl.pDragWindow, wxID_ANY, wxString(), wxPoint(4, 2));
+    }
+    impl.pDragText->SetLabel(W(drag.strText));
+    impl.pDragWindow->SetClientSize(impl.pDragText->GetBestSize() + wxSize(8, 4));
+    impl.pDragWindow->Move(drag.ptScreen.x - drag.ptHotSpot.x, drag.ptScreen.y - drag.ptHotSpot.y);
+    impl.pDragWindow->Show();
+}
+
+void WxBackend::Post(const PostedMessage& msg)
+{
+    wxTheApp->CallAfter([msg]
+                        {
+                            if (IsWindow(msg.hWnd))
+                                ::SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+                        });
+}
+
+int WxBackend::RunMessageLoop()
+{
+    if (m_bQuit || AfxTopLevelWindows().empty())
+        return m_nExitCode;
+    m_pImpl->bLoopRunning = true;
+    wxTheApp->OnRun();
+    m_pImpl->bLoopRunning = false;
+    return m_nExitCode;
+}
+
+void WxBackend::QuitRequested(int nExitCode)
+{
+    UiBackend::QuitRequested(nExitCode);
+    if (m_pImpl->bLoopRunning)
+        wxTheApp->ExitMainLoop();
+}
+
+void WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
+{
+    UnwatchReadable(fd);
+    auto pHandler = std::make_unique<FdHandler>(std::move(onReadable));
+    wxEventLoopSource* pSource = wxEventLoopBase::AddSourceForFD(fd, pHandler.get(), wxEVENT_SOURCE_INPUT);
+    m_pImpl->sources[fd] = {pSource, std::move(pHandler)};
+}
+
+void WxBackend::UnwatchReadable(int fd)
+{
+    auto it = m_pImpl->sources.find(fd);
+    if (it == m_pImpl->sources.end())
+        return;
+    delete it->second.first;
+    m_pImpl->sources.erase(it);
+}
+
+void WxBackend::Yield()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        m_pImpl->RunDeferred();
+    }
+}
+
+BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
+{
+    wxWindow* pWidget = Impl::Peer(hTopLevel);
+    if (!pWidget)
+        return FALSE;
+    pWidget->Raise();
+    pWidget->Refresh();
+    pWidget->Update();
+    // A window just shown is mapped and painted by the display server a moment later.
+    wxMilliClock_t end = wxGetLocalTimeMillis() + 400;
+    while (wxGetLocalTimeMillis() < end)
+    {
+        Yield();
+        wxMilliSleep(10);
+    }
+    wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
+    wxSize size = pWidget->GetClientSize();
+    // The screen is read from the X server itself: the toolkit's screen device context returns
+    // stale pixels with GTK 3.
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return FALSE;
+    int nScreenW = DisplayWidth(pDisplay, DefaultScreen(pDisplay));
+    int nScreenH = DisplayHeight(pDisplay, DefaultScreen(pDisplay));
+    wxRect area = wxRect(origin, size).Intersect(wxRect(0, 0, nScreenW, nScreenH));
+    BOOL bSaved = FALSE;
+    if (!area.IsEmpty())
+    {
+        XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), area.x, area.y,
+                                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+        if (pImage)
+        {
+            auto shiftOf = [](unsigned long mask)
+            {
+                int n = 0;
+                while (mask && !(mask & 1))
+                {
+                    mask >>= 1;
+                    ++n;
+                }
+                return n;
+            };
+            int rs = shiftOf(pImage->red_mask), gs = shiftOf(pImage->green_mask), bs = shiftOf(pImage->blue_mask);
+            wxImage out(area.width, area.height);
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x)
+                {
+                    unsigned long px = XGetPixel(pImage, x, y);
+                    out.SetRGB(x, y, static_cast<unsigned char>((px & pImage->red_mask) >> rs),
+                               static_cast<unsigned char>((px & pImage->green_mask) >> gs),
+                               static_cast<unsigned char>((px & pImage->blue_mask) >> bs));
+                }
+            XDestroyImage(pImage);
+            bSaved = out.SaveFile(wxString::FromUTF8(pszPath), wxBITMAP_TYPE_PNG);
+        }
+    }
+    XCloseDisplay(pDisplay);
+    return bSaved;
+}
+
+void* WxBackend::Widget(HWND hWnd) const { return Impl::Peer(hWnd); }
+
+// ---- WxUiHooks
+
+WxUiHooks::WxUiHooks() { m_pPrevious = UiHooks::Install(this); }
+WxUiHooks::~WxUiHooks() { UiHooks::Install(m_pPrevious); }
+
+namespace
+{
+wxWindow* ActiveTop()
+{
+    HWND hFocus = GetFocus();
+    for (HWND h = hFocus; h; h = (h->dwStyle & WS_CHILD) ? h->hParent : nullptr)
+        if (!(h->dwStyle & WS_CHILD) && h->pPeer)
+            return static_cast<wxWindow*>(h->pPeer);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+} // namespace
+
+int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
+{
+    long style = wxCENTRE;
+    switch (nType & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL: style |= wxOK | wxCANCEL; break;
+    case MB_YESNO: style |= wxYES_NO; break;
+    case MB_YESNOCANCEL: style |= wxYES_NO | wxCANCEL; break;
+    case MB_RETRYCANCEL: style |= wxOK | wxCANCEL; break;
+    default: style |= wxOK; break;
+    }
+    switch (nType & MB_ICONMASK)
+    {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    wxMessageDialog dlg(ActiveTop(), W(strText), W(strCaption), style);
+    if ((nType & MB_TYPEMASK) == MB_RETRYCANCEL)
+        dlg.SetOKCancelLabels("&Retry", "Cancel");
+    switch (dlg.ShowModal())
+    {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    case wxID_CANCEL: return IDCANCEL;
+    default: return (nType & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    }
+}
+
+int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
+{
+    // "Text|*.txt|All|*.*||" is the framework's filter; wx takes the same pairs without the end.
+    CString filter = request.strFilter;
+    while (filter.Right(1) == "|")
+        filter = filter.Left(filter.GetLength() - 1);
+    long style = request.bOpenFileDialog ? wxFD_OPEN : wxFD_SAVE;
+    if (request.bOpenFileDialog && (request.dwFlags & 0x1000))
+        style |= wxFD_FILE_MUST_EXIST;
+    if (!request.bOpenFileDialog && (request.dwFlags & 0x0002))
+        style |= wxFD_OVERWRITE_PROMPT;
+    CString name = request.strFileName;
+    if (name.Left(1) == "*")
+        name.Empty();
+    wxFileDialog dlg(ActiveTop(), request.strTitle.IsEmpty() ? wxString(request.bOpenFileDialog ? "Open" : "Save As") : W(request.strTitle),
+                     wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
+    if (dlg.ShowModal() != wxID_OK)
+        return IDCANCEL;
+    rPath = C(dlg.GetPath());
+    return IDOK;
+}
+
+INT_PTR WxUiHooks::DoModal(CDialog& dialog)
+{
+    HWND h = dialog.m_hWnd;
+    auto* pDlg = static_cast<wxDialog*>(h ? h->pPeer : nullptr);
+    if (!pDlg)
+        return IDCANCEL;
+    pDlg->Show();
+    wxWindowDisabler disabler(pDlg);
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    while (!dialog.IsModalEnded() && IsWindow(h))
+    {
+        loop.DispatchTimeout(50);
+        wxTheApp->ProcessPendingEvents();
+        if (auto* pBackend = dynamic_cast<WxBackend*>(&UiBackend::Get()))
+            pBackend->Yield();
+    }
+    return dialog.IsModalEnded() ? dialog.GetModalResult() : IDCANCEL;
+}
+
+void WxUiHooks::ShowHelp(const CString& strHelpFile, const CString& strTopic)
+{
+    // The manual's pages live in a folder named after the help file, beside it.
+    wxFileName help(W(strHelpFile));
+    wxString topic = W(strTopic);
+    if (topic.StartsWith("::/"))
+        topic = topic.Mid(3);
+    wxString anchor;
+    int nHash = topic.Find('#');
+    if (nHash != wxNOT_FOUND)
+    {
+        anchor = topic.Mid(static_cast<size_t>(nHash) + 1).BeforeFirst('>');
+        topic = topic.Left(static_cast<size_t>(nHash));
+    }
+    wxFileName page(help.GetPath() + wxFileName::GetPathSeparator() + help.GetName(), topic);
+    if (page.FileExists())
+        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page) + (anchor.empty() ? wxString() : "#" + anchor));
+}
+
+void WxUiHooks::Delay(UINT nMilliseconds)
+{
+    wxMilliClock_t end = wxGetLocalTimeMillis() + nMilliseconds;
+    while (wxGetLocalTimeMillis() < end)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
+{
+    auto* pOwner = static_cast<const CWnd*>(request.pOwner);
+    wxWindow* pWin = pOwner && pOwner->m_hWnd ? static_cast<wxWindow*>(pOwner->m_hWnd->pPeer) : ActiveTop();
+    if (!pWin)
+        return 0;
+    wxMenu menu;
+    for (const MenuItem& item : request.items)
+    {
+        if (item.nID == 0)
+        {
+            menu.AppendSeparator();
+            continue;
+        }
+        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(WxId(item.nID), W(item.strText))
+                                      : menu.Append(WxId(item.nID), W(item.strText));
+        if (item.bChecked)
+            p->Check(true);
+        p->Enable(item.bEnabled != FALSE);
+    }
+    int nChoice = pWin->GetPopupMenuSelectionFromUser(menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
+    return nChoice == wxID_NONE ? 0 : CommandOf(nChoice);
+}
+
+// ---- Simulated input
+
+namespace
+{
+void Settle(WxBackend& backend, int nMillis = 60)
+{
+    wxMilliClock_t end = wxGetLocalTimeMillis() + nMillis;
+    do
+    {
+        backend.Yield();
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+} // namespace
+
+void WxBackend::SimulateMouseMove(CPoint ptScreen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen.x, ptScreen.y);
+    Settle(*this);
+}
+
+void WxBackend::SimulateClick(CPoint ptScreen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen.x, ptScreen.y);
+    Settle(*this);
+    sim.MouseClick();
+    Settle(*this, 150);
+}
+
+void WxBackend::SimulateRightClick(CPoint ptScreen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen.x, ptScreen.y);
+    Settle(*this);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(*this, 150);
+}
+
+void WxBackend::SimulateDrag(CPoint from, CPoint to)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(from.x, from.y);
+    Settle(*this);
+    sim.MouseDown();
+    Settle(*this);
+    const int nSteps = 8;
+    for (int i = 1; i <= nSteps; ++i)
+    {
+        sim.MouseMove(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps);
+        Settle(*this, 40);
+    }
+    sim.MouseUp();
+    Settle(*this, 150);
+}
+
+void WxBackend::SimulateText(const char* pszText)
+{
+    wxUIActionSimulator sim;
+    sim.Text(pszText);
+    Settle(*this, 150);
+}
+
+void WxBackend::SimulateKey(UINT nVirtKey)
+{
+    int key = nVirtKey == VK_END      ? WXK_END
+              : nVirtKey == VK_HOME   ? WXK_HOME
+              : nVirtKey == VK_RETURN ? WXK_RETURN
+              : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
+              : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11 ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
+                                                             : static_cast<int>(nVirtKey);
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    Settle(*this, 150);
+}
+
+CRect WxBackend::WidgetScreenRect(HWND hWnd) const
+{
+    wxWindow* p = Impl::Peer(hWnd);
+    if (!p)
+        return CRect();
+    wxPoint o = p->ClientToScreen(wxPoint(0, 0));
+    wxSize sz = p->GetClientSize();
+    return CRect(o.x, o.y, o.x + sz.x, o.y + sz.y);
+}
+
+CRect WxBackend::ListRowScreenRect(HWND hList, int nItem) const
+{
+    auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
+    wxRect r;
+    if (!pList || !pList->GetItemRect(nItem, r))
+        return CRect();
+    wxPoint o = pList->ClientToScreen(r.GetPosition());
+    return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
+}
+
+std::string WxBackend::WidgetTextUtf8(HWND hWnd) const
+{
+    wxWindow* p = Impl::Peer(hWnd);
+    if (!p)
+        return std::string();
+    if (auto* pEdit = dynamic_cast<wxTextCtrl*>(p))
+        return pEdit->GetValue().utf8_string();
+    return p->GetLabel().utf8_string();
+}

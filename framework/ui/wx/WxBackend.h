@@ -1,0 +1,92 @@
+#pragma once
+// The wxWidgets backend. Nothing in this header names a wx type, so the program's main and the
+// tests include it without seeing the toolkit.
+//
+// Each window record gets a widget laid out at the record's pixel rectangle (from the template's
+// dialog units, as the headless backend lays it out, so positions and hit-testing agree). Records
+// stay the truth: changes are mirrored into the widgets, and widget input comes back as the
+// notifications and mouse messages the system's windows handle. Text crosses the widget edge as
+// Windows-1252.
+
+#include "framework/ui/UiBackend.h"
+#include "framework/core/UiHooks.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class WxBackend : public UiBackend
+{
+public:
+    // Starts the toolkit (once per process) and installs this backend.
+    WxBackend(int& argc, char** argv);
+    ~WxBackend() override;
+    WxBackend(const WxBackend&) = delete;
+    WxBackend& operator=(const WxBackend&) = delete;
+
+    void WindowCreated(HWND hWnd) override;
+    void WindowDestroyed(HWND hWnd) override;
+    void StateChanged(HWND hWnd) override;
+    void UpdateWindow(HWND hWnd) override;
+    void BringToFront(HWND hWnd) override;
+    CRect WorkArea() const override;
+    BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
+    CPoint CursorPos() const override;
+    void CaptureChanged(HWND hNew, HWND hOld) override;
+    void FocusChanged(HWND hNew) override;
+    void CursorChanged(UINT nCursorId) override;
+    void WaitCursor(BOOL bBegin) override;
+    void DragChanged() override;
+    void Post(const PostedMessage& msg) override;
+    int RunMessageLoop() override;
+    void QuitRequested(int nExitCode) override;
+
+    // Calls onReadable from the event loop whenever the descriptor has data (the DDE sockets).
+    void WatchReadable(int fd, std::function<void()> onReadable);
+    void UnwatchReadable(int fd);
+
+    // Runs pending events and mirrors what changed, without waiting.
+    void Yield();
+    // Writes what a top-level window shows to a PNG file; FALSE when it could not be read back.
+    BOOL SaveScreenshot(HWND hTopLevel, const char* pszPath);
+    // The widget of a window, as an opaque pointer (wxWindow*).
+    void* Widget(HWND hWnd) const;
+
+    // Real input through the display server (XTest under Xvfb), for the window tests. Each call
+    // waits until the toolkit has handled what it caused.
+    void SimulateMouseMove(CPoint ptScreen);
+    void SimulateClick(CPoint ptScreen);
+    void SimulateRightClick(CPoint ptScreen);
+    void SimulateDrag(CPoint from, CPoint to);
+    void SimulateText(const char* pszText);
+    void SimulateKey(UINT nVirtKey);
+    // The on-screen rectangle of a window's widget, and of a row of a list control (screen pixels).
+    CRect WidgetScreenRect(HWND hWnd) const;
+    CRect ListRowScreenRect(HWND hList, int nItem) const;
+    // What a widget shows, as UTF-8.
+    std::string WidgetTextUtf8(HWND hWnd) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_pImpl;
+    UiBackend* m_pPrevious = nullptr;
+};
+
+// The modal door answered with real dialogs: message boxes, file dialogs, modal dialog loops,
+// pop-up menus, help pages.
+class WxUiHooks : public UiHooks
+{
+public:
+    WxUiHooks();
+    ~WxUiHooks() override;
+    int MessageBox(const CString& strText, const CString& strCaption, UINT nType) override;
+    int FileDialog(const FileDialogRequest& request, CString& rPath) override;
+    INT_PTR DoModal(CDialog& dialog) override;
+    void ShowHelp(const CString& strHelpFile, const CString& strTopic) override;
+    void Delay(UINT nMilliseconds) override;
+    UINT TrackPopupMenu(const PopupMenuRequest& request) override;
+
+private:
+    UiHooks* m_pPrevious = nullptr;
+};

@@ -1,0 +1,157 @@
+// The program on a real display (Xvfb): it starts on the sample database, opens a LAS file from
+// the corpus, and leaves pictures of its main window in the build folder.
+
+#include "AppTestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/CWelvetrixDoc.h"
+#include "framework/ui/wx/WxBackend.h"
+
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Real windows, with the file dialog and the message boxes answered by the test.
+class ScriptedWxHooks : public WxUiHooks
+{
+public:
+    int MessageBox(const CString& strText, const CString& strCaption, UINT) override
+    {
+        boxes.push_back(strCaption + ": " + strText);
+        return IDOK;
+    }
+    int FileDialog(const FileDialogRequest&, CString& rPath) override
+    {
+        if (paths.empty())
+            return IDCANCEL;
+        rPath = paths.front();
+        paths.pop_front();
+        return IDOK;
+    }
+    std::deque<CString> paths;
+    std::vector<CString> boxes;
+};
+
+void Settle(WxBackend& backend, int nMillis)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMillis);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        backend.Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
+{
+    SKIP_WITHOUT_DATABASES();
+    RegisterWelvetrixResources();
+    const std::string settings = World().folder + "/e2e.ini";
+    std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
+    ::setenv("KORVELIN_INI", settings.c_str(), 1);
+
+    int argc = 1;
+    char arg0[] = "welvetrix";
+    char* argv[] = {arg0, nullptr};
+    WxBackend backend(argc, argv);
+    ScriptedWxHooks hooks;
+    auto app = std::make_unique<TestApp>();
+    ASSERT_TRUE(StartApp(*app, "sample|"));
+    ASSERT_NE(app->m_pDatabase, nullptr);
+    auto* pFrame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    Settle(backend, 300);
+
+    const std::string las = CorpusFile("1.2/sample.las");
+    hooks.paths.push_back(las.c_str());
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    Settle(backend, 500);
+
+    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].GetString());
+    auto* pDoc = dynamic_cast<CWelvetrixDoc*>(pFrame->GetActiveDocument());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->m_las.GetFilePath(), las.c_str());
+    EXPECT_GT(pDoc->m_las.GetSectionCount(), 0);
+
+    const std::string shot = std::string(WELVETRIX_SCREENSHOT_DIR) + "/welvetrix-main-window.png";
+    fs::remove(shot);
+    EXPECT_TRUE(backend.SaveScreenshot(pFrame->GetSafeHwnd(), shot.c_str()));
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0u, 1000u);
+
+    pFrame->DestroyWindow();
+    app->ExitInstance();
+    app.reset();
+}
+
+// The real program file: it starts past its DDE server (so connected and checked), and the
+// password given on its command line no longer shows in the process's arguments.
+TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
+{
+    SKIP_WITHOUT_DATABASES();
+    const std::string settings = World().folder + "/program.ini";
+    std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
+    ::setenv("KORVELIN_INI", settings.c_str(), 1);
+
+    char arg0[] = "welvetrix";
+    char arg1[] = "topsecret|";
+    char* argv[] = {arg0, arg1, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ), 0);
+
+    const std::string marker = "@" + std::to_string(pid) + "-";
+    bool bServing = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!bServing && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the program ended during start-up";
+        for (const auto& entry : fs::directory_iterator(World().folder + "/dde"))
+            bServing = bServing || entry.path().filename().string().find(marker) != std::string::npos;
+    }
+    EXPECT_TRUE(bServing) << "the program did not reach its DDE server";
+    const std::string cmdline = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+    EXPECT_EQ(cmdline.find("topsecret"), std::string::npos);
+    EXPECT_EQ(cmdline.find("welvetrix"), 0u);
+
+    // A picture of the whole virtual screen once the start-up picture has gone, when the tool for
+    // it is there.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::string shot = std::string(WELVETRIX_SCREENSHOT_DIR) + "/welvetrix-program.png";
+    std::system(("command -v import >/dev/null && import -window root '" + shot + "'").c_str());
+
+    // A second start hands over to this one through its event loop and ends at once.
+    pid_t second = 0;
+    ASSERT_EQ(posix_spawn(&second, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    const auto secondDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (::waitpid(second, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < secondDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (std::chrono::steady_clock::now() >= secondDeadline)
+    {
+        ::kill(second, SIGKILL);
+        ::waitpid(second, &status, 0);
+        ADD_FAILURE() << "the second start did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the first program ended";
+
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}

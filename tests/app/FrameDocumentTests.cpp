@@ -1,0 +1,295 @@
+// The main window, its status bar, the splash windows, the document's open and the commands that
+// need the main window.
+
+#include "AppTestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/CWelvetrixDoc.h"
+#include "app/Resource.h"
+
+#include <fstream>
+
+namespace
+{
+class FrameTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (!World().whyNot.empty())
+            GTEST_SKIP() << World().whyNot;
+        SettingsForDirectOpen(kSampleDsn, "korvelin");
+        ASSERT_TRUE(Start("secret|"));
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        hooks.boxes.clear();
+    }
+    CWelvetrixDoc* Doc() const { return dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument()); }
+    void Command(UINT nID) { frame->SendMessage(WM_COMMAND, nID, 0); }
+    // Opens a file through File / Open LAS with the file dialog answered.
+    void OpenThroughMenu(const std::string& path)
+    {
+        hooks.filePaths.push_back(path.c_str());
+        Command(ID_FILE_OPEN);
+    }
+
+    CMainFrame* frame = nullptr;
+};
+} // namespace
+
+TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
+{
+    frame->SetStatusText("MAIN", 0);
+    backend.pictureTexts.clear();
+
+    OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
+
+    EXPECT_TRUE(hooks.boxes.empty());
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_GT(Doc()->m_las.GetSectionCount(), 0);
+    EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "");
+    EXPECT_NE(std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
+              backend.pictureTexts.end());
+    for (HWND h : AfxTopLevelWindows())
+        EXPECT_NE(h->kind, WndKind::Popup) << "the progress window outlived the open";
+    // The caption never names the document.
+    CString strCaption;
+    frame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, " - Welvetrix");
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_NE(hooks.fileRequests[0].strFilter.Find("LAS (*.las)|*.las"), -1);
+}
+
+TEST_F(FrameTest, SecondFileReplacesEveryFirstFileSection)
+{
+    OpenThroughMenu(CorpusFile("3.0/las-30a-revised-2010.las"));
+    const int nFirst = Doc()->m_las.GetSectionCount();
+    OpenThroughMenu(CorpusFile("1.2/sample_minimal.las"));
+
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_LT(Doc()->m_las.GetSectionCount(), nFirst);
+    for (int i = 0; i < Doc()->m_las.GetSectionCount(); ++i)
+        EXPECT_EQ(Doc()->m_las.GetSectionName(i).Find("parameter"), -1)
+            << Doc()->m_las.GetSectionName(i).GetString();
+}
+
+// A refused or failed open leaves the open file and the views as they were, so nothing can import
+// from a half-read model.
+TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
+{
+    const std::string good = CorpusFile("2.0/sample_2.0.las");
+    OpenThroughMenu(good);
+    const int nSections = Doc()->m_las.GetSectionCount();
+    ASSERT_GT(nSections, 0);
+    frame->SetStatusText("MAIN", 0);
+
+    struct Case
+    {
+        std::string path;
+        const char* pszLastCaption;
+        const char* pszLastText;
+    } cases[] = {
+        {CorpusFile("2.0/sample_2.0_wrapped.las"), "Failed to parse LAS File",
+         "This file is in WRAPPED format, you must unwrap it first\n "},
+        {CorpusFile("1.2/sample_wrapped.las"), "Failed to parse LAS File",
+         "This file is in WRAPPED format, you must unwrap it first\n "},
+        {CorpusFile("misc/missing_vers.las"), "Failed to open LAS File", "Failed to open\n "},
+        {World().folder + "/no-such-file.las", "Failed to open LAS File", "Failed to open\n "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        hooks.boxes.clear();
+        OpenThroughMenu(c.path);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().caption, c.pszLastCaption);
+        EXPECT_EQ(hooks.boxes.back().text, CString(c.pszLastText) + c.path.c_str());
+        EXPECT_EQ(hooks.boxes.back().type & MB_ICONMASK, MB_ICONERROR);
+        EXPECT_EQ(Doc()->m_las.GetFilePath(), good.c_str());
+        EXPECT_EQ(Doc()->m_las.GetSectionCount(), nSections);
+        EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "MAIN");
+    }
+    // The wrapped file of a version 2.0 gets only the refusal box.
+    hooks.boxes.clear();
+    OpenThroughMenu(CorpusFile("2.0/sample_2.0_wrapped.las"));
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+}
+
+TEST_F(FrameTest, LasThreeFileWithWrapYesOpens)
+{
+    const std::string path = World().folder + "/wrap3.las";
+    {
+        std::ofstream out(path);
+        out << "~VERSION INFORMATION\n VERS. 3.0 : CWLS LAS 3.0\n WRAP. YES : wrapped?\n"
+               " DLM . COMMA : delimiter\n"
+               "~WELL INFORMATION\n STRT.M 10.0 : start\n STOP.M 11.0 : stop\n STEP.M 0.5 : step\n"
+               " NULL. -999.25 : null\n COMP. ACME : company\n WELL. W1 : well\n"
+               " CTRY. CA : country\n"
+               "~CURVE INFORMATION\n DEPT.M : depth\n GR.API : gamma\n"
+               "~ASCII\n10.0,50\n10.5,51\n11.0,52\n";
+    }
+    OpenThroughMenu(path);
+    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+    EXPECT_EQ(Doc()->m_las.GetFilePath(), path.c_str());
+}
+
+TEST_F(FrameTest, StatusPaneShowsOnlyWhatTheProgramWrites)
+{
+    frame->SetStatusText("MAIN", 0);
+    frame->SetMessageText(ID_CHOOSE_WELL_LOG);  // a menu prompt
+    frame->SetMessageText(AFX_IDS_IDLEMESSAGE); // "Ready"
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "MAIN");
+    frame->SetStatusText("Reading curve GR", 0);
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "Reading curve GR");
+    ASSERT_EQ(frame->m_wndStatusBar.GetCount(), 4);
+    EXPECT_EQ(frame->m_wndStatusBar.GetItemID(1), ID_INDICATOR_CAPS);
+    EXPECT_EQ(frame->m_wndStatusBar.GetItemID(3), ID_INDICATOR_SCRL);
+    EXPECT_EQ(frame->m_wndToolBar.GetButtonCount(), 6u);
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(4), ID_SEPARATOR);
+}
+
+TEST_F(FrameTest, AboutBoxAndHelpWorkBeforeAnyFileIsOpen)
+{
+    UINT nTemplate = 0;
+    hooks.dialogScripts.push_back(
+        [&](CDialog& dialog)
+        {
+            nTemplate = dialog.GetTemplateId();
+            CString strCaption;
+            dialog.GetWindowText(strCaption);
+            EXPECT_EQ(strCaption, "About Welvetrix");
+            return static_cast<INT_PTR>(IDOK);
+        });
+    Command(ID_APP_ABOUT);
+    EXPECT_EQ(nTemplate, IDD_ABOUTBOX);
+
+    app->WinHelp(0, 0);
+    ASSERT_EQ(hooks.helpTopics.size(), 1u);
+    EXPECT_EQ(hooks.helpTopics[0], "::/Chapter One-File Menu.htm#p>Brindlecap Help");
+}
+
+TEST_F(FrameTest, SaveAndEditAcceleratorsWriteNothing)
+{
+    OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
+    const std::string before = ReadSettings();
+    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL}, {'Z', FCONTROL}, {'C', FCONTROL},
+                             {VK_INSERT, FSHIFT}})
+        EXPECT_TRUE(frame->TranslateAccelerator(key, mods));
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(ReadSettings(), before);
+    EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
+}
+
+TEST_F(FrameTest, ExitDeletesTheConnectionAndKeepsFourRecentFiles)
+{
+    for (const char* f : {"1.2/sample.las", "1.2/sample_minimal.las", "2.0/sample_2.0.las",
+                          "2.0/sample_2.0_minimal.las", "3.0/las-30a-revised-2010.las"})
+        OpenThroughMenu(CorpusFile(f));
+    app->m_pMainWnd->DestroyWindow();
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(app->m_pDatabase, nullptr);
+    const std::string settings = ReadSettings();
+    EXPECT_NE(settings.find("File4="), std::string::npos);
+    EXPECT_EQ(settings.find("File5="), std::string::npos);
+    EXPECT_NE(settings.find("las-30a-revised-2010.las"), std::string::npos);
+}
+
+TEST(SplashWindow, SameTextRepaintsOnceAndCloseIsIgnored)
+{
+    RegisterWelvetrixResources();
+    RecordingBackend backend;
+    RecordingUiHooks hooks;
+    CSplashWnd splash(nullptr, IDB_SPLASH_PROGRESS);
+    ASSERT_NE(splash.GetSafeHwnd(), nullptr);
+    CRect r;
+    splash.GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), 400);
+    EXPECT_EQ(r.Height(), 240);
+    const CRect work = backend.WorkArea();
+    EXPECT_EQ(r.left, (work.right - 400 - work.left) / 2);
+    EXPECT_EQ(r.top, (work.bottom - 240 - work.top) / 2);
+    CString strTitle;
+    splash.GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, "Welvet initizlizing ...");
+    auto* pData = dynamic_cast<PictureData*>(splash.m_hWnd->pData.get());
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->nBitmapId, IDB_SPLASH_PROGRESS);
+    EXPECT_EQ(pData->band, CRect(5, 240 - 6 - 48, 400 - 5, 240 - 6));
+
+    backend.repaints.clear();
+    splash.SetText("Exporting well W1");
+    splash.SetText("Exporting well W1");
+    EXPECT_EQ(backend.repaints.size(), 1u);
+    splash.SetText(nullptr);
+    EXPECT_EQ(splash.GetText(), "");
+    EXPECT_EQ(pData->strText, "");
+
+    splash.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(splash.GetSafeHwnd()));
+    splash.DestroyWindow();
+    EXPECT_EQ(splash.GetSafeHwnd(), nullptr);
+}
+
+TEST(SplashWindow, UnknownBitmapGivesNoWindowButKeepsTheText)
+{
+    RegisterWelvetrixResources();
+    RecordingBackend backend;
+    CSplashWnd splash(nullptr, 4242);
+    EXPECT_EQ(splash.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(splash.GetText(), "Initializing ...");
+    splash.SetText("Reading LAS File...");
+    EXPECT_EQ(splash.GetText(), "Reading LAS File...");
+}
+
+// What an update handler decided for one item.
+class CStateCmdUI : public CCmdUI
+{
+public:
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bRadio = FALSE;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetRadio(BOOL bOn) override { m_bRadio = bOn; }
+    void SetCheck(int) override {}
+    void SetText(const char*) override {}
+};
+
+TEST_F(FrameTest, ViewStyleCommandsActOnTheSectionTable)
+{
+    CWnd* pTable = frame->m_wndSplitterRight.GetPane(0, 0);
+    ASSERT_NE(pTable, nullptr);
+    struct Case
+    {
+        UINT nCommand;
+        DWORD dwType;
+        BOOL bArrangeEnabled;
+    } cases[] = {
+        {ID_VIEW_SMALLICON, LVS_SMALLICON, TRUE},
+        {ID_VIEW_LIST, LVS_LIST, FALSE},
+        {ID_VIEW_LARGEICON, LVS_ICON, TRUE},
+        {ID_VIEW_DETAILS, LVS_REPORT, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nCommand);
+        Command(c.nCommand);
+        EXPECT_EQ(pTable->GetStyle() & LVS_TYPEMASK, c.dwType);
+        CStateCmdUI state;
+        state.m_nID = c.nCommand;
+        frame->OnCmdMsg(c.nCommand, CN_UPDATE_COMMAND_UI, &state);
+        EXPECT_TRUE(state.m_bEnabled);
+        EXPECT_TRUE(state.m_bRadio);
+        CStateCmdUI arrange;
+        arrange.m_nID = ID_VIEW_LINEUP;
+        frame->OnCmdMsg(ID_VIEW_LINEUP, CN_UPDATE_COMMAND_UI, &arrange);
+        EXPECT_EQ(arrange.m_bEnabled, c.bArrangeEnabled);
+    }
+}
+
+TEST_F(FrameTest, HostNoticeWithoutTheHostSuiteReturnsFalse)
+{
+    EXPECT_FALSE(app->NotifyHost("100091604920W300"));
+    EXPECT_EQ(app->m_pHostConv, nullptr);
+    EXPECT_TRUE(hooks.boxes.empty());
+}

@@ -1,0 +1,285 @@
+// A single-document frame split into a tree view and a form view, built the way the program builds
+// its main window, on the headless backend.
+
+#include "RecordingUiHooks.h"
+#include "framework/ui/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+void RegisterTestResources();
+
+namespace
+{
+constexpr UINT IDR_FRAME = 9001;  // strings, menus and accelerators of the frame
+constexpr UINT IDD_FORM = 9002;
+constexpr UINT IDC_SOURCE = 1003, IDC_TARGET = 1004, IDC_TYPE = 1001, IDC_IMPORT = 1006;
+constexpr UINT ID_REMOVE = 9010, ID_SWITCH = 9011, ID_UNHANDLED = 9012;
+
+std::vector<CString> g_events;
+
+class CTestDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CTestDoc)
+public:
+    void SetTitle(const char*) override { CDocument::SetTitle(""); }
+};
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+
+class CTestTree : public CTreeView
+{
+    DECLARE_DYNCREATE(CTestTree)
+public:
+    void OnInitialUpdate() override
+    {
+        CTreeView::OnInitialUpdate();
+        g_events.push_back("tree init");
+        CTreeCtrl& tree = GetTreeCtrl();
+        tree.DeleteAllItems();
+        HTREEITEM hRoot = tree.InsertItem("sample", 0, 0);
+        for (const char* s : {"~version", "~well", "~ascii"})
+            tree.InsertItem(s, 2, 2, hRoot);
+        tree.Expand(hRoot, TVE_EXPAND);
+    }
+    void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* pNM = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+        g_events.push_back("select " + GetTreeCtrl().GetItemText(pNM->itemNew.hItem));
+        *pResult = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestTree, CTreeView)
+BEGIN_MESSAGE_MAP(CTestTree, CTreeView)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+END_MESSAGE_MAP()
+
+class CTestForm : public CFormView
+{
+    DECLARE_DYNCREATE(CTestForm)
+public:
+    CTestForm() : CFormView(IDD_FORM) {}
+    CListCtrl m_listSource, m_listTarget;
+    CComboBox m_comboType;
+    CString m_strType = "Curves";
+    BOOL m_bRemoveEnabled = TRUE;
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_SOURCE, m_listSource);
+        DDX_Control(pDX, IDC_TARGET, m_listTarget);
+        DDX_Control(pDX, IDC_TYPE, m_comboType);
+        DDX_CBString(pDX, IDC_TYPE, m_strType);
+    }
+    void OnInitialUpdate() override
+    {
+        CFormView::OnInitialUpdate();
+        g_events.push_back("form init");
+    }
+    void OnImport() { g_events.push_back("import " + CString(GetDocument() ? "with document" : "alone")); }
+    void OnRemove() { g_events.push_back("remove"); }
+    void OnUpdateRemove(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bRemoveEnabled); }
+    void OnUpdateSwitch(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    void OnSwitch() { g_events.push_back("switch"); }
+    BOOL OnHelpInfo(HELPINFO*)
+    {
+        g_events.push_back("form help");
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestForm, CFormView)
+BEGIN_MESSAGE_MAP(CTestForm, CFormView)
+    ON_BN_CLICKED(IDC_IMPORT, OnImport)
+    ON_COMMAND(ID_REMOVE, OnRemove)
+    ON_UPDATE_COMMAND_UI(ID_REMOVE, OnUpdateRemove)
+    ON_COMMAND(ID_SWITCH, OnSwitch)
+    ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitch)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+class CQuietStatusBar : public CStatusBar
+{
+public:
+    LRESULT OnSetText(WPARAM, LPARAM) { return 0; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CQuietStatusBar, CStatusBar)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+END_MESSAGE_MAP()
+
+class CTestFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CTestFrame)
+public:
+    CSplitterWnd m_wndSplitter;
+    CToolBar m_wndToolBar;
+    CQuietStatusBar m_wndStatusBar;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) || !m_wndStatusBar.Create(this) ||
+            !m_wndStatusBar.SetIndicators(indicators, 3))
+            return -1;
+        return 0;
+    }
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 1, 2))
+            return FALSE;
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100), pContext) &&
+               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTestForm), CSize(100, 100), pContext);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp
+{
+public:
+    CTestApp() : CWinApp("Test") {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+END_MESSAGE_MAP()
+
+class HeadlessFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTestResources();
+        g_events.clear();
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_FRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                                  RUNTIME_CLASS(CTestTree)));
+        CCommandLineInfo cmdInfo;
+        ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
+        pFrame = dynamic_cast<CTestFrame*>(app.m_pMainWnd);
+        ASSERT_NE(pFrame, nullptr);
+        pForm = dynamic_cast<CTestForm*>(pFrame->m_wndSplitter.GetPane(0, 1));
+        pTree = dynamic_cast<CTestTree*>(pFrame->m_wndSplitter.GetPane(0, 0));
+        ASSERT_NE(pForm, nullptr);
+        ASSERT_NE(pTree, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app.m_pMainWnd)
+            app.m_pMainWnd->DestroyWindow();
+    }
+    HeadlessBackend backend;
+    RecordingUiHooks hooks;
+    CTestApp app;
+    CTestFrame* pFrame = nullptr;
+    CTestForm* pForm = nullptr;
+    CTestTree* pTree = nullptr;
+};
+
+TEST_F(HeadlessFrame, PanesAreLaidOutAndInitialisedWithTheDocument)
+{
+    EXPECT_EQ(g_events, (std::vector<CString>{"tree init", "form init"}));
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    CRect rTree, rForm, rBar;
+    pTree->GetWindowRect(&rTree);
+    pForm->GetWindowRect(&rForm);
+    pFrame->m_wndToolBar.GetWindowRect(&rBar);
+    EXPECT_EQ(rTree.Width(), 200);
+    EXPECT_EQ(rTree.top, rBar.bottom);
+    EXPECT_EQ(rForm.left, rTree.right + CSplitterWnd::kSplitterGap);
+    EXPECT_EQ(pForm->GetDocument(), pTree->GetDocument());
+    // The document's title is empty, so the caption begins with " - ".
+    CString strCaption;
+    pFrame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, " - Map Columns");
+    // The form's controls came from its template and its members from DDX.
+    EXPECT_EQ(pForm->m_comboType.m_hWnd, pForm->GetDlgItemHwnd(IDC_TYPE));
+    EXPECT_EQ(pForm->m_comboType.m_hWnd->strText, "Curves");
+    EXPECT_FALSE(pForm->GetDlgItem(1007)->IsWindowVisible());
+}
+
+TEST_F(HeadlessFrame, TreeClickSendsReflectedSelectionToTheView)
+{
+    CTreeCtrl& tree = pTree->GetTreeCtrl();
+    HTREEITEM hWell = tree.GetNextSiblingItem(tree.GetChildItem(tree.GetRootItem()));
+    g_events.clear();
+    backend.Click(HeadlessBackend::TreeItemPoint(pTree->m_hWnd, hWell));
+    EXPECT_EQ(g_events, (std::vector<CString>{"select ~well"}));
+    EXPECT_EQ(tree.GetSelectedItem(), hWell);
+}
+
+TEST_F(HeadlessFrame, ButtonOnTheFormReachesTheFormsHandler)
+{
+    g_events.clear();
+    backend.ClickControl(pForm->GetDlgItemHwnd(IDC_IMPORT));
+    EXPECT_EQ(g_events, (std::vector<CString>{"import with document"}));
+}
+
+TEST_F(HeadlessFrame, ToolbarUpdateUiFollowsTheHandlersOfTheActiveView)
+{
+    pFrame->SetActiveView(pForm);
+    pForm->m_bRemoveEnabled = FALSE;
+    pFrame->OnIdleUpdateCmdUI();
+    CToolBar& bar = pFrame->m_wndToolBar;
+    ASSERT_EQ(bar.GetButtonCount(), 4u);
+    EXPECT_EQ(bar.GetButtonState(0) & TBSTATE_ENABLED, 0u);  // its update handler says no
+    EXPECT_EQ(bar.GetButtonState(1), TBSTATE_ENABLED | TBSTATE_CHECKED);
+    EXPECT_EQ(bar.GetButtonState(3) & TBSTATE_ENABLED, 0u);  // nobody handles it
+}
+
+TEST_F(HeadlessFrame, AcceleratorsRouteThroughTheActiveViewAndRespectUpdateUi)
+{
+    pFrame->SetActiveView(pForm);
+    SetFocus(pForm->GetDlgItemHwnd(IDC_SOURCE));
+    g_events.clear();
+    backend.PressKey('R', FCONTROL);
+    pForm->m_bRemoveEnabled = FALSE;
+    backend.PressKey('R', FCONTROL);  // disabled: not run
+    backend.PressKey(VK_F6);
+    EXPECT_EQ(g_events, (std::vector<CString>{"remove", "switch"}));
+}
+
+TEST_F(HeadlessFrame, MenuUpdateUiMarksItems)
+{
+    pFrame->SetActiveView(pForm);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(9003));
+    pFrame->OnInitMenuPopup(menu.GetSubMenu(0));
+    EXPECT_EQ(menu.GetMenuState(ID_SWITCH, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(menu.GetMenuState(ID_UNHANDLED, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(menu.GetMenuState(ID_REMOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(HeadlessFrame, StatusBarThatIgnoresWindowTextKeepsWhatThePaneWasGiven)
+{
+    pFrame->m_wndStatusBar.SetPaneText(0, "Log: L1");
+    pFrame->SetMessageText(ID_REMOVE);
+    pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), "Log: L1");
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(1), "CAP");
+}
+
+TEST_F(HeadlessFrame, HelpKeyGoesFromTheFocusedControlToTheForm)
+{
+    SetFocus(pForm->GetDlgItemHwnd(IDC_TARGET));
+    g_events.clear();
+    backend.PressKey(VK_F1);
+    EXPECT_EQ(g_events, (std::vector<CString>{"form help"}));
+}
+
+TEST_F(HeadlessFrame, FileOpenAsksForAPathAndReinitialisesTheViews)
+{
+    hooks.filePaths.push_back("/data/well one.las");
+    g_events.clear();
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strFilter, "All Files (*.*)|*.*||");
+    EXPECT_EQ(g_events, (std::vector<CString>{"tree init", "form init"}));
+    EXPECT_EQ(pForm->GetDocument()->GetPathName(), "/data/well one.las");
+}
+} // namespace

@@ -1,0 +1,15 @@
+#include "MapDialog.h"
+
+BEGIN_MESSAGE_MAP(CMapDlg, CDialog)
+    ON_CBN_SELCHANGE(IDC_TYPE, OnTypeChange)
+    ON_BN_CLICKED(IDC_APPEND, OnAppend)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_SOURCE, OnBeginDrag)
+    ON_NOTIFY(NM_RCLICK, IDC_TARGET, OnTargetRightClick)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_HELPINFO()
+    ON_COMMAND(ID_REMOVE, OnRemoveMapping)
+    ON_COMMAND(ID_SWITCH, OnSwitchAction)
+    ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitchAction)
+END_MESSAGE_MAP()
+

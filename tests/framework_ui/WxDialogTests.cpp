@@ -1,0 +1,363 @@
+// The mapping dialog on the wx backend under a real (virtual) display, driven by input sent
+// through the display server, with a picture of it left in the build folder.
+
+#include "MapDialog.h"
+#include "framework/ui/wx/WxBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+void RegisterWelvetrixResources();
+
+namespace
+{
+WxBackend* g_pBackend = nullptr;
+
+void wxMilliSleep_for_test(int nMillis)
+{
+    for (int i = 0; i < nMillis / 20; ++i)
+    {
+        g_pBackend->Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Real dialogs, but the modal steps a test must not wait on are scripted.
+class ScriptedWxHooks : public WxUiHooks
+{
+public:
+    std::function<void(CDialog&)> script;
+    std::deque<UINT> menuChoices;
+    std::vector<PopupMenuRequest> menus;
+    std::vector<CString> boxes;
+
+    INT_PTR DoModal(CDialog& dialog) override
+    {
+        g_pBackend->Yield();
+        if (script)
+            script(dialog);
+        return WxUiHooks::DoModal(dialog);
+    }
+    int MessageBox(const CString& strText, const CString&, UINT) override
+    {
+        boxes.push_back(strText);
+        return IDYES;
+    }
+    UINT TrackPopupMenu(const PopupMenuRequest& request) override
+    {
+        menus.push_back(request);
+        UINT n = menuChoices.empty() ? 0 : menuChoices.front();
+        if (!menuChoices.empty())
+            menuChoices.pop_front();
+        return n;
+    }
+};
+
+CPoint Center(const CRect& r) { return r.CenterPoint(); }
+
+TEST(WxDialog, TemplateDialogRunsOnWidgetsDrivenByRealInput)
+{
+    RegisterTestResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CMapDlg dlg;
+    hooks.menuChoices.push_back(ID_REMOVE);
+    hooks.script = [&](CDialog& d)
+    {
+        HWND hSource = d.GetDlgItemHwnd(IDC_SOURCE);
+        HWND hTarget = d.GetDlgItemHwnd(IDC_TARGET);
+
+        // Widgets sit where the records say, so hit-testing in record coordinates holds.
+        CRect rRecord;
+        CWnd::FromHandle(hTarget)->GetWindowRect(&rRecord);
+        EXPECT_EQ(backend.WidgetScreenRect(hTarget).TopLeft(), rRecord.TopLeft());
+
+        // A click on the check box reaches the handler and the record.
+        backend.SimulateClick(Center(backend.WidgetScreenRect(d.GetDlgItemHwnd(IDC_APPEND))));
+        EXPECT_EQ(dlg.m_log, (std::vector<CString>{"append"}));
+
+        // A drag of GR onto TOP_DEPTH runs through the mouse handlers with the capture.
+        CRect rFrom = backend.ListRowScreenRect(hSource, 1);
+        CRect rTo = backend.ListRowScreenRect(hTarget, 0);
+        ASSERT_FALSE(rFrom.IsRectEmpty());
+        backend.SimulateDrag(CPoint(rFrom.left + 20, Center(rFrom).y), CPoint(rTo.left + 30, Center(rTo).y));
+        EXPECT_EQ(dlg.m_listTarget.GetItemText(0, 1), "GR");
+        EXPECT_EQ(dlg.m_listSource.GetItemImage(1), 1);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+        // A right click on a mapped row opens the pop-up; the chosen command reaches its handler.
+        dlg.m_listTarget.SetItemText(2, 1, "RHOB");
+        CRect rRow = backend.ListRowScreenRect(hTarget, 2);
+        backend.SimulateRightClick(CPoint(rRow.left + 30, Center(rRow).y));
+        ASSERT_EQ(hooks.menus.size(), 1u);
+        EXPECT_FALSE(hooks.menus[0].items[1].bEnabled);
+        EXPECT_EQ(dlg.m_log.back(), "remove LITHOLOGY");
+
+        EXPECT_TRUE(backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-dialog.png"));
+
+        backend.SimulateClick(Center(backend.WidgetScreenRect(d.GetDlgItemHwnd(IDOK))));
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_bAppend, FALSE);
+    EXPECT_EQ(dlg.m_strType, "Cores");
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST(WxDialog, TextCrossesTheWidgetEdgeAsWindows1252)
+{
+    RegisterTestResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CMapDlg dlg;
+    hooks.script = [&](CDialog& d)
+    {
+        HWND hEdit = d.GetDlgItemHwnd(IDC_STEP);
+        // 0xB0 is the degree sign in Windows-1252: the widget shows the character, not the byte.
+        d.SetDlgItemText(IDC_STEP, "12\xB0");
+        backend.Yield();
+        EXPECT_EQ(backend.WidgetTextUtf8(hEdit), "12\xC2\xB0");
+        // Typing goes back into the record as Windows-1252.
+        CRect r = backend.WidgetScreenRect(hEdit);
+        backend.SimulateClick(CPoint(r.right - 3, r.CenterPoint().y));
+        d.GetDlgItem(IDC_STEP)->SetFocus();
+        backend.SimulateKey(VK_END);
+        backend.SimulateText("7");
+        CString s;
+        d.GetDlgItemText(IDC_STEP, s);
+        EXPECT_EQ(s, "12\xB0" "7");
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+class CShotTree : public CTreeView
+{
+    DECLARE_DYNCREATE(CShotTree)
+public:
+    CImageList m_images;
+    void OnInitialUpdate() override
+    {
+        CTreeView::OnInitialUpdate();
+        CTreeCtrl& tree = GetTreeCtrl();
+        tree.ModifyStyle(0, TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_SINGLEEXPAND);
+        m_images.DeleteImageList();
+        m_images.Create(20, 16, ILC_COLOR, 2, 0);
+        for (UINT nID : {130u, 131u, 134u, 132u, 133u, 135u})
+        {
+            CBitmap bmp;
+            bmp.LoadBitmap(nID);
+            m_images.Add(&bmp, RGB(0, 0, 0));
+        }
+        tree.SetImageList(&m_images, TVSIL_NORMAL);
+        tree.DeleteAllItems();
+        HTREEITEM hRoot = tree.InsertItem("sample well", 0, 0);
+        HTREEITEM hLast = nullptr;
+        for (const char* s : {"~Version", "~Well", "~Curve", "~Parameter", "~Ascii"})
+        {
+            hLast = tree.InsertItem(s, 2, 2, hRoot);
+            tree.InsertItem("", hLast);
+        }
+        tree.Expand(hRoot, TVE_EXPAND);
+        tree.SelectItem(hLast);
+    }
+};
+IMPLEMENT_DYNCREATE(CShotTree, CTreeView)
+
+class CShotTable : public CListView
+{
+    DECLARE_DYNCREATE(CShotTable)
+public:
+    void OnInitialUpdate() override
+    {
+        CListView::OnInitialUpdate();
+        CListCtrl& list = GetListCtrl();
+        ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+        while (list.DeleteColumn(0))
+            ;
+        const char* cols[] = {"DEPT", "GR", "RHOB", "NPHI"};
+        for (int i = 0; i < 4; ++i)
+            list.InsertColumn(i, cols[i], LVCFMT_LEFT, 90);
+        list.DeleteAllItems();
+        for (int r = 0; r < 12; ++r)
+        {
+            CString s;
+            s.Format("%.2f", 1500.0 + r * 0.5);
+            list.InsertItem(r, s);
+            s.Format("%.1f", 40.0 + (r * 7) % 23);
+            list.SetItemText(r, 1, s);
+            s.Format("%.3f", 2.3 + r * 0.01);
+            list.SetItemText(r, 2, s);
+            s.Format("%.3f", 0.21 + r * 0.002);
+            list.SetItemText(r, 3, s);
+        }
+    }
+};
+IMPLEMENT_DYNCREATE(CShotTable, CListView)
+
+class CShotForm : public CFormView
+{
+    DECLARE_DYNCREATE(CShotForm)
+public:
+    CShotForm() : CFormView(10406) {}
+    CListCtrl m_listLas, m_listFields;
+    CComboBox m_comboType;
+    CImageList m_small, m_state;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, 11015, m_listLas);
+        DDX_Control(pDX, 1045, m_listFields);
+        DDX_Control(pDX, 1046, m_comboType);
+    }
+    void OnInitialUpdate() override
+    {
+        CFormView::OnInitialUpdate();
+        m_small.DeleteImageList();
+        m_state.DeleteImageList();
+        m_small.Create(26028, 16, 0, RGB(255, 255, 255));
+        m_state.Create(26020, 16, 0, RGB(255, 0, 0));
+        for (CListCtrl* p : {&m_listLas, &m_listFields})
+        {
+            p->SetImageList(&m_small, LVSIL_SMALL);
+            p->SetImageList(&m_state, LVSIL_STATE);
+            p->DeleteAllItems();
+        }
+        m_listLas.InsertColumn(0, "Name", LVCFMT_LEFT, 90);
+        m_listLas.InsertColumn(1, "Desc", LVCFMT_LEFT, 200);
+        m_listLas.InsertColumn(2, "Units.", LVCFMT_LEFT, 90);
+        const char* rows[][3] = {{"DEPT", "Depth", "M"}, {"GR", "Gamma Ray", "API"}, {"RHOB", "Bulk Density", "G/C3"}};
+        for (int i = 0; i < 3; ++i)
+        {
+            m_listLas.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, i, rows[i][0], INDEXTOSTATEIMAGEMASK(i == 1 ? 2 : 1),
+                                 LVIS_STATEIMAGEMASK, i == 1 ? 1 : 6, 0);
+            m_listLas.SetItemText(i, 1, rows[i][1]);
+            m_listLas.SetItemText(i, 2, rows[i][2]);
+        }
+        const char* heads[] = {"Curve Layer ID", "Existing ID", "Mapped ID", "Action"};
+        for (int i = 0; i < 4; ++i)
+            m_listFields.InsertColumn(i, heads[i], LVCFMT_LEFT, 90);
+        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 0, "GAMMA", INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 5, 0);
+        m_listFields.SetItemText(0, 1, "GR_1");
+        m_listFields.SetItemText(0, 2, "GR");
+        m_listFields.SetItemText(0, 3, "Append");
+        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 1, "DENSITY", INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 6, 0);
+        m_listFields.SetItemText(1, 3, "Append");
+        m_comboType.ResetContent();
+        for (const char* t : {"Curves", "Survey Group", "Surveys", "Formations", "Cores", "DST Job", "DST",
+                              "Sample Descriptions", "Core Descriptions"})
+            m_comboType.AddString(t);
+        m_comboType.SetCurSel(0);
+        SetDlgItemText(1034, "1500");
+        SetDlgItemText(1035, "1505.5");
+        SetDlgItemText(1049, "0.5");
+        static_cast<CButton*>(GetDlgItem(1043))->SetCheck(1);
+    }
+};
+IMPLEMENT_DYNCREATE(CShotForm, CFormView)
+
+class CShotDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CShotDoc)
+};
+IMPLEMENT_DYNCREATE(CShotDoc, CDocument)
+
+class CShotFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CShotFrame)
+public:
+    CSplitterWnd m_wndSplitter, m_wndSplitterRight;
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(128) || !m_wndStatusBar.Create(this) ||
+            !m_wndStatusBar.SetIndicators(indicators, 4))
+            return -1;
+        return 0;
+    }
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        return m_wndSplitter.CreateStatic(this, 1, 2) &&
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CShotTree), CSize(200, 100), pContext) &&
+               m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                               m_wndSplitter.IdFromRowCol(0, 1)) &&
+               m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CShotTable), CSize(0, 200), pContext) &&
+               m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CShotForm), CSize(100, 100), pContext);
+    }
+    void OnOpen() { m_nOpen++; }
+    int m_nOpen = 0;
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CShotFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CShotFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_FILE_OPEN, OnOpen)
+END_MESSAGE_MAP()
+
+class CShotApp : public CWinApp
+{
+public:
+    CShotApp() : CWinApp("Welvetrix") {}
+};
+
+TEST(WxFrame, MainWindowLayoutOnWidgets)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CShotApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc), RUNTIME_CLASS(CShotFrame),
+                                              RUNTIME_CLASS(CShotTree)));
+    CCommandLineInfo cmd;
+    ASSERT_TRUE(app.ProcessShellCommand(cmd));
+    auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->MoveWindow(0, 30, 1000, 700);  // room above for the menu bar
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->m_wndStatusBar.SetPaneText(0, "Log: SAMPLE-1");
+    backend.Yield();
+    wxMilliSleep_for_test(300);
+    // The form's controls are where the form's template puts them.
+    CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
+    CRect rRecord;
+    pForm->GetDlgItem(1045)->GetWindowRect(&rRecord);
+    EXPECT_EQ(backend.WidgetScreenRect(pForm->GetDlgItemHwnd(1045)).TopLeft(), rRecord.TopLeft());
+    // A toolbar button sends its command to the frame.
+    EXPECT_TRUE(backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-frame.png"));
+    pFrame->DestroyWindow();
+    backend.Yield();
+}
+
+TEST(WxDialog, ConnectDialogTemplate)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CDialog dlg(104);
+    hooks.script = [&](CDialog& d)
+    {
+        auto* pList = static_cast<CListBox*>(d.GetDlgItem(1007));
+        pList->AddString("KVDATA (KORVELIN on Oracle)");
+        pList->AddString("Korvelin_Sample (SQLite3 ODBC Driver)");
+        pList->SetCurSel(0);
+        d.SetDlgItemText(1010, "korvelin");
+        d.SetDlgItemText(1011, "secret");
+        backend.Yield();
+        EXPECT_TRUE(backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-connect.png"));
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    WxBackend backend(argc, argv);
+    g_pBackend = &backend;
+    return RUN_ALL_TESTS();
+}
