@@ -54,6 +54,14 @@ CString IndexLabel(const char* pszMnemonic, const CString& strUnit, int nWidth)
     return strLabel;
 }
 
+// The curve's depth unit as a LAS unit; "M" when the curve names none.
+CString CurveDepthUnit(const CDigitalCurveSet& curve)
+{
+    CString strUnit = curve.m_DEPTH_UNITS;
+    strUnit.Trim();
+    return strUnit.IsEmpty() ? CString("M") : CleanLasName(strUnit, ";: \t{}|");
+}
+
 BOOL StartsWith(const CString& strText, const char* pszPrefix)
 {
     return strText.View().starts_with(pszPrefix);
@@ -65,21 +73,15 @@ void OpenSnapshot(CExtRecordset& set)
     set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
 }
 
-void ApplyFilter(CExtRecordset& set, const CExportFilter& filter)
+// A filter naming the rows whose column holds the value (passed as a parameter).
+CKeyFilter Equal(const char* pszColumn, const CString& strValue)
 {
-    set.m_strFilter = filter.m_strFilter;
-    set.m_params = filter.m_params;
+    CKeyFilter filter;
+    filter.Text(pszColumn, strValue);
+    return filter;
 }
 
 } // namespace
-
-CExportFilter CExportFilter::Equal(const char* pszColumn, const CString& strValue)
-{
-    CExportFilter filter;
-    filter.m_strFilter = CString("\"") + pszColumn + "\" = ?";
-    filter.m_params.AddText(strValue);
-    return filter;
-}
 
 ExportStep FindExportStep(double dFirst, double dLast)
 {
@@ -268,7 +270,7 @@ void ForEachExportWell(CDatabase* pDatabase,
         for (; !wells.IsEOF(); wells.MoveNext())
         {
             const CString strUwi = wells.m_UWI;
-            ApplyFilter(projects, CExportFilter::Equal("PRIMARY_UWI", strUwi));
+            Equal("PRIMARY_UWI", strUwi).SetFilterOf(projects);
             OpenSnapshot(projects);
             const CString strLog = projects.IsEOF() ? CString() : projects.m_ID;
             projects.Close();
@@ -293,7 +295,7 @@ CWellExport::CWellExport(CDatabase* pDatabase, const CString& strUwi, CWellExpor
 void CWellExport::OpenCurves(CExtRecordset& curves)
 {
     curves.m_pDatabase = m_pDatabase;
-    ApplyFilter(curves, CExportFilter::Equal("UWI", m_strUwi));
+    Equal("UWI", m_strUwi).SetFilterOf(curves);
     OpenSnapshot(curves);
 }
 
@@ -319,10 +321,7 @@ void CWellExport::ComputeExportInterval(double& rFirst, double& rLast, double& r
             {
                 // The index lines and DEPT carry the depth unit of the curves' samples.
                 bUnitSeen = TRUE;
-                CString strUnit = curves.m_DEPTH_UNITS;
-                strUnit.Trim();
-                if (!strUnit.IsEmpty())
-                    m_strExportDepthUnit = CleanLasName(strUnit, ";: \t{}|");
+                m_strExportDepthUnit = CurveDepthUnit(curves);
             }
             for (int i = 0; i < nCount; ++i)
             {
@@ -355,6 +354,33 @@ void CWellExport::ComputeExportInterval(double& rFirst, double& rLast, double& r
     rLast = dLast;
     rStep = m_dExportStep;
     rNull = m_dExportNull;
+}
+
+const CString& CWellExport::DepthUnit()
+{
+    if (!m_strExportDepthUnit.IsEmpty())
+        return m_strExportDepthUnit;
+    m_strExportDepthUnit = "M";
+    CDigitalCurveSet curves;
+    try
+    {
+        OpenCurves(curves);
+        for (; !curves.IsEOF(); curves.MoveNext())
+        {
+            if (curves.m_DIGITS.GetPointCount() > 0)
+            {
+                m_strExportDepthUnit = CurveDepthUnit(curves);
+                break;
+            }
+        }
+    }
+    catch (const CDBException& e)
+    {
+        ReportExportDbError(e, m_pDatabase);
+    }
+    if (curves.IsOpen())
+        curves.Close();
+    return m_strExportDepthUnit;
 }
 
 int CWellExport::WriteLine(CStdioFile& file, CString& strText)
@@ -393,13 +419,13 @@ void CWellExport::WriteWellSectionHead(CStdioFile& file)
     WriteLine(file, s);
     // The three depth lines carry the curves' depth unit; the null value is no depth.
     const int nWidth = 21; // "STRT .M" and its blanks
-    s = IndexLabel("STRT", m_strExportDepthUnit, nWidth) + TwoDecimals(m_dExportStart) +
+    s = IndexLabel("STRT", DepthUnit(), nWidth) + TwoDecimals(m_dExportStart) +
         "  : First Index Value\n";
     WriteLine(file, s);
-    s = IndexLabel("STOP", m_strExportDepthUnit, nWidth) + TwoDecimals(m_dExportStop) +
+    s = IndexLabel("STOP", DepthUnit(), nWidth) + TwoDecimals(m_dExportStop) +
         "  : Last Index Value\n";
     WriteLine(file, s);
-    s = IndexLabel("STEP", m_strExportDepthUnit, nWidth) +
+    s = IndexLabel("STEP", DepthUnit(), nWidth) +
         TwoDecimals(m_bExportUneven ? 0.0 : m_dExportStep) + "  : STEP\n";
     WriteLine(file, s);
     s = "NULL .M              " + TwoDecimals(m_dExportNull) + "  : NULL VALUE\n";
@@ -438,10 +464,10 @@ void CWellExport::ExportWellContents(CString& strOutput, CStdioFile& file)
 {
     CWellSet well;
     well.m_pDatabase = m_pDatabase;
-    ApplyFilter(well, CExportFilter::Equal("UWI", m_strUwi));
+    Equal("UWI", m_strUwi).SetFilterOf(well);
     CProjectSet projects;
     projects.m_pDatabase = m_pDatabase;
-    ApplyFilter(projects, CExportFilter::Equal("PRIMARY_UWI", m_strUwi));
+    Equal("PRIMARY_UWI", m_strUwi).SetFilterOf(projects);
     auto catalog = std::make_unique<CExtRecordset>(m_pDatabase);
     try
     {
@@ -508,12 +534,12 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
         m_pHost->SetProgressText("Exporting table " + strTable);
     pSet->m_pDatabase = m_pDatabase;
 
-    CExportFilter filter;
+    CKeyFilter filter;
     if (StartsWith(strTable, "KV_PROJECT"))
-        filter = CExportFilter::Equal("PRIMARY_UWI", m_strUwi);
+        filter = Equal("PRIMARY_UWI", m_strUwi);
     else if (!StartsWith(strTable, "KV_FACIES") && !StartsWith(strTable, "KV_GEOLOGY_DIC") &&
              !StartsWith(strTable, "KV_FAV"))
-        filter = CExportFilter::Equal("UWI", m_strUwi);
+        filter = Equal("UWI", m_strUwi);
 
     const BOOL bProjectTable = StartsWith(strTable, "KV_LAYER_D") ||
                                StartsWith(strTable, "KV_LOG_TRACK") ||
@@ -525,7 +551,7 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
             return;
         const char* pszKey = strTable == "KV_PERCENT_FILL" ? "LOG_ID" : "PRJ_ID";
         CString strDefinition = WriteTableDefinition(
-            pSet.get(), CExportFilter::Equal(pszKey, projectIds[0]), file, pszKey, &projectIds);
+            pSet.get(), Equal(pszKey, projectIds[0]), file, pszKey, &projectIds);
         if (!strDefinition.IsEmpty())
         {
             strDefinition += "\n";
@@ -534,7 +560,7 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
         }
         for (int i = 0; i < projectIds.GetSize(); ++i)
         {
-            CString strLeft = WriteTableRows(pSet.get(), CExportFilter::Equal(pszKey, projectIds[i]),
+            CString strLeft = WriteTableRows(pSet.get(), Equal(pszKey, projectIds[i]),
                                              file, FALSE);
             if (!strLeft.IsEmpty())
             {
@@ -567,29 +593,30 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
     WriteLine(file, strEmpty);
 }
 
-CString CWellExport::WriteTableDefinition(CExtRecordset* pSet, const CExportFilter& filter,
-                                          CStdioFile& file, const CString& strKeyColumn,
+CString CWellExport::WriteTableDefinition(CExtRecordset* pSet, const CKeyFilter& filter,
+                                          CStdioFile& file, const char* pszKeyColumn,
                                           const CStringArray* pKeyValues)
 {
     if (pSet == nullptr)
         return CString();
     m_arrExportFields.RemoveAll();
-    ApplyFilter(*pSet, filter);
+    filter.SetFilterOf(*pSet);
 
     CString strResult;
     CStringArray lines;     // line i describes column i
     CStringArray described; // names already described
     BOOL bFound = FALSE;
-    const int nPasses = pKeyValues != nullptr ? static_cast<int>(pKeyValues->GetSize()) : 1;
+    const BOOL bKeyed = pKeyValues != nullptr && pszKeyColumn != nullptr;
+    const int nPasses = bKeyed ? static_cast<int>(pKeyValues->GetSize()) : 1;
     try
     {
         for (int nPass = 0; nPass < nPasses; ++nPass)
         {
-            if (pKeyValues != nullptr)
+            if (bKeyed)
             {
                 if (pSet->IsOpen())
                     pSet->Close();
-                ApplyFilter(*pSet, CExportFilter::Equal(strKeyColumn, pKeyValues->GetAt(nPass)));
+                Equal(pszKeyColumn, pKeyValues->GetAt(nPass)).SetFilterOf(*pSet);
             }
             if (!pSet->IsOpen())
                 OpenSnapshot(*pSet);
@@ -642,7 +669,7 @@ void CWellExport::WriteDataSectionHeader(const CString& strSection, CStdioFile& 
     WriteLine(file, s);
 }
 
-CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CExportFilter& filter,
+CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter,
                                     CStdioFile& file, BOOL bHeader)
 {
     if (pSet == nullptr)
@@ -650,7 +677,7 @@ CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CExportFilter& fi
     CString strLine;
     try
     {
-        ApplyFilter(*pSet, filter);
+        filter.SetFilterOf(*pSet);
         if (!pSet->IsOpen())
             OpenSnapshot(*pSet);
         if (pSet->IsEOF())
@@ -706,7 +733,7 @@ CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CExportFilter& fi
 void CWellExport::WriteLogDefinition(CStdioFile& file)
 {
     CString s = "~Log_Definition\n" +
-                IndexLabel("DEPT", m_strExportDepthUnit, 46) +
+                IndexLabel("DEPT", DepthUnit(), 46) +
                 ": DEPTH               {F}\n";
     WriteLine(file, s);
     CDigitalCurveSet curves;

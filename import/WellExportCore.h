@@ -7,7 +7,7 @@
 #include "framework/core/CStdioFile.h"
 #include "framework/core/CString.h"
 #include "framework/core/CStringArray.h"
-#include "framework/db/CDBParamList.h"
+#include "database/tables/KeyFilter.h"
 
 #include <functional>
 #include <vector>
@@ -27,15 +27,6 @@ public:
     virtual void SetProgressText(const CString& strText) {}
     // The import screen's step returns to its default before the curves are written.
     virtual void SetDefaultExportStep() {}
-};
-
-// A record filter: "\"COLUMN\" = ?" with its value as a parameter, or no filter at all.
-struct CExportFilter
-{
-    CString m_strFilter;
-    CDBParamList m_params;
-
-    static CExportFilter Equal(const char* pszColumn, const CString& strValue);
 };
 
 // The step search over a depth range: 0.5, then 0.49, 0.48, ... down to the first candidate that
@@ -114,12 +105,12 @@ public:
     void ExportWellContents(CString& strOutput, CStdioFile& file);
     // The definition section of a table ("" when it holds no row under the filter); with key
     // values, one pass per value with the key column equal to it. Fills m_arrExportFields.
-    CString WriteTableDefinition(CExtRecordset* pSet, const CExportFilter& filter, CStdioFile& file,
-                                 const CString& strKeyColumn = CString(),
+    CString WriteTableDefinition(CExtRecordset* pSet, const CKeyFilter& filter, CStdioFile& file,
+                                 const char* pszKeyColumn = nullptr,
                                  const CStringArray* pKeyValues = nullptr);
     // Writes the data lines of the rows under the filter (with the section header first when
     // asked); returns the text a failed write left unwritten.
-    CString WriteTableRows(CExtRecordset* pSet, const CExportFilter& filter, CStdioFile& file,
+    CString WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter, CStdioFile& file,
                            BOOL bHeader);
     void WriteDataSectionHeader(const CString& strSection, CStdioFile& file);
     void WriteLogDefinition(CStdioFile& file);
@@ -138,11 +129,14 @@ public:
     double m_dExportStop = 0.0;
     double m_dExportNull = 0.0;
     BOOL m_bExportUneven = FALSE;
-    // The depth unit of the index lines and of DEPT: the curves' own ("M" when they name none).
-    CString m_strExportDepthUnit = "M";
+    // The depth unit of the index lines and of DEPT: the curves' own ("M" when they name none);
+    // found by ComputeExportInterval, or by DepthUnit when that did not run.
+    CString m_strExportDepthUnit;
     // Names of the columns the last definition section described, each at its column's index.
     CStringArray m_arrExportFields;
     BOOL m_bFileAborted = FALSE;
+
+    const CString& DepthUnit();
 
 private:
     // Opens the well's digital curves (filter on UWI) as a snapshot.

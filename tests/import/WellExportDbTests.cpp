@@ -342,7 +342,7 @@ TEST_P(WellExportDbTest, NullsBeyondSamplesAndBesideNullSamples)
     AddWell("W1", "CA");
     AddCurve("W1", "GR", "FT", -999.25, {{0, 1}, {1, 2}, {1.5, -999.25}, {2, 4}});
     AddCurve("W1", "SP", "FT", 0, {{0, 5}, {3, 8}});
-    const std::vector<std::string> lines = SplitLines(Export("W1"));
+    std::vector<std::string> lines = SplitLines(Export("W1"));
     // The index lines and DEPT carry the curves' own depth unit.
     EXPECT_TRUE(Has(lines, "STRT .FT             0.00  : First Index Value"));
     EXPECT_TRUE(Has(lines, "STOP .FT             3.00  : Last Index Value"));
@@ -352,6 +352,17 @@ TEST_P(WellExportDbTest, NullsBeyondSamplesAndBesideNullSamples)
               (std::vector<std::string>{"0.00,1.00,5.00", "0.50,1.50,5.50", "1.00,2.00,6.00",
                                         "1.50,-999.25,6.50", "2.00,4.00,7.00",
                                         "2.50,-999.25,7.50", "3.00,-999.25,8.00"}));
+
+    // An interval given without the search still finds the curves' depth unit.
+    CWellExport given(&m_db, "W1");
+    given.m_dExportStart = 1;
+    given.m_dExportStop = 2;
+    given.m_dExportStep = 1;
+    given.m_dExportNull = -1;
+    lines = SplitLines(Export("W1", &given));
+    EXPECT_TRUE(Has(lines, "STEP .FT             1.00  : STEP"));
+    EXPECT_EQ(SectionLines(lines, "~Log_Data | Log_Definition"),
+              (std::vector<std::string>{"1.00,2.00,6.00", "2.00,4.00,7.00"}));
 }
 
 TEST_P(WellExportDbTest, WellLinesFollowTheCountry)
