@@ -385,7 +385,7 @@ const CString& CWellExport::DepthUnit()
 
 int CWellExport::WriteLine(CStdioFile& file, CString& strText)
 {
-    if (m_bFileAborted)
+    if (m_bFileAborted || !file.IsOpen())
         return 0;
     try
     {
