@@ -8,8 +8,6 @@
 #include "dde/CMyConv.h"
 #include "framework/ui/AfxWin.h"
 
-#include <functional>
-
 class CDynaDatabase;
 class CExtFormView;
 class CImportView;
@@ -35,10 +33,6 @@ public:
     // Brings the main window (and a dialog it shows) to the front: another start asked.
     BOOL RaiseMainWindow();
     CInstanceGuard& GetInstanceGuard() { return m_instanceGuard; }
-
-    // Set by the program's entry point: has the event loop call a function whenever a descriptor
-    // is readable (the instance socket, the DDE sockets). Without it nothing is watched.
-    std::function<void(int fd, std::function<void()> onReadable)> m_watchReadable;
 
     // The settings file: KORVELIN_INI when set, else KORVELIN32.INI beside the program.
     static CString SettingsFilePath(const char* pszProgramPath);

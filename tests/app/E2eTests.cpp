@@ -123,7 +123,8 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the program ended during start-up";
         for (const auto& entry : fs::directory_iterator(World().folder + "/dde"))
-            bServing = bServing || entry.path().filename().string().find(marker) != std::string::npos;
+            bServing =
+                bServing || entry.path().filename().string().find(marker) != std::string::npos;
     }
     EXPECT_TRUE(bServing) << "the program did not reach its DDE server";
     const std::string cmdline = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
@@ -141,7 +142,8 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
     ASSERT_EQ(posix_spawn(&second, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ), 0);
     int status = -1;
     const auto secondDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (::waitpid(second, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < secondDeadline)
+    while (::waitpid(second, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < secondDeadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (std::chrono::steady_clock::now() >= secondDeadline)
     {

@@ -50,8 +50,9 @@ TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
     EXPECT_GT(Doc()->m_las.GetSectionCount(), 0);
     EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "");
-    EXPECT_NE(std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
-              backend.pictureTexts.end());
+    EXPECT_NE(
+        std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
+        backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "the progress window outlived the open";
     // The caption never names the document.
@@ -131,7 +132,8 @@ TEST_F(FrameTest, LasThreeFileWithWrapYesOpens)
                "~ASCII\n10.0,50\n10.5,51\n11.0,52\n";
     }
     OpenThroughMenu(path);
-    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+    EXPECT_TRUE(hooks.boxes.empty())
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
     EXPECT_EQ(Doc()->m_las.GetFilePath(), path.c_str());
 }
 
@@ -174,7 +176,9 @@ TEST_F(FrameTest, SaveAndEditAcceleratorsWriteNothing)
 {
     OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
     const std::string before = ReadSettings();
-    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL}, {'Z', FCONTROL}, {'C', FCONTROL},
+    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL},
+                             {'Z', FCONTROL},
+                             {'C', FCONTROL},
                              {VK_INSERT, FSHIFT}})
         EXPECT_TRUE(frame->TranslateAccelerator(key, mods));
     EXPECT_TRUE(hooks.boxes.empty());
@@ -213,18 +217,33 @@ TEST(SplashWindow, SameTextRepaintsOnceAndCloseIsIgnored)
     CString strTitle;
     splash.GetWindowText(strTitle);
     EXPECT_EQ(strTitle, "Welvet initizlizing ...");
-    auto* pData = dynamic_cast<PictureData*>(splash.m_hWnd->pData.get());
-    ASSERT_NE(pData, nullptr);
-    EXPECT_EQ(pData->nBitmapId, IDB_SPLASH_PROGRESS);
-    EXPECT_EQ(pData->band, CRect(5, 240 - 6 - 48, 400 - 5, 240 - 6));
+    // The picture at (0, 0), the text in its band near the bottom.
+    const PaintList* pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->ops.size(), 2u);
+    EXPECT_EQ(pList->ops[0].kind, PaintOp::Bitmap);
+    EXPECT_EQ(pList->ops[0].nBitmapId, IDB_SPLASH_PROGRESS);
+    EXPECT_EQ(pList->ops[0].rect, CRect(0, 0, 400, 240));
+    EXPECT_EQ(pList->ops[1].kind, PaintOp::Text);
+    EXPECT_EQ(pList->ops[1].strText, "Initializing ...");
+    EXPECT_EQ(pList->ops[1].rect, CRect(5, 240 - 6 - 48, 400 - 5, 240 - 6));
+    EXPECT_EQ(pList->ops[1].font.nWeight, FW_BOLD);
+    EXPECT_EQ(pList->ops[1].font.nHeight, 12);
 
     backend.repaints.clear();
     splash.SetText("Exporting well W1");
     splash.SetText("Exporting well W1");
     EXPECT_EQ(backend.repaints.size(), 1u);
+    // A text too long for the band ends in an ellipsis.
+    splash.SetText(CString('W', 200));
+    pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->ops.back().strText.Right(3), "...");
     splash.SetText(nullptr);
     EXPECT_EQ(splash.GetText(), "");
-    EXPECT_EQ(pData->strText, "");
+    pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->ops.size(), 1u);
 
     splash.SendMessage(WM_CLOSE);
     EXPECT_TRUE(IsWindow(splash.GetSafeHwnd()));
