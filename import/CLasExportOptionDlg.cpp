@@ -10,7 +10,9 @@ ON_EN_KILLFOCUS(IDC_EXPORT_STOP_DEPTH, OnIntervalKillFocus)
 ON_BN_CLICKED(IDC_EXPORT_CHECK_STEP, OnCheckStep)
 END_MESSAGE_MAP()
 
-CLasExportOptionDlg::CLasExportOptionDlg(CWnd* pParent) : CDialog(IDD_LAS_EXPORT_OPTIONS, pParent) {}
+CLasExportOptionDlg::CLasExportOptionDlg(CWnd* pParent) : CDialog(IDD_LAS_EXPORT_OPTIONS, pParent)
+{
+}
 
 void CLasExportOptionDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -148,8 +148,8 @@ CString CImportView::WriteTableDefinition(CExtRecordset* pSet, const CKeyFilter&
     return exporter->WriteTableDefinition(pSet, filter, file, pszKeyColumn, pKeyValues);
 }
 
-CString CImportView::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter,
-                                    CStdioFile& file, BOOL bHeader)
+CString CImportView::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter, CStdioFile& file,
+                                    BOOL bHeader)
 {
     CViewExport exporter(*this);
     return exporter->WriteTableRows(pSet, filter, file, bHeader);

@@ -217,8 +217,8 @@ CString FormatWellItems(CWellSet& well)
     if (bCanada)
     {
         s += "CTRY .                CA                             : COUNTRY\n";
-        s += "PROV .             " + well.m_PROVINCE_STATE +
-             "                         : PROVINCE\n";
+        s +=
+            "PROV .             " + well.m_PROVINCE_STATE + "                         : PROVINCE\n";
     }
     if (bUs)
     {
@@ -232,7 +232,8 @@ CString FormatWellItems(CWellSet& well)
     if (bCanada)
     {
         s += "UWI  .                " + well.m_UWI + "                 : UNIQUE WELL ID\n";
-        s += "LIC  .               " + well.m_WELL_NO + "                         : LICENSE NUMBER\n";
+        s += "LIC  .               " + well.m_WELL_NO +
+             "                         : LICENSE NUMBER\n";
     }
     if (bUs)
         s += "API  .                " + well.m_UWI + "                 : API Number\n";
@@ -299,8 +300,7 @@ void CWellExport::OpenCurves(CExtRecordset& curves)
     OpenSnapshot(curves);
 }
 
-void CWellExport::ComputeExportInterval(double& rFirst, double& rLast, double& rStep,
-                                        double& rNull)
+void CWellExport::ComputeExportInterval(double& rFirst, double& rLast, double& rStep, double& rNull)
 {
     // A flag marks "no sample yet", so that a real depth of -1 is not taken for none.
     BOOL bFirstSeen = FALSE;
@@ -541,17 +541,16 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
              !StartsWith(strTable, "KV_FAV"))
         filter = Equal("UWI", m_strUwi);
 
-    const BOOL bProjectTable = StartsWith(strTable, "KV_LAYER_D") ||
-                               StartsWith(strTable, "KV_LOG_TRACK") ||
-                               StartsWith(strTable, "KV_LOG_CONFIGURATION") ||
-                               StartsWith(strTable, "KV_PERCENT_FILL");
+    const BOOL bProjectTable =
+        StartsWith(strTable, "KV_LAYER_D") || StartsWith(strTable, "KV_LOG_TRACK") ||
+        StartsWith(strTable, "KV_LOG_CONFIGURATION") || StartsWith(strTable, "KV_PERCENT_FILL");
     if (bProjectTable)
     {
         if (projectIds.GetSize() == 0)
             return;
         const char* pszKey = strTable == "KV_PERCENT_FILL" ? "LOG_ID" : "PRJ_ID";
-        CString strDefinition = WriteTableDefinition(
-            pSet.get(), Equal(pszKey, projectIds[0]), file, pszKey, &projectIds);
+        CString strDefinition = WriteTableDefinition(pSet.get(), Equal(pszKey, projectIds[0]), file,
+                                                     pszKey, &projectIds);
         if (!strDefinition.IsEmpty())
         {
             strDefinition += "\n";
@@ -560,8 +559,7 @@ void CWellExport::ExportTable(const CString& strTable, const CStringArray& proje
         }
         for (int i = 0; i < projectIds.GetSize(); ++i)
         {
-            CString strLeft = WriteTableRows(pSet.get(), Equal(pszKey, projectIds[i]),
-                                             file, FALSE);
+            CString strLeft = WriteTableRows(pSet.get(), Equal(pszKey, projectIds[i]), file, FALSE);
             if (!strLeft.IsEmpty())
             {
                 strLeft += "\n";
@@ -669,8 +667,8 @@ void CWellExport::WriteDataSectionHeader(const CString& strSection, CStdioFile& 
     WriteLine(file, s);
 }
 
-CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter,
-                                    CStdioFile& file, BOOL bHeader)
+CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filter, CStdioFile& file,
+                                    BOOL bHeader)
 {
     if (pSet == nullptr)
         return CString();
@@ -732,9 +730,8 @@ CString CWellExport::WriteTableRows(CExtRecordset* pSet, const CKeyFilter& filte
 
 void CWellExport::WriteLogDefinition(CStdioFile& file)
 {
-    CString s = "~Log_Definition\n" +
-                IndexLabel("DEPT", DepthUnit(), 46) +
-                ": DEPTH               {F}\n";
+    CString s =
+        "~Log_Definition\n" + IndexLabel("DEPT", DepthUnit(), 46) + ": DEPTH               {F}\n";
     WriteLine(file, s);
     CDigitalCurveSet curves;
     try

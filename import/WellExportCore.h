@@ -4,10 +4,10 @@
 // regular depth step as the log. This is the export's logic without windows: the import view asks
 // for the file name and the interval, shows the progress window, and runs it through CWellExport.
 
+#include "database/tables/KeyFilter.h"
 #include "framework/core/CStdioFile.h"
 #include "framework/core/CString.h"
 #include "framework/core/CStringArray.h"
-#include "database/tables/KeyFilter.h"
 
 #include <functional>
 #include <vector>

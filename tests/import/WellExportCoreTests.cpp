@@ -116,15 +116,12 @@ TEST(WellExportSamples, ValuesAtDataDepths)
         double dDepth;
         double dValue;
     } const kCases[] = {
-        {10, 1},      // exactly at a sample: unchanged
-        {10.25, 1.5}, // between two real samples: linear
-        {11, 3},
-        {11.5, kOut}, // next to the null sample: no line is drawn from it
-        {12, kOut},   // the null sample itself
-        {12.5, kOut},
-        {13, 7},
-        {9.5, kOut},  // above the first sample
-        {13.5, kOut}, // below the last sample
+        {10, 1},                    // exactly at a sample: unchanged
+        {10.25, 1.5},               // between two real samples: linear
+        {11, 3},      {11.5, kOut}, // next to the null sample: no line is drawn from it
+        {12, kOut},                 // the null sample itself
+        {12.5, kOut}, {13, 7},      {9.5, kOut}, // above the first sample
+        {13.5, kOut},                            // below the last sample
     };
     for (const auto& c : kCases)
     {
@@ -194,20 +191,19 @@ TEST(WellExportWellItems, LinesFollowTheCountry)
     well.m_SPUD_DATE = TIMESTAMP_STRUCT{};
     well.m_COUNTRY = "";
     const std::string strCa(FormatWellItems(well));
-    EXPECT_EQ(strCa,
-              "COMP .               OIL CO             : COMPANY\n"
-              "WELL .                NAME            : WELL\n"
-              "FLD  .                                            : FIELD\n"
-              "LOC  .                                    : LOCATION\n"
-              "CTRY .                CA                             : COUNTRY\n"
-              "PROV .             TX                         : PROVINCE\n"
-              "SRVC .                         : SERVICE COMPANY\n"
-              "DATE .                                      : LOG DATE\n"
-              "UWI  .                W1                 : UNIQUE WELL ID\n"
-              "LIC  .               L123                         : LICENSE NUMBER\n"
-              "LATI.DEG               : Latitude  \n"
-              "LONG.DEG             : Longitude  \n"
-              "GDAT .                NAD83  : Geodetic Datum\n");
+    EXPECT_EQ(strCa, "COMP .               OIL CO             : COMPANY\n"
+                     "WELL .                NAME            : WELL\n"
+                     "FLD  .                                            : FIELD\n"
+                     "LOC  .                                    : LOCATION\n"
+                     "CTRY .                CA                             : COUNTRY\n"
+                     "PROV .             TX                         : PROVINCE\n"
+                     "SRVC .                         : SERVICE COMPANY\n"
+                     "DATE .                                      : LOG DATE\n"
+                     "UWI  .                W1                 : UNIQUE WELL ID\n"
+                     "LIC  .               L123                         : LICENSE NUMBER\n"
+                     "LATI.DEG               : Latitude  \n"
+                     "LONG.DEG             : Longitude  \n"
+                     "GDAT .                NAD83  : Geodetic Datum\n");
 
     well.m_COUNTRY = "Mexico";
     const std::string strOther(FormatWellItems(well));

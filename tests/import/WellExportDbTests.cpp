@@ -350,8 +350,8 @@ TEST_P(WellExportDbTest, NullsBeyondSamplesAndBesideNullSamples)
         Has(lines, "DEPT .FT                                      : DEPTH               {F}"));
     EXPECT_EQ(SectionLines(lines, "~Log_Data | Log_Definition"),
               (std::vector<std::string>{"0.00,1.00,5.00", "0.50,1.50,5.50", "1.00,2.00,6.00",
-                                        "1.50,-999.25,6.50", "2.00,4.00,7.00",
-                                        "2.50,-999.25,7.50", "3.00,-999.25,8.00"}));
+                                        "1.50,-999.25,6.50", "2.00,4.00,7.00", "2.50,-999.25,7.50",
+                                        "3.00,-999.25,8.00"}));
 
     // An interval given without the search still finds the curves' depth unit.
     CWellExport given(&m_db, "W1");
@@ -398,8 +398,8 @@ TEST_P(WellExportDbTest, WellLinesFollowTheCountry)
         for (const std::string& strLine : c.present)
             EXPECT_TRUE(Has(lines, strLine)) << strLine;
         // The well items stand between the NULL line and the first empty line after it.
-        auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& s)
-                               { return s.starts_with("NULL ."); });
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& s) { return s.starts_with("NULL ."); });
         ASSERT_NE(it, lines.end());
         for (++it; it != lines.end() && !it->empty(); ++it)
             for (const std::string& strAbsent : c.absent)
@@ -475,10 +475,9 @@ TEST_P(WellExportDbTest, WellsVisitedByTheAllWellsExport)
     ForEachExportWell(&m_db, [&](const CString& strUwi, const CString& strLog)
                       { visited.emplace_back(strUwi, strLog); });
     std::sort(visited.begin(), visited.end());
-    EXPECT_EQ(visited, (std::vector<std::pair<std::string, std::string>>{
-                           {"100091604920W300", "MAIN"},
-                           {"100123401234W500", "LAS3"},
-                           {"NOLOG", ""}}));
+    EXPECT_EQ(visited,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"100091604920W300", "MAIN"}, {"100123401234W500", "LAS3"}, {"NOLOG", ""}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WellExportDbTest, testing::Values(false, true),
