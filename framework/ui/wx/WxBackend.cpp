@@ -270,6 +270,25 @@ struct WxBackend::Impl
 
     void Create(HWND h);
     void BindEvents(wxWindow* pWidget, HWND h);
+    // A record can die while its widget lingers (a top-level widget is deleted later, and its
+    // children with it): events that still reach such a widget must not touch the dead record.
+    bool IsLive(wxWindow* pWidget, HWND h) const
+    {
+        auto it = byWidget.find(pWidget);
+        return it != byWidget.end() && it->second == h;
+    }
+    template <class Tag, class Handler>
+    void BindLive(wxWindow* pWidget, HWND h, const Tag& tag, Handler handler)
+    {
+        pWidget->Bind(tag,
+                      [this, pWidget, h, handler](auto& e) mutable
+                      {
+                          if (IsLive(pWidget, h))
+                              handler(e);
+                          else
+                              e.Skip();
+                      });
+    }
     void Sync(HWND h);
     void SyncList(HWND h, RecordList* pList);
     void SyncTree(HWND h, wxTreeCtrl* pTree);
@@ -451,11 +470,11 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                      (e.ControlDown() ? MK_CONTROL : 0);
         ::SendMessage(h, message, flags, MAKELPARAM(pt.x, pt.y));
     };
-    pWidget->Bind(wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
-    pWidget->Bind(wxEVT_LEFT_UP,
+    BindLive(pWidget, h, wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
+    BindLive(pWidget, h, wxEVT_LEFT_UP,
                   [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_LBUTTONUP); });
-    pWidget->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
-    pWidget->Bind(
+    BindLive(pWidget, h, wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    BindLive(pWidget, h, 
         wxEVT_HELP,
         [h](wxHelpEvent&)
         {
@@ -463,7 +482,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                 sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(h->nID), h, 0, {0, 0}};
             ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         });
-    pWidget->Bind(wxEVT_SET_FOCUS,
+    BindLive(pWidget, h, wxEVT_SET_FOCUS,
                   [this, h](wxFocusEvent& e)
                   {
                       e.Skip();
@@ -473,7 +492,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
 
     // Windows that draw themselves paint through WM_PAINT into a picture that is replayed here.
     if (h->kind == WndKind::Popup || h->kind == WndKind::Generic || h->kind == WndKind::View)
-        pWidget->Bind(wxEVT_PAINT,
+        BindLive(pWidget, h, wxEVT_PAINT,
                       [pWidget, h](wxPaintEvent&)
                       {
                           wxPaintDC dc(pWidget);
@@ -488,13 +507,13 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     case WndKind::Dialog:
     case WndKind::Frame:
     case WndKind::Popup:
-        pWidget->Bind(wxEVT_CLOSE_WINDOW,
+        BindLive(pWidget, h, wxEVT_CLOSE_WINDOW,
                       [h](wxCloseEvent& e)
                       {
                           e.Veto();
                           ::SendMessage(h, WM_CLOSE, 0, 0);
                       });
-        pWidget->Bind(wxEVT_MOVE,
+        BindLive(pWidget, h, wxEVT_MOVE,
                       [this, h](wxMoveEvent& e)
                       {
                           e.Skip();
@@ -502,7 +521,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       });
         if (h->kind == WndKind::Frame)
         {
-            pWidget->Bind(wxEVT_SIZE,
+            BindLive(pWidget, h, wxEVT_SIZE,
                           [this, h](wxSizeEvent& e)
                           {
                               e.Skip();
@@ -512,13 +531,13 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->RecalcLayout();
                           });
-            pWidget->Bind(wxEVT_MENU,
+            BindLive(pWidget, h, wxEVT_MENU,
                           [h](wxCommandEvent& e) {
                               ::SendMessage(h, WM_COMMAND,
                                             MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0),
                                             0);
                           });
-            pWidget->Bind(wxEVT_MENU_OPEN,
+            BindLive(pWidget, h, wxEVT_MENU_OPEN,
                           [this, h](wxMenuEvent& e)
                           {
                               e.Skip();
@@ -529,20 +548,20 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                                       SyncFrameMenu(h, static_cast<wxFrame*>(Peer(h)));
                                   }
                           });
-            pWidget->Bind(wxEVT_MENU_HIGHLIGHT,
+            BindLive(pWidget, h, wxEVT_MENU_HIGHLIGHT,
                           [h](wxMenuEvent& e)
                           {
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->SetMessageText(CommandOf(e.GetMenuId()));
                           });
-            pWidget->Bind(wxEVT_MENU_CLOSE,
+            BindLive(pWidget, h, wxEVT_MENU_CLOSE,
                           [h](wxMenuEvent& e)
                           {
                               e.Skip();
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
                           });
-            pWidget->Bind(wxEVT_IDLE,
+            BindLive(pWidget, h, wxEVT_IDLE,
                           [h](wxIdleEvent& e)
                           {
                               e.Skip();
@@ -552,7 +571,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         }
         break;
     case WndKind::Button:
-        pWidget->Bind(wxEVT_BUTTON,
+        BindLive(pWidget, h, wxEVT_BUTTON,
                       [this, h](wxCommandEvent&)
                       {
                           if (!nGuard)
@@ -560,7 +579,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       });
         break;
     case WndKind::CheckBox:
-        pWidget->Bind(wxEVT_CHECKBOX,
+        BindLive(pWidget, h, wxEVT_CHECKBOX,
                       [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
@@ -570,7 +589,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       });
         break;
     case WndKind::Edit:
-        pWidget->Bind(wxEVT_TEXT,
+        BindLive(pWidget, h, wxEVT_TEXT,
                       [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
@@ -592,9 +611,9 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                              : CString();
             AfxSendControlNotify(h, CBN_SELCHANGE);
         };
-        pWidget->Bind(wxEVT_CHOICE, onSelect);
-        pWidget->Bind(wxEVT_COMBOBOX, onSelect);
-        pWidget->Bind(wxEVT_TEXT,
+        BindLive(pWidget, h, wxEVT_CHOICE, onSelect);
+        BindLive(pWidget, h, wxEVT_COMBOBOX, onSelect);
+        BindLive(pWidget, h, wxEVT_TEXT,
                       [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
@@ -605,7 +624,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         break;
     }
     case WndKind::ListBox:
-        pWidget->Bind(wxEVT_LISTBOX,
+        BindLive(pWidget, h, wxEVT_LISTBOX,
                       [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
@@ -614,7 +633,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           if (h->dwStyle & LBS_NOTIFY)
                               AfxSendControlNotify(h, LBN_SELCHANGE);
                       });
-        pWidget->Bind(wxEVT_LISTBOX_DCLICK,
+        BindLive(pWidget, h, wxEVT_LISTBOX_DCLICK,
                       [this, h](wxCommandEvent&)
                       {
                           if (!nGuard && (h->dwStyle & LBS_NOTIFY))
@@ -639,9 +658,9 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                     bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
             }
         };
-        pWidget->Bind(wxEVT_LIST_ITEM_SELECTED,
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_SELECTED,
                       [onSelection](wxListEvent& e) { onSelection(e, true); });
-        pWidget->Bind(wxEVT_LIST_ITEM_DESELECTED,
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_DESELECTED,
                       [onSelection](wxListEvent& e) { onSelection(e, false); });
         auto notify = [this, h](wxListEvent& e, UINT code)
         {
@@ -656,15 +675,15 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                 self->ListHitTest(h, nm.ptAction, nm.iItem);
             AfxSendNotify(h, nm.hdr);
         };
-        pWidget->Bind(wxEVT_LIST_BEGIN_DRAG,
+        BindLive(pWidget, h, wxEVT_LIST_BEGIN_DRAG,
                       [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
-        pWidget->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK,
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_RIGHT_CLICK,
                       [notify](wxListEvent& e) { notify(e, NM_RCLICK); });
-        pWidget->Bind(wxEVT_LIST_ITEM_ACTIVATED,
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_ACTIVATED,
                       [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
         // The check boxes show state images; only the program changes them.
-        pWidget->Bind(wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
-        pWidget->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });
         break;
     }
     case WndKind::TreeCtrl:
@@ -675,7 +694,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             return pLink ? AfxTreeHandle(pLink->m_p) : nullptr;
         };
         auto* pTree = static_cast<wxTreeCtrl*>(pWidget);
-        pWidget->Bind(wxEVT_TREE_SEL_CHANGED,
+        BindLive(pWidget, h, wxEVT_TREE_SEL_CHANGED,
                       [this, h, pTree, itemOf](wxTreeEvent& e)
                       {
                           if (nGuard)
@@ -701,11 +720,11 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             if (hItem)
                 CTreeCtrl::UserExpand(h, hItem, code);
         };
-        pWidget->Bind(wxEVT_TREE_ITEM_EXPANDING,
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_EXPANDING,
                       [onExpand](wxTreeEvent& e) { onExpand(e, TVE_EXPAND); });
-        pWidget->Bind(wxEVT_TREE_ITEM_COLLAPSING,
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_COLLAPSING,
                       [onExpand](wxTreeEvent& e) { onExpand(e, TVE_COLLAPSE); });
-        pWidget->Bind(wxEVT_TREE_BEGIN_DRAG,
+        BindLive(pWidget, h, wxEVT_TREE_BEGIN_DRAG,
                       [this, h, pTree, itemOf](wxTreeEvent& e)
                       {
                           if (nGuard)
@@ -717,7 +736,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           nm.ptDrag = ClientOfScreen(h, wxGetMousePosition());
                           AfxSendNotify(h, nm.hdr);
                       });
-        pWidget->Bind(wxEVT_TREE_ITEM_ACTIVATED,
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_ACTIVATED,
                       [this, h](wxTreeEvent&)
                       {
                           if (nGuard)
@@ -729,7 +748,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         break;
     }
     case WndKind::ToolBar:
-        pWidget->Bind(wxEVT_TOOL,
+        BindLive(pWidget, h, wxEVT_TOOL,
                       [h](wxCommandEvent& e)
                       {
                           ::SendMessage(h->hParent, WM_COMMAND,
