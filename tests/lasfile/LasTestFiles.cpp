@@ -9,7 +9,8 @@
 
 std::string WriteTempFile(const std::string& name, const std::string& text)
 {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "lasfile_tests";
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                ("lasfile_tests." + std::to_string(::getuid()));
     std::filesystem::create_directories(dir);
     // CTest runs tests in parallel processes: each file name carries the test and the process.
     static int counter = 0;
