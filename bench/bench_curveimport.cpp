@@ -8,14 +8,15 @@
 //   bash -c 'source scripts/test-env && build/bench/bench_curveimport'
 // The LAS files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench).
 
+// The floor talks to ODBC itself; the framework's ODBC header has to come first.
+#include "framework/db/OdbcApi.h"
+
 #include "database/CDynaDatabase.h"
 #include "import/CurveImportCore.h"
 #include "lasfile/CLas3.h"
 #include "tools/kvschema/KvSchema.h"
 
 #include <benchmark/benchmark.h>
-#include <sql.h>
-#include <sqlext.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,9 +119,7 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
     const CString strSection = "a";
     las.m_strSection = strSection;
     const int nColumns = las.GetColumnCount(strSection);
-    std::unique_ptr<CStringArray> depthTexts(las.GetColumnValues(0));
-    const std::vector<double> depths = ReadDepthColumn(*depthTexts);
-    depthTexts.reset();
+    const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
     for (int c = 1; c < nColumns; ++c)
     {
         CurveWrite curve;
@@ -130,10 +129,10 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
         curve.strLasUnit = las.GetColumnAttribute(strSection, c, 5);
         curve.strAction = pszAction;
         curve.dNewCurveNull = -999.25;
-        std::unique_ptr<CStringArray> values(las.GetColumnValues(c));
+        const CColumnTexts values(las, c);
         const double dNull = ReadStoredNullValue(&db, curve.strUwi, curve.strCurveId, -999.25);
         CXYBinary samples;
-        CollectCurveSamples(depths, *values, 0.0, 1e9, -999.25, dNull, samples);
+        CollectCurveSamples(depths, values, 0.0, 1e9, -999.25, dNull, samples);
         WriteCurve(&db, curve, samples, nullptr);
     }
 }

@@ -21,6 +21,8 @@
 #include <vector>
 
 class CDatabase;
+class CLas3;
+class Clas3ColumnValues;
 
 struct XYPoint
 {
@@ -38,16 +40,47 @@ inline bool operator==(const XYPoint& a, const XYPoint& b)
 // (an empty or blank text included).
 bool ReadLasNumber(std::string_view text, double& rValue);
 
+// The value texts of one column of the section named by CLas3::m_strSection, over all its data
+// sets in order: the texts CLas3::GetColumnValues lists, seen where the model keeps them instead
+// of copied into an array. Valid while the model is unchanged.
+class CColumnTexts
+{
+public:
+    CColumnTexts(const CLas3& las, int nColumn);
+    explicit CColumnTexts(const CStringArray& texts) : m_pArray(&texts) {}
+
+    size_t GetCount() const;
+    // Calls f(row, text) for every row in order.
+    template <class F> void ForEach(F&& f) const;
+
+private:
+    std::vector<const Clas3ColumnValues*> m_parts;
+    const CStringArray* m_pArray = nullptr;
+    std::string_view ViewOf(const Clas3ColumnValues& part, INT_PTR nRow) const;
+    INT_PTR PartSize(const Clas3ColumnValues& part) const;
+};
+
 // The depth of every row of the depth column, NaN where the text holds no number.
-std::vector<double> ReadDepthColumn(const CStringArray& depthTexts);
+std::vector<double> ReadDepthColumn(const CColumnTexts& depthTexts);
+inline std::vector<double> ReadDepthColumn(const CStringArray& depthTexts)
+{
+    return ReadDepthColumn(CColumnTexts(depthTexts));
+}
 
 // Collects one column's samples into samples (its former points are dropped). Row i pairs
 // depths[i] with the i-th value; a row whose depth is NaN, or that lies outside [dTop, dBase]
 // (both ends included), gives no sample; rows beyond either list give none. A value that holds no
 // number, or equals dLasNull exactly, becomes dNullReplacement. Throws CMemoryException.
-void CollectCurveSamples(std::span<const double> depths, const CStringArray& values, double dTop,
+void CollectCurveSamples(std::span<const double> depths, const CColumnTexts& values, double dTop,
                          double dBase, double dLasNull, double dNullReplacement,
                          CXYBinary& samples);
+inline void CollectCurveSamples(std::span<const double> depths, const CStringArray& values,
+                                double dTop, double dBase, double dLasNull,
+                                double dNullReplacement, CXYBinary& samples)
+{
+    CollectCurveSamples(depths, CColumnTexts(values), dTop, dBase, dLasNull, dNullReplacement,
+                        samples);
+}
 
 // The points of a value, and a value made of points (in a block of exactly their size; no block
 // for no point). SetPoints throws CMemoryException.
@@ -113,8 +146,23 @@ CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi);
 
 // Writes one curve: edits the stored row (UNITS only when the LAS unit is not empty) or adds one
 // (UNITS the LAS unit or "N/A", REMARK "N/A", DEPTH_UNITS the well's depth unit, NULL_VALUE
-// dNewCurveNull), and stores the samples, put in ascending order, as DIGITS: replacing the stored
-// ones or merged into them. Status texts go to pStatus when given. Throws CDBException and
-// CMemoryException; the row is then left as it was.
-void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, const CXYBinary& samples,
+// dNewCurveNull), and stores the samples as DIGITS, replacing the stored ones or merged into them.
+// The samples are put in ascending order in place (PutInAscendingOrder), and a replace takes their
+// block into the row, so the caller's value may be left empty: it is spent. Status texts go to
+// pStatus when given. Throws CDBException and CMemoryException; the row is then left as it was.
+void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
                 ICurveImportStatus* pStatus);
+
+template <class F> void CColumnTexts::ForEach(F&& f) const
+{
+    size_t nRow = 0;
+    if (m_pArray)
+    {
+        for (INT_PTR i = 0; i < m_pArray->GetSize(); ++i)
+            f(nRow++, m_pArray->GetAt(i).View());
+        return;
+    }
+    for (const Clas3ColumnValues* pPart : m_parts)
+        for (INT_PTR i = 0, n = PartSize(*pPart); i < n; ++i)
+            f(nRow++, ViewOf(*pPart, i));
+}

@@ -2,9 +2,14 @@
 
 #include "import/CurveImportCore.h"
 
+#include "lasfile/CLas3.h"
+#include "tests/support/RecordingUiHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <limits>
 #include <random>
 
@@ -211,4 +216,44 @@ TEST(CurveImportMerge, ReportsProgressEndingWithTheCount)
     EXPECT_EQ(reached.front(), 0u);
     EXPECT_EQ(reached.back(), 10000u);
     EXPECT_LE(reached.size(), 5u);
+}
+
+// The column walk must list exactly what the model's own column query lists, for every data
+// section of every corpus file (LAS 3.0 files with several data sets included).
+TEST(CurveImportColumns, WalkListsTheSameTextsAsTheModel)
+{
+    namespace fs = std::filesystem;
+    int nColumns = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".las")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        RecordingUiHooks hooks;
+        CLas3 las;
+        las.ReadLasFile(entry.path().c_str());
+        for (int s = 0; s < las.GetSectionCount(); ++s)
+        {
+            las.m_strSection = las.GetSectionName(s);
+            const int nCount = las.GetColumnCount(las.m_strSection);
+            for (int c = 0; c < nCount; ++c)
+            {
+                std::unique_ptr<CStringArray> expected(las.GetColumnValues(c));
+                const CColumnTexts walk(las, c);
+                std::vector<CString> seen;
+                walk.ForEach([&](size_t nRow, std::string_view text)
+                             {
+                                 EXPECT_EQ(nRow, seen.size());
+                                 seen.emplace_back(text);
+                             });
+                ASSERT_TRUE(expected);
+                ASSERT_EQ(seen.size(), static_cast<size_t>(expected->GetSize()));
+                EXPECT_EQ(walk.GetCount(), seen.size());
+                for (size_t i = 0; i < seen.size(); ++i)
+                    ASSERT_EQ(seen[i], expected->GetAt(static_cast<INT_PTR>(i)));
+                ++nColumns;
+            }
+        }
+    }
+    EXPECT_GT(nColumns, 100);
 }
