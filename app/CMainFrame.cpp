@@ -7,10 +7,10 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_KEYDOWN()
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SMALLICON, ID_VIEW_BYNAME, OnUpdateViewStyles)
-    ON_COMMAND_RANGE(ID_VIEW_SMALLICON, ID_VIEW_BYNAME, OnViewStyle)
+ON_WM_CREATE()
+ON_WM_KEYDOWN()
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SMALLICON, ID_VIEW_BYNAME, OnUpdateViewStyles)
+ON_COMMAND_RANGE(ID_VIEW_SMALLICON, ID_VIEW_BYNAME, OnViewStyle)
 END_MESSAGE_MAP()
 
 namespace
@@ -21,7 +21,10 @@ constexpr UINT kSnapToGrid = 5;
 
 CMainFrame::~CMainFrame() = default;
 
-BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CFrameWnd::PreCreateWindow(cs); }
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CFrameWnd::PreCreateWindow(cs);
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -114,11 +117,20 @@ void CMainFrame::OnUpdateViewStyles(CCmdUI* pCmdUI)
     BOOL bChecked = FALSE;
     switch (pCmdUI->m_nID)
     {
-    case ID_VIEW_SMALLICON: bChecked = dwType == LVS_SMALLICON; break;
-    case ID_VIEW_LARGEICON: bChecked = dwType == LVS_ICON; break;
-    case ID_VIEW_LIST: bChecked = dwType == LVS_LIST; break;
-    case ID_VIEW_DETAILS: bChecked = dwType == LVS_REPORT; break;
-    default: break;
+    case ID_VIEW_SMALLICON:
+        bChecked = dwType == LVS_SMALLICON;
+        break;
+    case ID_VIEW_LARGEICON:
+        bChecked = dwType == LVS_ICON;
+        break;
+    case ID_VIEW_LIST:
+        bChecked = dwType == LVS_LIST;
+        break;
+    case ID_VIEW_DETAILS:
+        bChecked = dwType == LVS_REPORT;
+        break;
+    default:
+        break;
     }
     pCmdUI->SetRadio(bChecked);
 }
@@ -131,12 +143,23 @@ void CMainFrame::OnViewStyle(UINT nCommandID)
     DWORD dwType = 0;
     switch (nCommandID)
     {
-    case ID_VIEW_SMALLICON: dwType = LVS_SMALLICON; break;
-    case ID_VIEW_LARGEICON: dwType = LVS_ICON; break;
-    case ID_VIEW_LIST: dwType = LVS_LIST; break;
-    case ID_VIEW_DETAILS: dwType = LVS_REPORT; break;
-    case ID_VIEW_LINEUP: pView->GetListCtrl().Arrange(kSnapToGrid); return;
-    default: return;
+    case ID_VIEW_SMALLICON:
+        dwType = LVS_SMALLICON;
+        break;
+    case ID_VIEW_LARGEICON:
+        dwType = LVS_ICON;
+        break;
+    case ID_VIEW_LIST:
+        dwType = LVS_LIST;
+        break;
+    case ID_VIEW_DETAILS:
+        dwType = LVS_REPORT;
+        break;
+    case ID_VIEW_LINEUP:
+        pView->GetListCtrl().Arrange(kSnapToGrid);
+        return;
+    default:
+        return;
     }
     pView->ModifyStyle(LVS_TYPEMASK, dwType);
 }

@@ -21,8 +21,8 @@ public:
     // How long the start-up picture stays before the bars are built.
     static constexpr UINT kSplashMilliseconds = 2500;
 
-    CSplitterWnd m_wndSplitter;       // tree | m_wndSplitterRight
-    CSplitterWnd m_wndSplitterRight;  // section table above the import form
+    CSplitterWnd m_wndSplitter;      // tree | m_wndSplitterRight
+    CSplitterWnd m_wndSplitterRight; // section table above the import form
     CMyStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 

@@ -3,7 +3,10 @@
 IMPLEMENT_DYNCREATE(CMyStatusBar, CStatusBar)
 
 BEGIN_MESSAGE_MAP(CMyStatusBar, CStatusBar)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
-LRESULT CMyStatusBar::OnSetText(WPARAM, LPARAM) { return 0; }
+LRESULT CMyStatusBar::OnSetText(WPARAM, LPARAM)
+{
+    return 0;
+}

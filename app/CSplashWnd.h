@@ -1,12 +1,11 @@
 #pragma once
 // A small pop-up showing a bitmap with one line of text in a band near its bottom: the start-up
 // picture of the main window and the progress window of long operations. Callers hold it on the
-// stack; the window goes with the object. A window that cannot be made (unknown bitmap) is simply
-// absent, and SetText then only changes the member text.
+// stack; the window goes with the object. A window that cannot be made (class, bitmap or window)
+// is simply absent, and SetText then only changes the member text.
 
 #include "framework/ui/AfxWin.h"
-
-struct BitmapResource;
+#include "framework/ui/CDC.h"
 
 class CSplashWnd : public CWnd
 {
@@ -18,12 +17,14 @@ public:
     // Replaces the text (NULL counts as empty); a changed text on a visible window is repainted
     // at once, since the user-interface thread is busy while progress texts are shown.
     void SetText(const char* lpszText);
+    // Character width and height of the text font, used from the next painting on.
     void SetFontSize(int nWidth, int nHeight);
     BOOL DestroyWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs);
 
     const CString& GetText() const { return m_strText; }
 
-    const BitmapResource* m_bitmap = nullptr;
+    CBitmap m_bitmap;
     int m_nBitmapWidth = 0;
     int m_nBitmapHeight = 0;
     CString m_strText = "Initializing ...";
@@ -33,10 +34,15 @@ public:
     BOOL m_bCloseOnClick = FALSE;
 
 protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcHitTest(CPoint point);
     void OnClose();
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Publish();
+    BOOL Create(CWnd* pParentWnd, UINT nBitmapId);
 };

@@ -16,13 +16,13 @@
 #include <system_error>
 
 BEGIN_MESSAGE_MAP(CWelvetrixApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
-    ON_COMMAND(ID_CHOOSE_WELL_LOG, OnChooseWellLog)
-    ON_COMMAND(ID_OPEN_MAP_FILE, OnOpenMapFile)
-    ON_COMMAND(ID_SAVE_MAP_FILE, OnSaveMapFile)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+ON_COMMAND(ID_CHOOSE_WELL_LOG, OnChooseWellLog)
+ON_COMMAND(ID_OPEN_MAP_FILE, OnOpenMapFile)
+ON_COMMAND(ID_SAVE_MAP_FILE, OnSaveMapFile)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 namespace
@@ -163,7 +163,7 @@ BOOL CWelvetrixApp::OpenDatabase()
     }
     catch (const CException&)
     {
-        bOpen = FALSE;  // refused or unreachable: reported as a failed connection
+        bOpen = FALSE; // refused or unreachable: reported as a failed connection
     }
     if (!bOpen)
     {
@@ -186,7 +186,7 @@ BOOL CWelvetrixApp::OpenDatabaseWithDialog()
     }
     catch (const CException&)
     {
-        return FALSE;  // no ODBC environment, or the data-source list failed
+        return FALSE; // no ODBC environment, or the data-source list failed
     }
 }
 
@@ -213,8 +213,10 @@ BOOL CWelvetrixApp::PreventSecondInstance()
     m_instanceGuard.SetRaiseHandler([this] { return RaiseMainWindow(); });
     if (!m_instanceGuard.Acquire(kInstanceName))
         return FALSE;
-    if (m_watchReadable && m_instanceGuard.GetListenFd() >= 0)
-        m_watchReadable(m_instanceGuard.GetListenFd(), [this] { m_instanceGuard.ServiceRequests(); });
+    // The event loop answers later starts while this one runs.
+    if (m_instanceGuard.GetListenFd() >= 0)
+        UiBackend::Get().WatchReadable(m_instanceGuard.GetListenFd(),
+                                       [this] { m_instanceGuard.ServiceRequests(); });
     return TRUE;
 }
 
@@ -240,8 +242,9 @@ BOOL CWelvetrixApp::InitDDE()
     }
     m_strServiceName = kServiceName;
     m_strHostTopic = kHostTopic;
-    if (m_watchReadable && DdeGetEventFd() >= 0)
-        m_watchReadable(DdeGetEventFd(), [] { DdeProcessEvents(); });
+    // Conversations the host suite opens are served from the event loop.
+    if (DdeGetEventFd() >= 0)
+        UiBackend::Get().WatchReadable(DdeGetEventFd(), [] { DdeProcessEvents(); });
     return TRUE;
 }
 
@@ -255,7 +258,10 @@ BOOL CWelvetrixApp::NotifyHost(const char* lpszUwi)
     return SendHostNotice(m_server, m_strHostTopic, lpszUwi, m_pHostConv);
 }
 
-void CWelvetrixApp::OnFileOpen() { CWinApp::OnFileOpen(); }
+void CWelvetrixApp::OnFileOpen()
+{
+    CWinApp::OnFileOpen();
+}
 
 void CWelvetrixApp::OnChooseWellLog()
 {
@@ -267,9 +273,15 @@ void CWelvetrixApp::OnChooseWellLog()
     ImportViewUpdateAndRefresh(m_pImportView);
 }
 
-void CWelvetrixApp::OnOpenMapFile() { ImportViewLoadMappingFile(m_pImportView); }
+void CWelvetrixApp::OnOpenMapFile()
+{
+    ImportViewLoadMappingFile(m_pImportView);
+}
 
-void CWelvetrixApp::OnSaveMapFile() { ImportViewSaveMappingFile(m_pImportView); }
+void CWelvetrixApp::OnSaveMapFile()
+{
+    ImportViewSaveMappingFile(m_pImportView);
+}
 
 void CWelvetrixApp::OnAppAbout()
 {

@@ -8,8 +8,6 @@
 #include "dde/CMyConv.h"
 #include "framework/ui/AfxWin.h"
 
-#include <functional>
-
 class CDynaDatabase;
 class CExtFormView;
 class CImportView;
@@ -36,10 +34,6 @@ public:
     BOOL RaiseMainWindow();
     CInstanceGuard& GetInstanceGuard() { return m_instanceGuard; }
 
-    // Set by the program's entry point: has the event loop call a function whenever a descriptor
-    // is readable (the instance socket, the DDE sockets). Without it nothing is watched.
-    std::function<void(int fd, std::function<void()> onReadable)> m_watchReadable;
-
     // The settings file: KORVELIN_INI when set, else KORVELIN32.INI beside the program.
     static CString SettingsFilePath(const char* pszProgramPath);
     // The command line's password: the text before its first '|', none without one.
@@ -60,8 +54,10 @@ public:
     CExtFormView* m_pFormView = nullptr;
     CWelvetrixView* m_pSectionView = nullptr;
 
-protected:
+    // File / Open LAS; the import view also calls it when no file is loaded.
     void OnFileOpen();
+
+protected:
     void OnChooseWellLog();
     void OnOpenMapFile();
     void OnSaveMapFile();

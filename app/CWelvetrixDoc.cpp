@@ -13,15 +13,30 @@ IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
 BEGIN_MESSAGE_MAP(CWelvetrixDoc, CDocument)
 END_MESSAGE_MAP()
 
-CWelvetrixDoc::~CWelvetrixDoc() { m_las.FreeSections(); }
+CWelvetrixDoc::~CWelvetrixDoc()
+{
+    m_las.FreeSections();
+}
 
-void CWelvetrixDoc::SetTitle(const char*) { CDocument::SetTitle(""); }
+void CWelvetrixDoc::SetTitle(const char*)
+{
+    CDocument::SetTitle("");
+}
 
-void CWelvetrixDoc::SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+void CWelvetrixDoc::SetModifiedFlag(BOOL bModified)
+{
+    m_bModified = bModified;
+}
 
-BOOL CWelvetrixDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+BOOL CWelvetrixDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
 
-void CWelvetrixDoc::OnCloseDocument() { CDocument::OnCloseDocument(); }
+void CWelvetrixDoc::OnCloseDocument()
+{
+    CDocument::OnCloseDocument();
+}
 
 BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
 {
@@ -29,7 +44,7 @@ BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
         return FALSE;
 
     const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
-    auto pFresh = std::make_unique<CLas3>();  // constructed with a new empty header and families
+    auto pFresh = std::make_unique<CLas3>(); // constructed with a new empty header and families
     {
         // The progress window stays until the read is judged, on every path.
         CSplashWnd splash(AfxGetMainWnd(), IDB_SPLASH_PROGRESS);

@@ -272,7 +272,8 @@ void CWelvetrixView::InsertValueRow(const Clas3WellItem& item, int nRow)
         strValue = WithoutCommas(item.m_strValue);
     else if (item.m_dValue != -1.0)
         strValue = CFormattedNumber(item.m_dValue, 1).m_strText;
-    // Each row is added after those present, and its cells go into that row.
+    // The row goes after those present, whatever nRow says: an item missing from the file gives
+    // no row, so the cells of the items after it must follow the row actually added.
     (void)nRow;
     AppendRow({item.m_strMnem, strValue, item.m_strUnit, item.m_strDescription, item.m_strFormat});
 }

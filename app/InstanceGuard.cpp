@@ -46,7 +46,10 @@ bool WaitReadable(int fd, int nTimeoutMs)
 }
 } // namespace
 
-CInstanceGuard::~CInstanceGuard() { Release(); }
+CInstanceGuard::~CInstanceGuard()
+{
+    Release();
+}
 
 void CInstanceGuard::Release()
 {
@@ -58,7 +61,7 @@ void CInstanceGuard::Release()
     }
     if (m_nLockFd >= 0)
     {
-        ::close(m_nLockFd);  // drops the lock
+        ::close(m_nLockFd); // drops the lock
         m_nLockFd = -1;
     }
 }
@@ -71,7 +74,9 @@ BOOL CInstanceGuard::PrepareFolder(std::string& rPath)
                            : "/tmp/welvetrix-" + std::to_string(::geteuid());
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return FALSE;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & 077) != 0)
         return FALSE;
@@ -83,7 +88,7 @@ BOOL CInstanceGuard::Acquire(const char* pszName)
 {
     std::string folder;
     if (!PrepareFolder(folder))
-        return TRUE;  // no safe place to meet: run unguarded rather than not at all
+        return TRUE; // no safe place to meet: run unguarded rather than not at all
     const std::string base = folder + "/" + pszName;
     m_strSocketPath = base + ".sock";
 
@@ -146,10 +151,11 @@ void CInstanceGuard::ServiceRequests()
     {
         int fd = ::accept4(m_nListenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
-            return;  // nothing more waiting (the socket does not block)
+            return; // nothing more waiting (the socket does not block)
         char request[sizeof kRaiseRequest] = {};
         if (PeerIsSameUser(fd) && WaitReadable(fd, 1000) &&
-            ::recv(fd, request, sizeof request - 1, 0) == static_cast<ssize_t>(sizeof request - 1) &&
+            ::recv(fd, request, sizeof request - 1, 0) ==
+                static_cast<ssize_t>(sizeof request - 1) &&
             std::strcmp(request, kRaiseRequest) == 0)
         {
             const char answer = m_onRaise && m_onRaise() ? kRaisedAnswer : kNoWindowAnswer;

@@ -27,13 +27,7 @@ void CPlaceholderListView::OnInitialUpdate()
 
 const CRuntimeClass* LeftPaneViewClass() { return RUNTIME_CLASS(CLeftView); }
 const CRuntimeClass* SectionPaneViewClass() { return RUNTIME_CLASS(CWelvetrixView); }
-const CRuntimeClass* ImportPaneViewClass() { return RUNTIME_CLASS(CPlaceholderFormView); }
 
 CListView* AsSectionTable(CWnd* pPane) { return dynamic_cast<CWelvetrixView*>(pPane); }
 
-void ImportViewUpdateAndRefresh(CImportView*) {}
-void ImportViewLoadMappingFile(CImportView*) {}
-void ImportViewSaveMappingFile(CImportView*) {}
-void ImportViewResetIntervalFromLas(CImportView*) {}
-
-BOOL RunChooseWellLogDialog(CString&, CString&) { return FALSE; }
+// The import pane's view, its operations and the well and log chooser: import/CImportView.cpp.

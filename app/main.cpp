@@ -34,8 +34,6 @@ int main(int argc, char** argv)
 #ifdef WELVETRIX_WITH_WX
     WxBackend backend(nArgs, argp.data());
     WxUiHooks hooks;
-    theApp.m_watchReadable = [&backend](int fd, std::function<void()> onReadable)
-    { backend.WatchReadable(fd, std::move(onReadable)); };
 #else
     HeadlessBackend backend;
 #endif

@@ -4,9 +4,9 @@
 #include "framework/core/Profile.h"
 
 BEGIN_MESSAGE_MAP(CConnectDatabaseDlg, CDialog)
-    ON_BN_CLICKED(IDC_CONNECT, OnConnect)
-    ON_BN_CLICKED(IDC_CHANGE_PASSWORD, OnChangePassword)
-    ON_WM_HELPINFO()
+ON_BN_CLICKED(IDC_CONNECT, OnConnect)
+ON_BN_CLICKED(IDC_CHANGE_PASSWORD, OnChangePassword)
+ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 namespace
@@ -84,7 +84,10 @@ BOOL CConnectDatabaseDlg::OnInitDialog()
     return TRUE;
 }
 
-void CConnectDatabaseDlg::OnCancel() { CDialog::OnCancel(); }
+void CConnectDatabaseDlg::OnCancel()
+{
+    CDialog::OnCancel();
+}
 
 void CConnectDatabaseDlg::OnConnect()
 {
@@ -142,9 +145,8 @@ void CConnectDatabaseDlg::OnChangePassword() {}
 BOOL CConnectDatabaseDlg::OnHelpInfo(HELPINFO*)
 {
     CWinApp* pApp = AfxGetApp();
-    const CString strHelp = pApp != nullptr && pApp->m_pszHelpFilePath != nullptr
-                                ? pApp->m_pszHelpFilePath
-                                : "";
+    const CString strHelp =
+        pApp != nullptr && pApp->m_pszHelpFilePath != nullptr ? pApp->m_pszHelpFilePath : "";
     HtmlHelp(GetDesktopWindow()->GetSafeHwnd(),
              strHelp + "::/Chapter One-File Menu.htm#a>Brindlecap Help", HH_DISPLAY_TOPIC, 0);
     return TRUE;

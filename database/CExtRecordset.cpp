@@ -88,16 +88,6 @@ BOOL CExtRecordset::SafeUpdate()
     return TRUE;
 }
 
-CString CExtRecordset::GetDeleteStatement()
-{
-    return "";
-}
-
-BOOL CExtRecordset::ExportTable(CArchive&, BOOL, CWnd*)
-{
-    return FALSE;
-}
-
 void CExtRecordset::SetFieldNull(void* pv, BOOL bNull)
 {
     CDynaRecordset::SetFieldNull(pv, bNull);

@@ -6,6 +6,7 @@
 #include "database/CDynaRecordset.h"
 #include "database/CXYBinary.h"
 #include "database/ColumnDesc.h"
+#include "framework/core/CArray.h"
 #include "framework/core/CMapStringToString.h"
 #include "framework/core/CStringArray.h"
 #include "lasfile/CFormattedNumber.h"
@@ -62,6 +63,17 @@ public:
     virtual CString GetDeleteStatement();
     // Writes the record set's table as one block of the transfer archive.
     virtual BOOL ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd);
+    // Transfer archive helpers. CompareVersion compares m_strVersion (the archive's version) with a
+    // version by an operator ("=", "<", "<=", ">", ">="); FALSE when either is empty.
+    BOOL CompareVersion(const char* lpszVersion, const char* lpszOp);
+    // Up to four numbers separated by "."; missing ones are 0. NULL reads m_strVersion.
+    void ParseVersion(int& n1, int& n2, int& n3, int& n4, const char* lpszVersion = nullptr);
+    CString FilterText(const CString& strText, int nOption);
+    // Writes a file carried in the archive; asks before replacing a different file.
+    BOOL ExtractLinkedFile(const CArray<BYTE, BYTE>& bytes, const CString& strPath);
+    BOOL ReadFileBytes(CArray<BYTE, BYTE>& bytes, const CString& strPath);
+    BOOL CompareBytes(const CArray<BYTE, BYTE>& a, const CArray<BYTE, BYTE>& b);
+
     // The column list of the table class ({} in the base).
     virtual std::span<const ColumnDesc> GetColumnDescs() const { return {}; }
 

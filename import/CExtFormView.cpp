@@ -79,10 +79,9 @@ void CExtFormView::OnInitialUpdate()
         pApp->m_strUwi = pApp->m_strIniUwi;
     }
 
-    // No file yet (at start-up this runs while the main window is created): the application's
-    // File Open command asks for one.
+    // No file yet (at start-up this runs while the main window is created): ask for one.
     if (info.m_strPath.IsEmpty())
-        pApp->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr);
+        pApp->OnFileOpen();
 }
 
 int CExtFormView::InsertListItem(CListCtrl* pList, const CString& strText, int nRow, int nImage)

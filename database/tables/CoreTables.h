@@ -285,6 +285,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_CORE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCoreHeaderSet : public CExtRecordset
@@ -301,6 +303,8 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_HEADER"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCoreBoxSet : public CExtRecordset
@@ -317,6 +321,8 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_BOX_DATA"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCoreRowSet : public CExtRecordset
@@ -333,6 +339,8 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_ROW_DATA"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCorePlugGroupSet : public CExtRecordset
@@ -349,6 +357,8 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_PLUG_DATA_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCorePlugDataSet : public CExtRecordset
@@ -365,6 +375,11 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_PLUG_DATA"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
+    CString GetTextLine() override;
+    void ConvertFraction(CFormattedNumber& number);
+    void PadField(CString& strText, int nWidth, int nMode);
 
     // How a mass fraction is scaled for the plug's text line: 1 times 100, 2 divided by 100.
     int m_nFractionMode = 0;
@@ -384,6 +399,7 @@ public:
     CString GetDefaultSQL() override { return "KV_CORE_PERMEABILITY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CGeoPermeabilitySet : public CExtRecordset
@@ -400,6 +416,7 @@ public:
     CString GetDefaultSQL() override { return "KV_GEO_PERMEABILITY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CSideWallCoreRunSet : public CExtRecordset
@@ -416,6 +433,8 @@ public:
     CString GetDefaultSQL() override { return "KV_SIDEWALL_CORE_RUN"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CSideWallCoreSet : public CExtRecordset
@@ -432,6 +451,8 @@ public:
     CString GetDefaultSQL() override { return "KV_SIDEWALL_CORE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CSampleDataSet : public CExtRecordset
@@ -448,6 +469,8 @@ public:
     CString GetDefaultSQL() override { return "KV_SAMPLE_CATEGORY_DATA"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -466,6 +489,8 @@ public:
     CString GetDefaultSQL() override { return "KV_SAMPLE_DESCRIPTION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -484,6 +509,8 @@ public:
     CString GetDefaultSQL() override { return "KV_GEOLOGY_DESC_TEXT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };

@@ -76,6 +76,7 @@ public:
     CString GetDefaultSQL() override { return "KV_CURVE_ANALYSIS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -94,6 +95,7 @@ public:
     CString GetDefaultSQL() override { return "KV_CURVE_ANALYSIS_SCALE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -112,6 +114,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MULTICURVE_ARRAY_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -130,6 +133,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MULTICURVE_ARRAY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -148,6 +152,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DIP_METER_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -166,6 +171,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DIP_METER"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };

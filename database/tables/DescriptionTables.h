@@ -266,6 +266,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_LOG"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -284,6 +285,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_INTERVAL"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -303,6 +305,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_MAJOR_ROCK_TYPE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -322,6 +325,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_TYPE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -341,6 +345,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_SUBINTERVAL_1"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -360,6 +365,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_SUBINTERVAL_2"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -379,6 +385,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_CARB_TEXTURE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -398,6 +405,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_GRAIN_SIZE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -417,6 +425,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_OIL_SHOW"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -436,6 +445,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_CLASSIFICATION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -455,6 +465,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_ROCK_COLOR"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -474,6 +485,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_INTERBEDS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -492,6 +504,7 @@ public:
     CString GetDefaultSQL() override { return "KV_LITH_DESC_SUMMARY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -511,4 +524,5 @@ public:
     CString GetDefaultSQL() override { return "KV_OIL_STAINS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };

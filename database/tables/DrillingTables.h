@@ -176,6 +176,7 @@ public:
     CString GetDefaultSQL() override { return "KV_BIT_RECORD"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -194,6 +195,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DRILLING_SCHEDULE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -213,6 +215,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MUD_TYPE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -232,6 +235,7 @@ public:
     CString GetDefaultSQL() override { return "KV_SLIDE_ROTATE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -250,6 +254,7 @@ public:
     CString GetDefaultSQL() override { return "KV_GAS_SUMMARY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -269,6 +274,7 @@ public:
     CString GetDefaultSQL() override { return "KV_WORK_SCHEDULE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -288,6 +294,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MORNING_REPORT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }

@@ -148,6 +148,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -170,6 +171,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -188,6 +190,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DET_ACCESSARY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -206,6 +209,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY_SCALE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
     int QueryMode() override { return SharedQueryMode(); }
@@ -225,6 +229,7 @@ public:
     CString GetDefaultSQL() override { return "KV_GENERIC_CATEGORY_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -243,6 +248,7 @@ public:
     CString GetDefaultSQL() override { return "KV_GENERIC_CATEGORY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -264,6 +270,8 @@ public:
     CString GetDefaultSQL() override { return "KV_FACIES_FILL_TYPES"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    BOOL ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd) override;
 
     void BuildKeyFilter() override;
     BOOL IsKeyUnused() override;
@@ -283,6 +291,7 @@ public:
     CString GetDefaultSQL() override { return "KV_PERCENT_LAYER"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -314,6 +323,7 @@ public:
     CString GetDefaultSQL() override { return "KV_PERCENT_FILL"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CNBRSymbolSet : public CExtRecordset
@@ -330,6 +340,7 @@ public:
     CString GetDefaultSQL() override { return "KV_NBR_SYMBOL"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -348,6 +359,7 @@ public:
     CString GetDefaultSQL() override { return "KV_FAVORITES"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -366,6 +378,7 @@ public:
     CString GetDefaultSQL() override { return "KV_VISUAL_RANGE_GROUP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_GROUP_ID; }
     void BuildKeyFilter() override;
@@ -385,6 +398,7 @@ public:
     CString GetDefaultSQL() override { return "KV_VISUAL_RANGE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };

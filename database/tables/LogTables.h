@@ -189,6 +189,13 @@ public:
     CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void AfterSerialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
+    // Gathers the digit blocks of the current row's curve into m_blockDigits.
+    BOOL LoadDigitBlocks();
+    // Replaces the stored digit blocks of the loaded curve by m_blockDigits, in one transaction.
+    BOOL SaveDigitBlocks();
 
     // Curve IDs this object has loaded from an archive (kept unique among themselves).
     CStringArray m_arrLoadedCurveIDs;
@@ -212,6 +219,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_DIGIT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CDigitalCurveDataSet : public CExtRecordset
@@ -228,6 +236,7 @@ public:
     CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_DATA"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CDigitalCurveScaleSet : public CExtRecordset
@@ -244,6 +253,10 @@ public:
     CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_SCALE"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
+    BOOL IsKeyUnused() override { return m_bRowAccepted;
+    };
 };
 
 class CLogConfigSet : public CExtRecordset
@@ -260,6 +273,9 @@ public:
     CString GetDefaultSQL() override { return "KV_LOG_CONFIGURATION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void ClearRecord() override;
+    void BuildKeyFilter() override;
 };
 
 class CLogTrackSet : public CExtRecordset
@@ -276,6 +292,9 @@ public:
     CString GetDefaultSQL() override { return "KV_LOG_TRACK"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void ClearRecord() override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -294,6 +313,9 @@ public:
     CString GetDefaultSQL() override { return "KV_LOG_LAYER"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void ClearRecord() override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };
@@ -312,4 +334,6 @@ public:
     CString GetDefaultSQL() override { return "KV_LAYER_DISPLAY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };

@@ -122,6 +122,10 @@ public:
     CString GetDefaultSQL() override { return "KV_PROJECT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
+    // Copies the current row into the target; always TRUE.
+    virtual BOOL CopyRowTo(CProjectSet& target);
 };
 
 class CGraphicsSet : public CExtRecordset
@@ -138,6 +142,9 @@ public:
     CString GetDefaultSQL() override { return "KV_GRAPHICS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
+    BOOL IsKeyUnused() override;
 };
 
 class CRTFAnnotationSet : public CExtRecordset
@@ -154,6 +161,8 @@ public:
     CString GetDefaultSQL() override { return "KV_RTF_ANNOTATION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     // Gives the current row the next free ID of its well and group: the highest stored ID plus 1,
     // or 1. Returns FALSE, ID unchanged, when the highest ID cannot be read.
@@ -195,4 +204,6 @@ public:
     CString GetDefaultSQL() override { return "KV_RCH_FONTS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };

@@ -312,6 +312,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     // Captions of the two columns whose names do not say what they hold.
     CString GetFieldLabel(const CString& strColumn) override;
@@ -333,6 +335,7 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_SECTION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 };
 
 class CAbandonmentPlugSet : public CExtRecordset
@@ -349,6 +352,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_ABANDONMENT_PLUG"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CCasingStringSet : public CExtRecordset
@@ -365,6 +370,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_CASING_STRING"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CWellTestSet : public CExtRecordset
@@ -381,6 +388,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_FORMATION_TEST"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CWellTestPeriodSet : public CExtRecordset
@@ -397,6 +406,8 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_TEST_PERIOD"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CLinksSet : public CExtRecordset
@@ -413,6 +424,8 @@ public:
     CString GetDefaultSQL() override { return "KV_LINKS"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     // The contents of the linked file while a row travels through a transfer archive.
     CArray<BYTE, BYTE> m_fileData;
@@ -432,6 +445,8 @@ public:
     CString GetDefaultSQL() override { return "KV_FORMATION"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     // Gives the current row the next free ID of its well: the highest stored ID plus 1, or 1.
     // Returns FALSE, ID unchanged, when the highest ID cannot be read (a box reports a database
@@ -473,6 +488,8 @@ public:
     CString GetDefaultSQL() override { return "KV_DIRECTIONAL_SURVEY"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 };
 
 class CDirSurveyPointSet : public CExtRecordset
@@ -489,6 +506,8 @@ public:
     CString GetDefaultSQL() override { return "KV_DIRECTIONAL_SURVEY_POINT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
+    void BuildKeyFilter() override;
 
     int QueryMode() override { return SharedQueryMode(); }
 };

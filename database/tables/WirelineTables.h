@@ -101,6 +101,7 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_LOG_JOB"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -119,6 +120,7 @@ public:
     CString GetDefaultSQL() override { return "KV_WELL_LOG_TRIP"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
 };
@@ -137,6 +139,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MDT_RUN"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_RUN_NO.m_strText; }
     void BuildKeyFilter() override;
@@ -153,6 +156,7 @@ public:
     CString GetDefaultSQL() override { return "KV_MDT"; }
     CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
     std::span<const ColumnDesc> GetColumnDescs() const override;
+    void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_RUN_NO.m_strText; }
     void BuildKeyFilter() override;

@@ -1,7 +1,9 @@
 #pragma once
 // Everything the system's windows include.
 
+#include "framework/core/UiHooks.h"
 #include "framework/ui/CCmdTarget.h"
+#include "framework/ui/CDC.h"
 #include "framework/ui/CDialog.h"
 #include "framework/ui/CImageList.h"
 #include "framework/ui/CListCtrl.h"
@@ -12,4 +14,3 @@
 #include "framework/ui/DocView.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/UiBackend.h"
-#include "framework/core/UiHooks.h"

@@ -17,7 +17,10 @@ const CRuntimeClass* CCmdTarget::GetThisClass()
     return &rc;
 }
 
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return GetThisClass(); }
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
 
 BOOL CCmdTarget::IsKindOf(const CRuntimeClass* pClass) const
 {
@@ -31,12 +34,14 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
 
 namespace
 {
-template <class Pred>
-const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, Pred pred)
+template <class Pred> const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* pMap, Pred pred)
 {
     for (; pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr)
         for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->kind != AfxEntryKind::End; ++e)
@@ -78,12 +83,13 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra)
     if (HIWORD(static_cast<DWORD>(nCode)) == WM_NOTIFY)
     {
         WORD code = LOWORD(static_cast<DWORD>(nCode));
-        const AFX_MSGMAP_ENTRY* e = FindEntry(
-            GetMessageMap(), [&](const AFX_MSGMAP_ENTRY& x)
-            {
-                return x.kind == AfxEntryKind::Notify && LOWORD(x.nCode) == code && nID >= x.nID &&
-                       nID <= x.nLastID;
-            });
+        const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(),
+                                              [&](const AFX_MSGMAP_ENTRY& x)
+                                              {
+                                                  return x.kind == AfxEntryKind::Notify &&
+                                                         LOWORD(x.nCode) == code && nID >= x.nID &&
+                                                         nID <= x.nLastID;
+                                              });
         if (!e)
             return FALSE;
         auto* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
@@ -94,12 +100,13 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra)
         e->pfn(this, call);
         return TRUE;
     }
-    const AFX_MSGMAP_ENTRY* e = FindEntry(
-        GetMessageMap(), [&](const AFX_MSGMAP_ENTRY& x)
-        {
-            return x.kind == AfxEntryKind::Command && x.nCode == static_cast<UINT>(nCode) &&
-                   nID >= x.nID && nID <= x.nLastID;
-        });
+    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(),
+                                          [&](const AFX_MSGMAP_ENTRY& x)
+                                          {
+                                              return x.kind == AfxEntryKind::Command &&
+                                                     x.nCode == static_cast<UINT>(nCode) &&
+                                                     nID >= x.nID && nID <= x.nLastID;
+                                          });
     if (!e)
         return FALSE;
     if (pExtra == AFX_PROBE)
@@ -151,7 +158,10 @@ void CCmdUI::SetCheck(int nCheck)
     }
 }
 
-void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    SetCheck(bOn ? 1 : 0);
+}
 
 void CCmdUI::SetText(const char* lpszText)
 {

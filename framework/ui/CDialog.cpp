@@ -1,8 +1,8 @@
 #include "framework/ui/CDialog.h"
 
+#include "framework/core/UiHooks.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/UiBackend.h"
-#include "framework/core/UiHooks.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -96,7 +96,10 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::EndDialog(int nResult)
 {
@@ -148,7 +151,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
         return;
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!rControl.Attach(h))
-        throw std::logic_error("control already attached to another object: " + std::to_string(nIDC));
+        throw std::logic_error("control already attached to another object: " +
+                               std::to_string(nIDC));
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
@@ -162,8 +166,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 namespace
 {
-template <class T>
-void DDX_Integer(CDataExchange* pDX, int nIDC, T& value)
+template <class T> void DDX_Integer(CDataExchange* pDX, int nIDC, T& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
@@ -187,9 +190,18 @@ void DDX_Integer(CDataExchange* pDX, int nIDC, T& value)
 }
 } // namespace
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { DDX_Integer(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { DDX_Integer(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { DDX_Integer(pDX, nIDC, value); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    DDX_Integer(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    DDX_Integer(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    DDX_Integer(pDX, nIDC, value);
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {

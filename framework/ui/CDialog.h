@@ -1,8 +1,8 @@
 #pragma once
 // Dialogs from templates, and dialog data exchange.
 
-#include "framework/ui/Controls.h"
 #include "framework/core/CException.h"
+#include "framework/ui/Controls.h"
 
 // Thrown by a failed validation; UpdateData catches it after the user saw the message.
 class CUserException : public CException

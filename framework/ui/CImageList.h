@@ -23,6 +23,14 @@ public:
     UINT GetResourceId() const { return m_nID; }
     CSize GetSize() const { return m_size; }
     BOOL IsLoaded() const { return m_nID != 0; }
+    // Fills bmWidth and bmHeight (a BITMAP of CDC.h).
+    template <class BITMAP_T> int GetBitmap(BITMAP_T* pBitMap) const
+    {
+        pBitMap->bmType = 0;
+        pBitMap->bmWidth = m_size.cx;
+        pBitMap->bmHeight = m_size.cy;
+        return m_nID != 0;
+    }
 
 private:
     UINT m_nID = 0;
@@ -31,8 +39,8 @@ private:
 
 struct ImageRef
 {
-    UINT nBitmapId;  // bitmap resource
-    int nIndex;      // image within the strip
+    UINT nBitmapId; // bitmap resource
+    int nIndex;     // image within the strip
 };
 
 struct ImageListData

@@ -6,8 +6,14 @@
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
-ListCtrlData& CListCtrl::Data(HWND hWnd) { return dynamic_cast<ListCtrlData&>(*hWnd->pData); }
-ListCtrlData& CListCtrl::Data() const { return Data(m_hWnd); }
+ListCtrlData& CListCtrl::Data(HWND hWnd)
+{
+    return dynamic_cast<ListCtrlData&>(*hWnd->pData);
+}
+ListCtrlData& CListCtrl::Data() const
+{
+    return Data(m_hWnd);
+}
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -83,12 +89,17 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
     return TRUE;
 }
 
-int CListCtrl::GetColumnCount() const { return static_cast<int>(Data().columns.size()); }
+int CListCtrl::GetColumnCount() const
+{
+    return static_cast<int>(Data().columns.size());
+}
 
 int CListCtrl::GetColumnWidth(int nCol) const
 {
     const ListCtrlData& d = Data();
-    return nCol >= 0 && nCol < static_cast<int>(d.columns.size()) ? d.columns[static_cast<size_t>(nCol)].cx : 0;
+    return nCol >= 0 && nCol < static_cast<int>(d.columns.size())
+               ? d.columns[static_cast<size_t>(nCol)].cx
+               : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
@@ -108,7 +119,8 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
         return -1;
     int nItem = std::clamp(pItem->iItem, 0, static_cast<int>(d.items.size()));
     ListItemData item;
-    item.texts.push_back((pItem->mask & LVIF_TEXT) && pItem->pszText ? CString(pItem->pszText) : CString());
+    item.texts.push_back((pItem->mask & LVIF_TEXT) && pItem->pszText ? CString(pItem->pszText)
+                                                                     : CString());
     if (pItem->mask & LVIF_IMAGE)
         item.nImage = pItem->iImage;
     if (pItem->mask & LVIF_STATE)
@@ -139,8 +151,8 @@ int CListCtrl::InsertItem(int nItem, const char* lpszItem, int nImage)
     return InsertItem(&item);
 }
 
-int CListCtrl::InsertItem(UINT nMask, int nItem, const char* lpszItem, UINT nState,
-                          UINT nStateMask, int nImage, LPARAM lParam)
+int CListCtrl::InsertItem(UINT nMask, int nItem, const char* lpszItem, UINT nState, UINT nStateMask,
+                          int nImage, LPARAM lParam)
 {
     LVITEM item;
     item.mask = nMask;
@@ -170,7 +182,10 @@ BOOL CListCtrl::DeleteAllItems()
     return TRUE;
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(Data().items.size()); }
+int CListCtrl::GetItemCount() const
+{
+    return static_cast<int>(Data().items.size());
+}
 
 BOOL CListCtrl::GetItem(LVITEM* pItem) const
 {
@@ -236,7 +251,8 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     if (!ValidItem(d, nItem) || nSubItem < 0)
         return CString();
     const auto& texts = d.items[static_cast<size_t>(nItem)].texts;
-    return static_cast<size_t>(nSubItem) < texts.size() ? texts[static_cast<size_t>(nSubItem)] : CString();
+    return static_cast<size_t>(nSubItem) < texts.size() ? texts[static_cast<size_t>(nSubItem)]
+                                                        : CString();
 }
 
 int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const
@@ -291,7 +307,8 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
     const ListCtrlData& d = Data();
-    return ValidItem(d, nItem) ? static_cast<DWORD_PTR>(d.items[static_cast<size_t>(nItem)].lParam) : 0;
+    return ValidItem(d, nItem) ? static_cast<DWORD_PTR>(d.items[static_cast<size_t>(nItem)].lParam)
+                               : 0;
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
@@ -425,15 +442,43 @@ int CListCtrl::GetStringWidth(const char* lpsz) const
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
-    ListCtrlData& d = Data();
-    ImageListSlot& slot = nImageListType == LVSIL_STATE   ? d.state
-                          : nImageListType == LVSIL_SMALL ? d.small
-                                                          : d.normal;
-    CImageList* pOld = slot.pList;
-    slot.pList = pImageList;
-    slot.pData = pImageList ? pImageList->Data() : nullptr;
-    AfxStateChanged(m_hWnd);
-    return pOld;
+    return reinterpret_cast<CImageList*>(SendMessage(LVM_SETIMAGELIST,
+                                                     static_cast<WPARAM>(nImageListType),
+                                                     reinterpret_cast<LPARAM>(pImageList)));
+}
+
+LRESULT CListCtrl::DefListMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListCtrlData& d = Data(hWnd);
+    LRESULT lResult = TRUE;
+    switch (message)
+    {
+    case LVM_SETIMAGELIST:
+    {
+        int nType = static_cast<int>(wParam);
+        ImageListSlot& slot = nType == LVSIL_STATE   ? d.state
+                              : nType == LVSIL_SMALL ? d.small
+                                                     : d.normal;
+        auto* pImageList = reinterpret_cast<CImageList*>(lParam);
+        lResult = reinterpret_cast<LRESULT>(slot.pList);
+        slot.pList = pImageList;
+        slot.pData = pImageList ? pImageList->Data() : nullptr;
+        break;
+    }
+    case LVM_SETBKCOLOR:
+        d.crBk = static_cast<COLORREF>(lParam);
+        break;
+    case LVM_SETTEXTCOLOR:
+        d.crText = static_cast<COLORREF>(lParam);
+        break;
+    case LVM_SETTEXTBKCOLOR:
+        d.crTextBk = static_cast<COLORREF>(lParam);
+        break;
+    default:
+        return 0;
+    }
+    AfxStateChanged(hWnd);
+    return lResult;
 }
 
 CImageList* CListCtrl::GetImageList(int nImageListType) const
@@ -469,29 +514,35 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
     return old;
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return Data().dwExStyle; }
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    return Data().dwExStyle;
+}
 
 BOOL CListCtrl::SetBkColor(COLORREF cr)
 {
-    Data().crBk = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr)
 {
-    Data().crText = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
 BOOL CListCtrl::SetTextBkColor(COLORREF cr)
 {
-    Data().crTextBk = cr;
-    AfxStateChanged(m_hWnd);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 
-COLORREF CListCtrl::GetBkColor() const { return Data().crBk; }
-COLORREF CListCtrl::GetTextColor() const { return Data().crText; }
-COLORREF CListCtrl::GetTextBkColor() const { return Data().crTextBk; }
+COLORREF CListCtrl::GetBkColor() const
+{
+    return Data().crBk;
+}
+COLORREF CListCtrl::GetTextColor() const
+{
+    return Data().crText;
+}
+COLORREF CListCtrl::GetTextBkColor() const
+{
+    return Data().crTextBk;
+}

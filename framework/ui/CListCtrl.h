@@ -9,7 +9,10 @@ inline constexpr UINT LVIS_SELECTED = 0x0002;
 inline constexpr UINT LVIS_CUT = 0x0004;
 inline constexpr UINT LVIS_DROPHILITED = 0x0008;
 inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
-constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i)
+{
+    return i << 12;
+}
 inline constexpr UINT LVIF_TEXT = 0x0001;
 inline constexpr UINT LVIF_IMAGE = 0x0002;
 inline constexpr UINT LVIF_PARAM = 0x0004;
@@ -38,6 +41,28 @@ inline constexpr int LVIR_ICON = 1;
 inline constexpr int LVIR_LABEL = 2;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
+
+// Messages by which a list control's image lists and colours are set; a list view may watch them.
+inline constexpr UINT LVM_SETBKCOLOR = 0x1001;
+inline constexpr UINT LVM_SETIMAGELIST = 0x1003;
+inline constexpr UINT LVM_SETTEXTCOLOR = 0x1024;
+inline constexpr UINT LVM_SETTEXTBKCOLOR = 0x1026;
+
+// What an owner-drawn row is drawn with. Backends draw list rows themselves, so nothing here
+// calls DrawItem; the structure lets a view keep its override.
+struct DRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    void* hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 struct LVITEM
 {
@@ -127,8 +152,8 @@ public:
 
     BOOL GetItem(LVITEM* pItem) const;
     BOOL SetItem(const LVITEM* pItem);
-    BOOL SetItem(int nItem, int nSubItem, UINT nMask, const char* lpszItem, int nImage,
-                 UINT nState, UINT nStateMask, LPARAM lParam);
+    BOOL SetItem(int nItem, int nSubItem, UINT nMask, const char* lpszItem, int nImage, UINT nState,
+                 UINT nStateMask, LPARAM lParam);
     CString GetItemText(int nItem, int nSubItem) const;
     int GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const;
     BOOL SetItemText(int nItem, int nSubItem, const char* lpszText);
@@ -169,5 +194,7 @@ public:
 
     // The window-record state, for backends and tests.
     ListCtrlData& Data() const;
+    // What the control itself does with the LVM_ messages above.
+    static LRESULT DefListMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static ListCtrlData& Data(HWND hWnd);
 };

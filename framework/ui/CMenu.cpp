@@ -1,7 +1,7 @@
 #include "framework/ui/CMenu.h"
 
-#include "framework/ui/Resources.h"
 #include "framework/core/UiHooks.h"
+#include "framework/ui/Resources.h"
 
 void CMenu::Build(const MenuTemplate& tmpl)
 {
@@ -63,7 +63,10 @@ CMenu* CMenu::GetSubMenu(int nPos) const
     return m_items[static_cast<size_t>(nPos)].pPopup.get();
 }
 
-UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(m_items.size()); }
+UINT CMenu::GetMenuItemCount() const
+{
+    return static_cast<UINT>(m_items.size());
+}
 
 UINT CMenu::GetMenuItemID(int nPos) const
 {
@@ -100,7 +103,8 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
 {
     Item* p = const_cast<CMenu*>(this)->FindItem(nID, nFlags);
-    return p ? (p->nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR)) : static_cast<UINT>(-1);
+    return p ? (p->nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR))
+             : static_cast<UINT>(-1);
 }
 
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)

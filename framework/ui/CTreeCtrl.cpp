@@ -12,7 +12,10 @@ namespace
 constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
 constexpr int kIndent = 19;
 
-bool IsSpecial(HTREEITEM h) { return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT; }
+bool IsSpecial(HTREEITEM h)
+{
+    return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
+}
 
 bool Contains(const TreeItemData* pAncestor, const TreeItemData* p)
 {
@@ -35,8 +38,14 @@ void FillItem(const TreeItemData& item, TVITEM& tv)
 }
 } // namespace
 
-TreeCtrlData& CTreeCtrl::Data(HWND hWnd) { return dynamic_cast<TreeCtrlData&>(*hWnd->pData); }
-TreeCtrlData& CTreeCtrl::Data() const { return Data(m_hWnd); }
+TreeCtrlData& CTreeCtrl::Data(HWND hWnd)
+{
+    return dynamic_cast<TreeCtrlData&>(*hWnd->pData);
+}
+TreeCtrlData& CTreeCtrl::Data() const
+{
+    return Data(m_hWnd);
+}
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -68,7 +77,8 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* pInsert)
     if (hAfter == TVI_FIRST)
         pos = kids.begin();
     else if (hAfter == TVI_SORT)
-        pos = std::find_if(kids.begin(), kids.end(), [&](const auto& k)
+        pos = std::find_if(kids.begin(), kids.end(),
+                           [&](const auto& k)
                            { return k->strText.CompareNoCase(pItem->strText) > 0; });
     else if (hAfter && !IsSpecial(hAfter))
     {
@@ -108,8 +118,8 @@ HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, HTREEITEM hParent, HTREEIT
 HTREEITEM CTreeCtrl::InsertItem(const char* lpszItem, int nImage, int nSelectedImage,
                                 HTREEITEM hParent, HTREEITEM hInsertAfter)
 {
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage,
-                      nSelectedImage, 0, 0, 0, hParent, hInsertAfter);
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage,
+                      0, 0, 0, hParent, hInsertAfter);
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
@@ -123,8 +133,9 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     if (Contains(p, d.pDropHilite))
         d.pDropHilite = nullptr;
     auto& kids = p->pParent->children;
-    kids.erase(std::remove_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == p; }),
-               kids.end());
+    kids.erase(
+        std::remove_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == p; }),
+        kids.end());
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -164,17 +175,22 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
     {
     case TVGN_ROOT:
         return d.root.children.empty() ? nullptr : AfxTreeHandle(d.root.children.front().get());
-    case TVGN_CARET: return AfxTreeHandle(d.pSelected);
-    case TVGN_DROPHILITE: return AfxTreeHandle(d.pDropHilite);
-    case TVGN_CHILD: return p->children.empty() ? nullptr : AfxTreeHandle(p->children.front().get());
-    case TVGN_PARENT: return p->pParent && p->pParent != &d.root ? AfxTreeHandle(p->pParent) : nullptr;
+    case TVGN_CARET:
+        return AfxTreeHandle(d.pSelected);
+    case TVGN_DROPHILITE:
+        return AfxTreeHandle(d.pDropHilite);
+    case TVGN_CHILD:
+        return p->children.empty() ? nullptr : AfxTreeHandle(p->children.front().get());
+    case TVGN_PARENT:
+        return p->pParent && p->pParent != &d.root ? AfxTreeHandle(p->pParent) : nullptr;
     case TVGN_NEXT:
     case TVGN_PREVIOUS:
     {
         if (!p->pParent)
             return nullptr;
         auto& kids = p->pParent->children;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == p; });
+        auto it =
+            std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == p; });
         if (it == kids.end())
             return nullptr;
         if (nCode == TVGN_NEXT)
@@ -192,7 +208,8 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
         auto it = std::find(v.begin(), v.end(), hItem);
         return it == v.end() || it + 1 == v.end() ? nullptr : *(it + 1);
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -277,7 +294,8 @@ BOOL CTreeCtrl::UserExpand(HWND hWnd, HTREEITEM hItem, UINT nCode)
     FillItem(*p, nm.itemNew);
     if (AfxSendNotify(hWnd, nm.hdr))
         return FALSE;
-    p->nState = bWant ? (p->nState | TVIS_EXPANDED | TVIS_EXPANDEDONCE) : (p->nState & ~TVIS_EXPANDED);
+    p->nState =
+        bWant ? (p->nState | TVIS_EXPANDED | TVIS_EXPANDEDONCE) : (p->nState & ~TVIS_EXPANDED);
     AfxStateChanged(hWnd);
     nm.hdr.code = TVN_ITEMEXPANDED;
     FillItem(*p, nm.itemNew);

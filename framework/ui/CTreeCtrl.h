@@ -94,7 +94,10 @@ public:
     HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
     HTREEITEM GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
     HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
-    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUS); }
+    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const
+    {
+        return GetNextItem(hItem, TVGN_PREVIOUS);
+    }
     HTREEITEM GetParentItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PARENT); }
     HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
     HTREEITEM GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
@@ -137,5 +140,11 @@ public:
     static int ItemLevel(HTREEITEM hItem);
 };
 
-inline TreeItemData* AfxTreeItem(HTREEITEM h) { return reinterpret_cast<TreeItemData*>(h); }
-inline HTREEITEM AfxTreeHandle(TreeItemData* p) { return reinterpret_cast<HTREEITEM>(p); }
+inline TreeItemData* AfxTreeItem(HTREEITEM h)
+{
+    return reinterpret_cast<TreeItemData*>(h);
+}
+inline HTREEITEM AfxTreeHandle(TreeItemData* p)
+{
+    return reinterpret_cast<HTREEITEM>(p);
+}

@@ -1,11 +1,10 @@
 #include "framework/ui/CWnd.h"
 
+#include "framework/core/UiHooks.h"
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CTreeCtrl.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/DocView.h"
 #include "framework/ui/UiBackend.h"
-#include "framework/core/UiHooks.h"
 
 #include <algorithm>
 #include <map>
@@ -32,16 +31,24 @@ std::unique_ptr<CtrlData> MakeCtrlData(WndKind kind)
 {
     switch (kind)
     {
-    case WndKind::ListCtrl: return std::make_unique<ListCtrlData>();
-    case WndKind::TreeCtrl: return std::make_unique<TreeCtrlData>();
+    case WndKind::ListCtrl:
+        return std::make_unique<ListCtrlData>();
+    case WndKind::TreeCtrl:
+        return std::make_unique<TreeCtrlData>();
     case WndKind::ComboBox:
-    case WndKind::ListBox: return std::make_unique<ComboData>();
+    case WndKind::ListBox:
+        return std::make_unique<ComboData>();
     case WndKind::Button:
-    case WndKind::CheckBox: return std::make_unique<ButtonData>();
-    case WndKind::Edit: return std::make_unique<EditData>();
-    case WndKind::StatusBar: return std::make_unique<StatusBarData>();
-    case WndKind::ToolBar: return std::make_unique<ToolBarData>();
-    default: return nullptr;
+    case WndKind::CheckBox:
+        return std::make_unique<ButtonData>();
+    case WndKind::Edit:
+        return std::make_unique<EditData>();
+    case WndKind::StatusBar:
+        return std::make_unique<StatusBarData>();
+    case WndKind::ToolBar:
+        return std::make_unique<ToolBarData>();
+    default:
+        return nullptr;
     }
 }
 
@@ -49,15 +56,23 @@ std::unique_ptr<CWnd> MakeTemporary(WndKind kind)
 {
     switch (kind)
     {
-    case WndKind::ListCtrl: return std::make_unique<CListCtrl>();
-    case WndKind::TreeCtrl: return std::make_unique<CTreeCtrl>();
-    case WndKind::ComboBox: return std::make_unique<CComboBox>();
-    case WndKind::ListBox: return std::make_unique<CListBox>();
+    case WndKind::ListCtrl:
+        return std::make_unique<CListCtrl>();
+    case WndKind::TreeCtrl:
+        return std::make_unique<CTreeCtrl>();
+    case WndKind::ComboBox:
+        return std::make_unique<CComboBox>();
+    case WndKind::ListBox:
+        return std::make_unique<CListBox>();
     case WndKind::Button:
-    case WndKind::CheckBox: return std::make_unique<CButton>();
-    case WndKind::Edit: return std::make_unique<CEdit>();
-    case WndKind::Static: return std::make_unique<CStatic>();
-    default: return std::make_unique<CWnd>();
+    case WndKind::CheckBox:
+        return std::make_unique<CButton>();
+    case WndKind::Edit:
+        return std::make_unique<CEdit>();
+    case WndKind::Static:
+        return std::make_unique<CStatic>();
+    default:
+        return std::make_unique<CWnd>();
     }
 }
 
@@ -78,12 +93,26 @@ LRESULT AfxDefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (hWnd->pWnd)
             hWnd->pWnd->DestroyWindow();
         return 0;
-    default: return UiBackend::Get().DefControlProc(hWnd, message, wParam, lParam);
+    case LVM_SETBKCOLOR:
+    case LVM_SETIMAGELIST:
+    case LVM_SETTEXTCOLOR:
+    case LVM_SETTEXTBKCOLOR:
+        if (hWnd->kind == WndKind::ListCtrl)
+            return CListCtrl::DefListMessage(hWnd, message, wParam, lParam);
+        return 0;
+    default:
+        return UiBackend::Get().DefControlProc(hWnd, message, wParam, lParam);
     }
 }
 
-void RemoveFrom(std::vector<HWND>& v, HWND h) { v.erase(std::remove(v.begin(), v.end(), h), v.end()); }
-void RemoveFrom(std::vector<CWnd*>& v, CWnd* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
+void RemoveFrom(std::vector<HWND>& v, HWND h)
+{
+    v.erase(std::remove(v.begin(), v.end(), h), v.end());
+}
+void RemoveFrom(std::vector<CWnd*>& v, CWnd* p)
+{
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
 
 // Static texts are transparent to the pointer, as they are on the platform.
 bool HitsPointer(HWND h)
@@ -104,6 +133,8 @@ HWND ChildFromPoint(HWND hParent, POINT ptClient)
     return nullptr;
 }
 } // namespace
+
+void AfxForgetPaintList(HWND hWnd);
 
 void AfxDestroyRecord(HWND hWnd)
 {
@@ -127,6 +158,7 @@ void AfxDestroyRecord(HWND hWnd)
         pAlias->m_hWnd = nullptr;
     hWnd->aliases.clear();
     g_temporaries.erase(hWnd);
+    AfxForgetPaintList(hWnd);
     CWnd* pWnd = hWnd->pWnd;
     hWnd->pWnd = nullptr;
     delete hWnd;
@@ -157,16 +189,25 @@ const CRuntimeClass* CWnd::GetThisClass()
     static const CRuntimeClass rc = {"CWnd", nullptr, CCmdTarget::GetThisClass()};
     return &rc;
 }
-const CRuntimeClass* CWnd::GetRuntimeClass() const { return GetThisClass(); }
+const CRuntimeClass* CWnd::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{AfxEntryKind::End, 0, 0, 0, 0, nullptr}};
     static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
     return &map;
 }
-const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? hWnd->pWnd : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hWnd)
+{
+    return hWnd ? hWnd->pWnd : nullptr;
+}
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
@@ -209,8 +250,9 @@ BOOL CWnd::CreateEx(WndKind kind, DWORD dwStyle, const char* lpszText, const REC
     HWND h = CreateRecord(kind, dwStyle, lpszText, rect, hParent, nID, dwExStyle);
     Attach(h);
     UiBackend::Get().WindowCreated(h);
-    CREATESTRUCT cs{nullptr, hParent, rect.bottom - rect.top, rect.right - rect.left, rect.top,
-                    rect.left, static_cast<LONG>(dwStyle), lpszText, dwExStyle};
+    CREATESTRUCT cs{nullptr,  hParent,   rect.bottom - rect.top,     rect.right - rect.left,
+                    rect.top, rect.left, static_cast<LONG>(dwStyle), lpszText,
+                    dwExStyle};
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
     {
         DestroyWindow();
@@ -222,8 +264,8 @@ BOOL CWnd::CreateEx(WndKind kind, DWORD dwStyle, const char* lpszText, const REC
 BOOL CWnd::Create(const char*, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, void*)
 {
-    return CreateEx(dwStyle & WS_CHILD ? WndKind::Generic : WndKind::Popup, dwStyle,
-                    lpszWindowName, rect, pParentWnd, nID);
+    return CreateEx(dwStyle & WS_CHILD ? WndKind::Generic : WndKind::Popup, dwStyle, lpszWindowName,
+                    rect, pParentWnd, nID);
 }
 
 BOOL CWnd::DestroyWindow()
@@ -234,7 +276,10 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-void CWnd::OnNcDestroy() { PostNcDestroy(); }
+void CWnd::OnNcDestroy()
+{
+    PostNcDestroy();
+}
 
 BOOL CWnd::Attach(HWND hWnd)
 {
@@ -287,7 +332,6 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::SendMessage(m_hWnd, message, wParam, lParam);
@@ -311,7 +355,8 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
         if (!bOnlyPerm || h->pWnd)
             ::SendMessage(h, message, wParam, lParam);
         if (bDeep && IsWindow(h))
-            CWnd::FromHandle(h)->SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
+            CWnd::FromHandle(h)->SendMessageToDescendants(message, wParam, lParam, bDeep,
+                                                          bOnlyPerm);
     }
 }
 
@@ -400,8 +445,8 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (pChild && pChild != this && pChild->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, pHdr};
-    return OnCmdMsg(static_cast<UINT>(pHdr->idFrom), static_cast<int>(MAKELONG(LOWORD(pHdr->code), WM_NOTIFY)),
-                    &notify);
+    return OnCmdMsg(static_cast<UINT>(pHdr->idFrom),
+                    static_cast<int>(MAKELONG(LOWORD(pHdr->code), WM_NOTIFY)), &notify);
 }
 
 CWnd* CWnd::GetParent() const
@@ -417,14 +462,6 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(h);
 }
 
-CWnd* CWnd::GetParentFrame() const
-{
-    for (HWND h = m_hWnd ? m_hWnd->hParent : nullptr; h; h = h->hParent)
-        if (h->kind == WndKind::Frame)
-            return FromHandle(h);
-    return nullptr;
-}
-
 HWND CWnd::GetDlgItemHwnd(int nID) const
 {
     if (!m_hWnd)
@@ -435,7 +472,10 @@ HWND CWnd::GetDlgItemHwnd(int nID) const
     return nullptr;
 }
 
-CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(GetDlgItemHwnd(nID)); }
+CWnd* CWnd::GetDlgItem(int nID) const
+{
+    return FromHandle(GetDlgItemHwnd(nID));
+}
 
 void CWnd::SetDlgCtrlID(int nID)
 {
@@ -489,7 +529,10 @@ void CWnd::GetWindowText(CString& rString) const
     rString = m_hWnd ? m_hWnd->strText : CString();
 }
 
-int CWnd::GetWindowTextLength() const { return m_hWnd ? m_hWnd->strText.GetLength() : 0; }
+int CWnd::GetWindowTextLength() const
+{
+    return m_hWnd ? m_hWnd->strText.GetLength() : 0;
+}
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString)
 {
@@ -532,26 +575,26 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 {
     if (!m_hWnd)
         return FALSE;
+    constexpr DWORD kMaximized = 0x01000000, kMinimized = 0x20000000;
     BOOL bWasVisible = (m_hWnd->dwStyle & WS_VISIBLE) != 0;
     if (nCmdShow == SW_HIDE)
         m_hWnd->dwStyle &= ~WS_VISIBLE;
     else
         m_hWnd->dwStyle |= WS_VISIBLE;
-    // A maximised window stays so until it is restored.
-    if (nCmdShow == SW_SHOWMAXIMIZED)
-        m_hWnd->dwStyle |= WS_MAXIMIZE;
-    else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
-        m_hWnd->dwStyle &= ~WS_MAXIMIZE;
+    bool bTopLevel = !(m_hWnd->dwStyle & WS_CHILD);
+    if (bTopLevel && nCmdShow == SW_SHOWMAXIMIZED)
+    {
+        // A maximised window fills the work area; the backend's real window follows.
+        m_hWnd->dwStyle = (m_hWnd->dwStyle | kMaximized) & ~kMinimized;
+        CRect area = UiBackend::Get().WorkArea();
+        MoveWindow(area.left, area.top, area.Width(), area.Height());
+    }
+    else if (bTopLevel && nCmdShow == SW_MINIMIZE)
+        m_hWnd->dwStyle |= kMinimized;
+    else if (bTopLevel && (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL))
+        m_hWnd->dwStyle &= ~(kMaximized | kMinimized);
     AfxStateChanged(m_hWnd);
     return bWasVisible;
-}
-
-BOOL CWnd::SetForegroundWindow()
-{
-    if (!m_hWnd)
-        return FALSE;
-    UiBackend::Get().BringToFront(m_hWnd);
-    return TRUE;
 }
 
 BOOL CWnd::IsWindowVisible() const
@@ -575,16 +618,32 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     return bWasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_hWnd && !(m_hWnd->dwStyle & WS_DISABLED); }
+BOOL CWnd::IsWindowEnabled() const
+{
+    return m_hWnd && !(m_hWnd->dwStyle & WS_DISABLED);
+}
 
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+CWnd* CWnd::SetFocus()
+{
+    return FromHandle(::SetFocus(m_hWnd));
+}
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(::GetFocus());
+}
+CWnd* CWnd::SetCapture()
+{
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(::GetCapture());
+}
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    *lpRect = m_hWnd ? CRect(0, 0, CRect(m_hWnd->rect).Width(), CRect(m_hWnd->rect).Height()) : CRect();
+    *lpRect =
+        m_hWnd ? CRect(0, 0, CRect(m_hWnd->rect).Width(), CRect(m_hWnd->rect).Height()) : CRect();
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const
@@ -595,8 +654,14 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
     *lpRect = r;
 }
 
-void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
-void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+void CWnd::ClientToScreen(LPPOINT lpPoint) const
+{
+    ::ClientToScreen(m_hWnd, lpPoint);
+}
+void CWnd::ScreenToClient(LPPOINT lpPoint) const
+{
+    ::ScreenToClient(m_hWnd, lpPoint);
+}
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
 {
@@ -660,7 +725,8 @@ void CWnd::CenterWindow(CWnd*)
     CRect r = m_hWnd->rect;
     CRect area;
     if ((m_hWnd->dwStyle & WS_CHILD) && m_hWnd->hParent)
-        area = CRect(0, 0, CRect(m_hWnd->hParent->rect).Width(), CRect(m_hWnd->hParent->rect).Height());
+        area = CRect(0, 0, CRect(m_hWnd->hParent->rect).Width(),
+                     CRect(m_hWnd->hParent->rect).Height());
     else
         area = UiBackend::Get().WorkArea();
     int x = area.left + (area.Width() - r.Width()) / 2;
@@ -681,7 +747,10 @@ void CWnd::MapDialogRect(LPRECT lpRect) const
     lpRect->bottom = lpRect->bottom * base.cy / 8;
 }
 
-CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
+CWnd* CWnd::WindowFromPoint(POINT point)
+{
+    return FromHandle(::WindowFromPoint(point));
+}
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const
 {
@@ -693,8 +762,14 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const
     return const_cast<CWnd*>(this);
 }
 
-void CWnd::Invalidate(BOOL) { AfxStateChanged(m_hWnd); }
-void CWnd::InvalidateRect(LPCRECT, BOOL) { AfxStateChanged(m_hWnd); }
+void CWnd::Invalidate(BOOL)
+{
+    AfxStateChanged(m_hWnd);
+}
+void CWnd::InvalidateRect(LPCRECT, BOOL)
+{
+    AfxStateChanged(m_hWnd);
+}
 void CWnd::UpdateWindow()
 {
     if (m_hWnd)
@@ -703,19 +778,113 @@ void CWnd::UpdateWindow()
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
 {
-    return UiHooks::Get().MessageBox(lpszText, lpszCaption ? lpszCaption : AfxGetAppName().GetString(),
-                                     nType);
+    return UiHooks::Get().MessageBox(
+        lpszText, lpszCaption ? lpszCaption : AfxGetAppName().GetString(), nType);
 }
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnClose() { Default(); }
-BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+LRESULT CWnd::OnNcHitTest(CPoint)
+{
+    return HTCLIENT;
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char*, const char* lpszWindowName, DWORD dwStyle, int x,
+                    int y, int nWidth, int nHeight, HWND hWndParent, UINT_PTR nIDorHMenu, void*)
+{
+    bool bChild = (dwStyle & WS_CHILD) != 0;
+    return CreateEx(bChild ? WndKind::Generic : WndKind::Popup, dwStyle, lpszWindowName,
+                    CRect(x, y, x + nWidth, y + nHeight), FromHandle(hWndParent),
+                    bChild ? static_cast<UINT>(nIDorHMenu) : 0, dwExStyle);
+}
+
+namespace
+{
+std::vector<CString>& RegisteredClasses()
+{
+    static std::vector<CString> names;
+    return names;
+}
+} // namespace
+
+BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
+{
+    if (!lpWndClass || !lpWndClass->lpszClassName)
+        return FALSE;
+    if (!GetClassInfo(nullptr, lpWndClass->lpszClassName, nullptr))
+        RegisteredClasses().push_back(lpWndClass->lpszClassName);
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR lpClassName, WNDCLASS* lpWndClass)
+{
+    for (const CString& s : RegisteredClasses())
+        if (s == lpClassName)
+        {
+            if (lpWndClass)
+                lpWndClass->lpszClassName = lpClassName;
+            return TRUE;
+        }
+    return FALSE;
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    UiBackend::Get().BringToFront(m_hWnd);
+    return TRUE;
+}
+BOOL CWnd::OnHelpInfo(HELPINFO*)
+{
+    return static_cast<BOOL>(Default());
+}
 
 HWND SetCapture(HWND hWnd)
 {
@@ -735,7 +904,10 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-HWND GetCapture() { return g_hCapture; }
+HWND GetCapture()
+{
+    return g_hCapture;
+}
 
 HWND SetFocus(HWND hWnd)
 {
@@ -744,14 +916,25 @@ HWND SetFocus(HWND hWnd)
         return hOld;
     g_hFocus = hWnd;
     UiBackend::Get().FocusChanged(hWnd);
-    if (hOld && hOld->kind == WndKind::Edit)
-        AfxSendControlNotify(hOld, EN_KILLFOCUS);
-    if (hWnd && hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
-        AfxSendControlNotify(hWnd, EN_SETFOCUS);
+    if (hOld)
+    {
+        SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (hOld->kind == WndKind::Edit && IsWindow(hOld))
+            AfxSendControlNotify(hOld, EN_KILLFOCUS);
+    }
+    if (hWnd && g_hFocus == hWnd)
+    {
+        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+        if (hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
+            AfxSendControlNotify(hWnd, EN_SETFOCUS);
+    }
     return hOld;
 }
 
-HWND GetFocus() { return g_hFocus; }
+HWND GetFocus()
+{
+    return g_hFocus;
+}
 
 BOOL GetCursorPos(LPPOINT lpPoint)
 {
@@ -772,7 +955,10 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR lpCursorName)
     return reinterpret_cast<HCURSOR>(const_cast<char*>(lpCursorName));
 }
 
-HCURSOR GetCursor() { return g_hCursor; }
+HCURSOR GetCursor()
+{
+    return g_hCursor;
+}
 
 UINT AfxCursorId(HCURSOR hCursor)
 {
@@ -845,7 +1031,10 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT, DWORD_PTR)
     return nullptr;
 }
 
-const std::vector<HWND>& AfxTopLevelWindows() { return g_topLevel; }
+const std::vector<HWND>& AfxTopLevelWindows()
+{
+    return g_topLevel;
+}
 
 LRESULT AfxSendNotify(HWND hCtrl, NMHDR& hdr)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDataExchange;
+class CFrameWnd;
 class CMenu;
 class CScrollBar;
 
@@ -45,20 +46,20 @@ struct CtrlData
 
 struct HWND__
 {
-    CWnd* pWnd = nullptr;    // permanent object receiving the window's messages
-    HWND hParent = nullptr;  // parent of a child window, owner of a pop-up
+    CWnd* pWnd = nullptr;   // permanent object receiving the window's messages
+    HWND hParent = nullptr; // parent of a child window, owner of a pop-up
     std::vector<HWND> children;
     WndKind kind = WndKind::Generic;
     UINT nID = 0;
     DWORD dwStyle = 0;
     DWORD dwExStyle = 0;
     CString strText;
-    CRect rect;            // pixels; relative to the parent's client area, screen for top level
-    CString strFontFace;   // from the template (dialogs and forms)
+    CRect rect;          // pixels; relative to the parent's client area, screen for top level
+    CString strFontFace; // from the template (dialogs and forms)
     int nFontSize = 0;
     std::unique_ptr<CtrlData> pData;
-    void* pPeer = nullptr;  // the backend's widget
-    std::vector<CWnd*> aliases;  // other objects naming this window (control views, temporaries)
+    void* pPeer = nullptr;      // the backend's widget
+    std::vector<CWnd*> aliases; // other objects naming this window (control views, temporaries)
     bool bDestroying = false;
 };
 
@@ -87,6 +88,10 @@ public:
     // Creates the window record. Child windows are placed in pixels relative to the parent.
     BOOL CreateEx(WndKind kind, DWORD dwStyle, const char* lpszText, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, DWORD dwExStyle = 0);
+    // The platform's form: a pop-up (WS_POPUP) becomes a top-level window, anything else a child.
+    BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
+                  DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                  UINT_PTR nIDorHMenu, void* lpParam = nullptr);
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL DestroyWindow();
@@ -120,7 +125,7 @@ public:
     // Tree of windows.
     CWnd* GetParent() const;
     CWnd* GetOwner() const { return GetParent(); }
-    CWnd* GetParentFrame() const;
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
     HWND GetDlgItemHwnd(int nID) const;
@@ -148,7 +153,8 @@ public:
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
-    BOOL IsIconic() const { return FALSE; }
+    BOOL IsIconic() const { return (GetStyle() & 0x20000000) != 0; }
+    BOOL IsZoomed() const { return (GetStyle() & 0x01000000) != 0; }
     CWnd* SetFocus();
     static CWnd* GetFocus();
     CWnd* SetCapture();
@@ -191,8 +197,13 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcHitTest(CPoint point);
     void OnClose();
-    void OnPaint() {}
+    void OnPaint() { Default(); }
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
     // Set when the window record is created from a template or by a backend; used by Create.
@@ -225,6 +236,9 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 BOOL SystemParametersInfoWorkArea(LPRECT lpRect);
 HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData);
+
+BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASS* lpWndClass);
 
 // Which standard cursor a cursor handle stands for (IDC_ARROW's number, ...).
 UINT AfxCursorId(HCURSOR hCursor);

@@ -39,7 +39,8 @@ BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, C
                      UINT nID)
 {
     DWORD type = dwStyle & BS_TYPEMASK;
-    WndKind kind = (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) ? WndKind::CheckBox : WndKind::Button;
+    WndKind kind =
+        (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) ? WndKind::CheckBox : WndKind::Button;
     return CreateEx(kind, dwStyle, lpszCaption, rect, pParentWnd, nID);
 }
 
@@ -63,16 +64,28 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
     return CreateEx(WndKind::Edit, dwStyle, "", rect, pParentWnd, nID);
 }
 
-void CEdit::LimitText(int nChars) { dynamic_cast<EditData&>(*m_hWnd->pData).nLimit = nChars; }
-int CEdit::GetLimitText() const { return dynamic_cast<EditData&>(*m_hWnd->pData).nLimit; }
+void CEdit::LimitText(int nChars)
+{
+    dynamic_cast<EditData&>(*m_hWnd->pData).nLimit = nChars;
+}
+int CEdit::GetLimitText() const
+{
+    return dynamic_cast<EditData&>(*m_hWnd->pData).nLimit;
+}
 
 void CEdit::SetReadOnly(BOOL bReadOnly)
 {
     ModifyStyle(bReadOnly ? 0 : ES_READONLY, bReadOnly ? ES_READONLY : 0);
 }
 
-ComboData& CComboBox::Data(HWND hWnd) { return dynamic_cast<ComboData&>(*hWnd->pData); }
-ComboData& CComboBox::Data() const { return Data(m_hWnd); }
+ComboData& CComboBox::Data(HWND hWnd)
+{
+    return dynamic_cast<ComboData&>(*hWnd->pData);
+}
+ComboData& CComboBox::Data() const
+{
+    return Data(m_hWnd);
+}
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -83,8 +96,9 @@ namespace
 {
 int SortedPosition(const std::vector<CString>& items, const char* psz)
 {
-    auto it = std::upper_bound(items.begin(), items.end(), CString(psz),
-                               [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    auto it =
+        std::upper_bound(items.begin(), items.end(), CString(psz),
+                         [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return static_cast<int>(it - items.begin());
 }
 
@@ -112,6 +126,29 @@ int DeleteFrom(ComboData& d, UINT nIndex)
     return static_cast<int>(d.items.size());
 }
 
+CString ItemText(const ComboData& d, int nIndex)
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(d.items.size())
+               ? d.items[static_cast<size_t>(nIndex)]
+               : CString();
+}
+
+DWORD_PTR ItemData(const ComboData& d, int nIndex)
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(d.data.size())
+               ? d.data[static_cast<size_t>(nIndex)]
+               : 0;
+}
+
+// Returns 0, or -1 (CB_ERR and LB_ERR alike) for an index out of range.
+int SetItemDataOf(ComboData& d, int nIndex, DWORD_PTR dwItemData)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(d.data.size()))
+        return -1;
+    d.data[static_cast<size_t>(nIndex)] = dwItemData;
+    return 0;
+}
+
 int CopyItem(const ComboData& d, int nIndex, LPSTR psz)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(d.items.size()))
@@ -125,7 +162,8 @@ int CopyItem(const ComboData& d, int nIndex, LPSTR psz)
 int CComboBox::AddString(const char* lpszString)
 {
     ComboData& d = Data();
-    int n = InsertInto(d, (GetStyle() & CBS_SORT) ? SortedPosition(d.items, lpszString) : -1, lpszString);
+    int n = InsertInto(d, (GetStyle() & CBS_SORT) ? SortedPosition(d.items, lpszString) : -1,
+                       lpszString);
     AfxStateChanged(m_hWnd);
     return n;
 }
@@ -154,8 +192,14 @@ void CComboBox::ResetContent()
     AfxStateChanged(m_hWnd);
 }
 
-int CComboBox::GetCount() const { return static_cast<int>(Data().items.size()); }
-int CComboBox::GetCurSel() const { return Data().nSel; }
+int CComboBox::GetCount() const
+{
+    return static_cast<int>(Data().items.size());
+}
+int CComboBox::GetCurSel() const
+{
+    return Data().nSel;
+}
 
 int CComboBox::SetCurSel(int nSelect)
 {
@@ -173,19 +217,18 @@ int CComboBox::SetCurSel(int nSelect)
     return nSelect;
 }
 
-int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const { return CopyItem(Data(), nIndex, lpszText); }
+int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const
+{
+    return CopyItem(Data(), nIndex, lpszText);
+}
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    const ComboData& d = Data();
-    rString = nIndex >= 0 && nIndex < static_cast<int>(d.items.size()) ? d.items[static_cast<size_t>(nIndex)] : CString();
+    rString = ItemText(Data(), nIndex);
 }
-
 int CComboBox::GetLBTextLen(int nIndex) const
 {
-    CString s;
-    GetLBText(nIndex, s);
-    return s.GetLength();
+    return ItemText(Data(), nIndex).GetLength();
 }
 
 int CComboBox::FindString(int nStartAfter, const char* lpszString) const
@@ -208,17 +251,11 @@ int CComboBox::SelectString(int nStartAfter, const char* lpszString)
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
-    const ComboData& d = Data();
-    return nIndex >= 0 && nIndex < static_cast<int>(d.data.size()) ? d.data[static_cast<size_t>(nIndex)] : 0;
+    return ItemData(Data(), nIndex);
 }
-
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
-    ComboData& d = Data();
-    if (nIndex < 0 || nIndex >= static_cast<int>(d.data.size()))
-        return CB_ERR;
-    d.data[static_cast<size_t>(nIndex)] = dwItemData;
-    return 0;
+    return SetItemDataOf(Data(), nIndex, dwItemData);
 }
 
 BOOL CComboBox::LimitText(int nMaxChars)
@@ -227,8 +264,14 @@ BOOL CComboBox::LimitText(int nMaxChars)
     return TRUE;
 }
 
-ComboData& CListBox::Data(HWND hWnd) { return dynamic_cast<ComboData&>(*hWnd->pData); }
-ComboData& CListBox::Data() const { return Data(m_hWnd); }
+ComboData& CListBox::Data(HWND hWnd)
+{
+    return dynamic_cast<ComboData&>(*hWnd->pData);
+}
+ComboData& CListBox::Data() const
+{
+    return Data(m_hWnd);
+}
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -238,7 +281,8 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 int CListBox::AddString(const char* lpszItem)
 {
     ComboData& d = Data();
-    int n = InsertInto(d, (GetStyle() & LBS_SORT) ? SortedPosition(d.items, lpszItem) : -1, lpszItem);
+    int n =
+        InsertInto(d, (GetStyle() & LBS_SORT) ? SortedPosition(d.items, lpszItem) : -1, lpszItem);
     AfxStateChanged(m_hWnd);
     return n;
 }
@@ -265,8 +309,14 @@ void CListBox::ResetContent()
     AfxStateChanged(m_hWnd);
 }
 
-int CListBox::GetCount() const { return static_cast<int>(Data().items.size()); }
-int CListBox::GetCurSel() const { return Data().nSel; }
+int CListBox::GetCount() const
+{
+    return static_cast<int>(Data().items.size());
+}
+int CListBox::GetCurSel() const
+{
+    return Data().nSel;
+}
 
 int CListBox::SetCurSel(int nSelect)
 {
@@ -276,19 +326,18 @@ int CListBox::SetCurSel(int nSelect)
     return d.nSel >= 0 || nSelect == -1 ? d.nSel : LB_ERR;
 }
 
-int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const { return CopyItem(Data(), nIndex, lpszBuffer); }
+int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const
+{
+    return CopyItem(Data(), nIndex, lpszBuffer);
+}
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    const ComboData& d = Data();
-    rString = nIndex >= 0 && nIndex < static_cast<int>(d.items.size()) ? d.items[static_cast<size_t>(nIndex)] : CString();
+    rString = ItemText(Data(), nIndex);
 }
-
 int CListBox::GetTextLen(int nIndex) const
 {
-    CString s;
-    GetText(nIndex, s);
-    return s.GetLength();
+    return ItemText(Data(), nIndex).GetLength();
 }
 
 int CListBox::FindString(int nStartAfter, const char* lpszItem) const
@@ -311,15 +360,9 @@ int CListBox::SelectString(int nStartAfter, const char* lpszItem)
 
 DWORD_PTR CListBox::GetItemData(int nIndex) const
 {
-    const ComboData& d = Data();
-    return nIndex >= 0 && nIndex < static_cast<int>(d.data.size()) ? d.data[static_cast<size_t>(nIndex)] : 0;
+    return ItemData(Data(), nIndex);
 }
-
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
-    ComboData& d = Data();
-    if (nIndex < 0 || nIndex >= static_cast<int>(d.data.size()))
-        return LB_ERR;
-    d.data[static_cast<size_t>(nIndex)] = dwItemData;
-    return 0;
+    return SetItemDataOf(Data(), nIndex, dwItemData);
 }

@@ -9,14 +9,14 @@
 struct ImageListSlot
 {
     std::shared_ptr<ImageListData> pData;
-    CImageList* pList = nullptr;  // what GetImageList returns
+    CImageList* pList = nullptr; // what GetImageList returns
 };
 
 struct ListItemData
 {
-    std::vector<CString> texts;  // column 0 is the item text
+    std::vector<CString> texts; // column 0 is the item text
     int nImage = 0;
-    UINT nState = 0;  // LVIS_ bits and the state image index in bits 12-15
+    UINT nState = 0; // LVIS_ bits and the state image index in bits 12-15
     LPARAM lParam = 0;
 };
 
@@ -51,7 +51,7 @@ struct TreeItemData
 
 struct TreeCtrlData : CtrlData
 {
-    TreeItemData root;  // invisible; its children are the top-level items
+    TreeItemData root; // invisible; its children are the top-level items
     TreeItemData* pSelected = nullptr;
     TreeItemData* pDropHilite = nullptr;
     ImageListSlot normal, state;
@@ -63,7 +63,7 @@ struct ComboData : CtrlData
     std::vector<DWORD_PTR> data;
     int nSel = -1;
     int nLimit = 0;
-    int nDroppedHeight = 0;  // pixels of the open list of a combo box
+    int nDroppedHeight = 0; // pixels of the open list of a combo box
 };
 
 struct ButtonData : CtrlData
@@ -87,23 +87,10 @@ struct ToolBarData : CtrlData
     UINT nResourceId = 0;
     UINT nBitmapId = 0;
     CSize buttonSize;
-    std::vector<UINT> buttons;  // ID_SEPARATOR for a separator
-    std::vector<UINT> states;   // TBSTATE_ bits
+    std::vector<UINT> buttons; // ID_SEPARATOR for a separator
+    std::vector<UINT> states;  // TBSTATE_ bits
 };
 
 // Toolbar button states.
 inline constexpr UINT TBSTATE_CHECKED = 0x01;
 inline constexpr UINT TBSTATE_ENABLED = 0x04;
-
-// A pop-up that shows a bitmap resource with one line of text in a band over it (splash and
-// progress windows). The band is in client pixels; the text is centred on one line in a bold
-// variable-pitch "Arial" of the given character size and ends in an ellipsis when it is too long.
-struct PictureData : CtrlData
-{
-    UINT nBitmapId = 0;
-    CString strText;
-    CRect band;
-    int nFontWidth = 6;
-    int nFontHeight = 12;
-    COLORREF crText = RGB(0, 0, 0);
-};

@@ -1,9 +1,9 @@
 #include "framework/ui/DocView.h"
 
-#include "framework/ui/Resources.h"
-#include "framework/ui/UiBackend.h"
 #include "framework/core/Profile.h"
 #include "framework/core/UiHooks.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/UiBackend.h"
 
 #include <algorithm>
 
@@ -56,7 +56,10 @@ public:
 };
 } // namespace
 
-BOOL AfxLoadString(UINT nID, CString& rString) { return AfxResources().FindString(nID, rString); }
+BOOL AfxLoadString(UINT nID, CString& rString)
+{
+    return AfxResources().FindString(nID, rString);
+}
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
 {
@@ -69,7 +72,7 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 END_MESSAGE_MAP()
 
 CDocument::~CDocument()
@@ -82,7 +85,7 @@ void CDocument::SetTitle(const char* lpszTitle)
 {
     m_strTitle = lpszTitle;
     for (CView* pView : m_views)
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(pView->GetParentFrame()))
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
             pFrame->OnUpdateFrameTitle(TRUE);
 }
 
@@ -118,7 +121,10 @@ BOOL CDocument::OnSaveDocument(const char*)
     return TRUE;
 }
 
-void CDocument::OnFileSave() { OnSaveDocument(m_strPathName); }
+void CDocument::OnFileSave()
+{
+    OnSaveDocument(m_strPathName);
+}
 
 void CDocument::OnCloseDocument()
 {
@@ -155,7 +161,8 @@ CView* CDocument::GetNextView(POSITION& rPosition) const
 {
     auto n = static_cast<size_t>(reinterpret_cast<INT_PTR>(rPosition));
     CView* pView = m_views.at(n - 1);
-    rPosition = n < m_views.size() ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(n + 1)) : nullptr;
+    rPosition =
+        n < m_views.size() ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(n + 1)) : nullptr;
     return pView;
 }
 
@@ -189,11 +196,14 @@ BOOL CView::Create(const char*, const char* lpszWindowName, DWORD dwStyle, const
     auto* pCtx = static_cast<CCreateContext*>(pContext);
     if (pCtx && pCtx->m_pCurrentDoc && !m_pDocument)
         pCtx->m_pCurrentDoc->AddView(this);
-    return CreateEx(ViewKind(), static_cast<DWORD>(cs.style) | WS_CHILD | WS_VISIBLE, lpszWindowName, rect,
-                    pParentWnd, nID, cs.dwExStyle);
+    return CreateEx(ViewKind(), static_cast<DWORD>(cs.style) | WS_CHILD | WS_VISIBLE,
+                    lpszWindowName, rect, pParentWnd, nID, cs.dwExStyle);
 }
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy()
+{
+    delete this;
+}
 
 BOOL CView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -206,8 +216,14 @@ BOOL CView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResul
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
-void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(); }
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate();
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 {
@@ -217,26 +233,45 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 }
 
 IMPLEMENT_DYNAMIC(CListView, CView)
-CListCtrl& CListView::GetListCtrl() const { return m_ctrl; }
-BOOL CListView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
-void CListView::PreSubclassWindow() { m_ctrl.AttachAlias(m_hWnd); }
+CListCtrl& CListView::GetListCtrl() const
+{
+    return m_ctrl;
+}
+BOOL CListView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+void CListView::PreSubclassWindow()
+{
+    m_ctrl.AttachAlias(m_hWnd);
+}
 
 IMPLEMENT_DYNAMIC(CTreeView, CView)
-CTreeCtrl& CTreeView::GetTreeCtrl() const { return m_ctrl; }
-BOOL CTreeView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
-void CTreeView::PreSubclassWindow() { m_ctrl.AttachAlias(m_hWnd); }
+CTreeCtrl& CTreeView::GetTreeCtrl() const
+{
+    return m_ctrl;
+}
+BOOL CTreeView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+void CTreeView::PreSubclassWindow()
+{
+    m_ctrl.AttachAlias(m_hWnd);
+}
 
 IMPLEMENT_DYNAMIC(CFormView, CView)
 
 CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
 
-BOOL CFormView::Create(const char*, const char*, DWORD, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                       void* pContext)
+BOOL CFormView::Create(const char*, const char*, DWORD, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, void* pContext)
 {
     auto* pCtx = static_cast<CCreateContext*>(pContext);
     if (pCtx && pCtx->m_pCurrentDoc && !m_pDocument)
         pCtx->m_pCurrentDoc->AddView(this);
-    HWND h = AfxCreateFromTemplate(this, m_nIDTemplate, pParentWnd ? pParentWnd->m_hWnd : nullptr, &rect);
+    HWND h = AfxCreateFromTemplate(this, m_nIDTemplate, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                                   &rect);
     h->nID = nID;
     CREATESTRUCT cs{};
     return SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
@@ -254,7 +289,8 @@ IMPLEMENT_DYNAMIC(CToolBar, CWnd)
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
 {
-    return CWnd::CreateEx(WndKind::ToolBar, dwStyle | WS_CHILD, "", CRect(0, 0, 0, 0), pParentWnd, nID);
+    return CWnd::CreateEx(WndKind::ToolBar, dwStyle | WS_CHILD, "", CRect(0, 0, 0, 0), pParentWnd,
+                          nID);
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -262,7 +298,10 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     return CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, CRect(), nID);
 }
 
-ToolBarData& CToolBar::Data() const { return dynamic_cast<ToolBarData&>(*m_hWnd->pData); }
+ToolBarData& CToolBar::Data() const
+{
+    return dynamic_cast<ToolBarData&>(*m_hWnd->pData);
+}
 
 BOOL CToolBar::LoadToolBar(UINT nIDResource)
 {
@@ -279,10 +318,22 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     return TRUE;
 }
 
-UINT CToolBar::GetButtonCount() const { return static_cast<UINT>(Data().buttons.size()); }
-UINT CToolBar::GetItemID(int nIndex) const { return Data().buttons.at(static_cast<size_t>(nIndex)); }
-UINT CToolBar::GetButtonState(int nIndex) const { return Data().states.at(static_cast<size_t>(nIndex)); }
-int CToolBar::BarHeight() const { return Data().buttonSize.cy + 11; }
+UINT CToolBar::GetButtonCount() const
+{
+    return static_cast<UINT>(Data().buttons.size());
+}
+UINT CToolBar::GetItemID(int nIndex) const
+{
+    return Data().buttons.at(static_cast<size_t>(nIndex));
+}
+UINT CToolBar::GetButtonState(int nIndex) const
+{
+    return Data().states.at(static_cast<size_t>(nIndex));
+}
+int CToolBar::BarHeight() const
+{
+    return Data().buttonSize.cy + 11;
+}
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
@@ -301,14 +352,18 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 BEGIN_MESSAGE_MAP(CStatusBar, CWnd)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
-StatusBarData& CStatusBar::Data() const { return dynamic_cast<StatusBarData&>(*m_hWnd->pData); }
+StatusBarData& CStatusBar::Data() const
+{
+    return dynamic_cast<StatusBarData&>(*m_hWnd->pData);
+}
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    return CWnd::CreateEx(WndKind::StatusBar, dwStyle | WS_CHILD, "", CRect(0, 0, 0, 0), pParentWnd, nID);
+    return CWnd::CreateEx(WndKind::StatusBar, dwStyle | WS_CHILD, "", CRect(0, 0, 0, 0), pParentWnd,
+                          nID);
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
@@ -320,7 +375,10 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     {
         CString s;
         if (nID != ID_SEPARATOR && !AfxLoadString(nID, s))
-            s = nID == ID_INDICATOR_CAPS ? "CAP" : nID == ID_INDICATOR_NUM ? "NUM" : nID == ID_INDICATOR_SCRL ? "SCRL" : "";
+            s = nID == ID_INDICATOR_CAPS   ? "CAP"
+                : nID == ID_INDICATOR_NUM  ? "NUM"
+                : nID == ID_INDICATOR_SCRL ? "SCRL"
+                                           : "";
         d.texts.push_back(s);
     }
     AfxStateChanged(m_hWnd);
@@ -342,7 +400,9 @@ BOOL CStatusBar::SetPaneText(int nIndex, const char* lpszNewText, BOOL bUpdate)
 CString CStatusBar::GetPaneText(int nIndex) const
 {
     const StatusBarData& d = Data();
-    return nIndex >= 0 && nIndex < static_cast<int>(d.texts.size()) ? d.texts[static_cast<size_t>(nIndex)] : CString();
+    return nIndex >= 0 && nIndex < static_cast<int>(d.texts.size())
+               ? d.texts[static_cast<size_t>(nIndex)]
+               : CString();
 }
 
 int CStatusBar::CommandToIndex(UINT nIDFind) const
@@ -352,8 +412,14 @@ int CStatusBar::CommandToIndex(UINT nIDFind) const
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
-int CStatusBar::GetCount() const { return static_cast<int>(Data().ids.size()); }
-UINT CStatusBar::GetItemID(int nIndex) const { return Data().ids.at(static_cast<size_t>(nIndex)); }
+int CStatusBar::GetCount() const
+{
+    return static_cast<int>(Data().ids.size());
+}
+UINT CStatusBar::GetItemID(int nIndex) const
+{
+    return Data().ids.at(static_cast<size_t>(nIndex));
+}
 
 LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
 {
@@ -392,7 +458,10 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
     return TRUE;
 }
 
-CWnd* CSplitterWnd::GetPane(int row, int col) const { return GetDlgItem(IdFromRowCol(row, col)); }
+CWnd* CSplitterWnd::GetPane(int row, int col) const
+{
+    return GetDlgItem(IdFromRowCol(row, col));
+}
 
 void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int)
 {
@@ -432,7 +501,8 @@ void CSplitterWnd::RecalcLayout()
         for (int c = 0; c < m_nCols; ++c)
         {
             if (CWnd* pPane = GetPane(r, c))
-                pPane->MoveWindow(x, y, widths[static_cast<size_t>(c)], heights[static_cast<size_t>(r)]);
+                pPane->MoveWindow(x, y, widths[static_cast<size_t>(c)],
+                                  heights[static_cast<size_t>(r)]);
             x += widths[static_cast<size_t>(c)] + kSplitterGap;
         }
         y += heights[static_cast<size_t>(r)] + kSplitterGap;
@@ -450,15 +520,16 @@ LRESULT CSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
-    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
-    ON_COMMAND_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPane)
+ON_WM_CREATE()
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_COMMAND_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPane)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext)
 {
     m_nIDResource = nIDResource;
     CString strDoc;
@@ -551,7 +622,10 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) { m_pViewActive = pViewNew; }
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL)
+{
+    m_pViewActive = pViewNew;
+}
 
 CDocument* CFrameWnd::GetActiveDocument() const
 {
@@ -641,7 +715,10 @@ void CFrameWnd::OnIdleUpdateCmdUI()
             pBar->OnUpdateCmdUI(this, h->kind == WndKind::ToolBar ? m_bAutoMenuEnable : FALSE);
 }
 
-void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu) { AfxUpdateMenu(pPopupMenu, this, m_bAutoMenuEnable); }
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu)
+{
+    AfxUpdateMenu(pPopupMenu, this, m_bAutoMenuEnable);
+}
 
 BOOL CFrameWnd::TranslateAccelerator(UINT nVirtKey, BYTE fModifiers)
 {
@@ -697,7 +774,8 @@ void CFrameWnd::OnNextPane(UINT nID)
 
 CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
                            const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
-    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass),
+      m_pViewClass(pViewClass)
 {
 }
 
@@ -757,7 +835,10 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
     pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
 }
 
-CSingleDocTemplate::~CSingleDocTemplate() { CloseAll(); }
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    CloseAll();
+}
 
 void CSingleDocTemplate::FrameDestroyed(CFrameWnd* pFrame)
 {
@@ -768,7 +849,7 @@ void CSingleDocTemplate::FrameDestroyed(CFrameWnd* pFrame)
 void CSingleDocTemplate::CloseAll()
 {
     if (m_pFrame && m_pFrame->m_hWnd)
-        m_pFrame->DestroyWindow();  // the frame deletes itself and tells us
+        m_pFrame->DestroyWindow(); // the frame deletes itself and tells us
     m_pFrame = nullptr;
     delete m_pOnlyDoc;
     m_pOnlyDoc = nullptr;
@@ -838,11 +919,19 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
     return pDocument;
 }
 
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (HWND h = m_hWnd ? m_hWnd->hParent : nullptr; h; h = h->hParent)
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
+            return pFrame;
+    return nullptr;
+}
+
 // ---- CWinApp
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
@@ -863,9 +952,18 @@ CWinApp::~CWinApp()
         g_pApp = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
-HINSTANCE AfxGetInstanceHandle() { return g_pApp ? g_pApp->m_hInstance : nullptr; }
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+CWnd* AfxGetMainWnd()
+{
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_pApp ? g_pApp->m_hInstance : nullptr;
+}
 
 int CWinApp::ExitInstance()
 {
@@ -899,9 +997,15 @@ void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
         pApp->WinHelp(dwData, nCmd);
 }
 
-BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra) { return CCmdTarget::OnCmdMsg(nID, nCode, pExtra); }
+BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra);
+}
 
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.push_back(pTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    m_templates.push_back(pTemplate);
+}
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
@@ -924,26 +1028,32 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    default: return TRUE;
+    default:
+        return TRUE;
     }
 }
 
-CString CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
+CString CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry,
+                                  const char* lpszDefault)
 {
     return GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "",
-                                   m_pszProfileName ? m_pszProfileName : AfxGetProfileName().GetString());
+                                   m_pszProfileName ? m_pszProfileName
+                                                    : AfxGetProfileName().GetString());
 }
 
 UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
 {
     return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault,
-                                m_pszProfileName ? m_pszProfileName : AfxGetProfileName().GetString());
+                                m_pszProfileName ? m_pszProfileName
+                                                 : AfxGetProfileName().GetString());
 }
 
-BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
+BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
+                                 const char* lpszValue)
 {
     return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue,
-                                     m_pszProfileName ? m_pszProfileName : AfxGetProfileName().GetString());
+                                     m_pszProfileName ? m_pszProfileName
+                                                      : AfxGetProfileName().GetString());
 }
 
 BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
@@ -991,8 +1101,14 @@ void CWinApp::AddToRecentFileList(const char* lpszPathName)
         m_recentFiles.resize(m_nMaxMRU);
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return ::LoadCursor(nullptr, MAKEINTRESOURCE(nIDResource)); }
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const
+{
+    return ::LoadCursor(nullptr, lpszCursorName);
+}
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return ::LoadCursor(nullptr, MAKEINTRESOURCE(nIDResource));
+}
 
 void CWinApp::DoWaitCursor(int nCode)
 {

@@ -2,11 +2,12 @@
 // The single-document application: application object, document, template, frame, splitter,
 // views, control bars, the file dialog and the wait cursor.
 
+#include "framework/core/CList.h"
+#include "framework/ui/CDC.h"
 #include "framework/ui/CDialog.h"
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CMenu.h"
 #include "framework/ui/CTreeCtrl.h"
-#include "framework/core/CList.h"
 
 #include <vector>
 
@@ -24,11 +25,7 @@ struct CCreateContext
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
-// Drawing and printing are not part of this stand-in; the classes exist so views can declare
-// their overrides.
-class CDC
-{
-};
+// Printing is not part of this stand-in; the class exists so views can declare their overrides.
 class CPrintInfo
 {
 };
@@ -114,13 +111,14 @@ class CListView : public CView
 public:
     CListCtrl& GetListCtrl() const;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
 
 protected:
     WndKind ViewKind() const override { return WndKind::ListCtrl; }
     void PreSubclassWindow() override;
 
 private:
-    mutable CListCtrl m_ctrl;  // names the view's own window; receives nothing
+    mutable CListCtrl m_ctrl; // names the view's own window; receives nothing
 };
 
 class CTreeView : public CView
@@ -217,8 +215,8 @@ class CSplitterWnd : public CWnd
 {
     DECLARE_DYNAMIC(CSplitterWnd)
 public:
-    BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols,
-                      DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_PANE_FIRST);
+    BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
+                      UINT nID = AFX_IDW_PANE_FIRST);
     virtual BOOL CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
     CWnd* GetPane(int row, int col) const;
@@ -250,7 +248,8 @@ public:
     CFrameWnd() = default;
     ~CFrameWnd() override;
 
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
@@ -317,8 +316,8 @@ public:
         regFileTypeId,
         regFileTypeName
     };
-    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
-                 const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass);
+    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                 const CRuntimeClass* pViewClass);
     ~CDocTemplate() override;
     virtual CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE) = 0;
     BOOL GetDocString(CString& rString, DocStringIndex index) const;
@@ -386,7 +385,10 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
     void AddDocTemplate(CDocTemplate* pTemplate);
-    CDocTemplate* GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates[0]; }
+    CDocTemplate* GetFirstDocTemplate() const
+    {
+        return m_templates.empty() ? nullptr : m_templates[0];
+    }
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
@@ -405,7 +407,7 @@ public:
 
     HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
     HCURSOR LoadCursor(UINT nIDResource) const;
-    void DoWaitCursor(int nCode);  // 1 begin, -1 end, 0 restore
+    void DoWaitCursor(int nCode); // 1 begin, -1 end, 0 restore
 
     void OnFileNew();
     void OnFileOpen();

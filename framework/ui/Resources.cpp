@@ -1,8 +1,8 @@
 #include "framework/ui/Resources.h"
 
-#include "framework/ui/UiBackend.h"
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/UiBackend.h"
 
 #include <charconv>
 #include <cstring>
@@ -149,8 +149,9 @@ bool ApplyFlag(WndKind kind, const std::string& f, DWORD& style, DWORD& exStyle)
         const char* name;
         DWORD bits;
     };
-    static const Flag common[] = {{"border", WS_BORDER},   {"tabstop", WS_TABSTOP}, {"group", WS_GROUP},
-                                  {"vscroll", WS_VSCROLL}, {"hscroll", WS_HSCROLL}, {"disabled", WS_DISABLED}};
+    static const Flag common[] = {{"border", WS_BORDER},   {"tabstop", WS_TABSTOP},
+                                  {"group", WS_GROUP},     {"vscroll", WS_VSCROLL},
+                                  {"hscroll", WS_HSCROLL}, {"disabled", WS_DISABLED}};
     for (const Flag& x : common)
         if (f == x.name)
         {
@@ -167,13 +168,23 @@ bool ApplyFlag(WndKind kind, const std::string& f, DWORD& style, DWORD& exStyle)
         exStyle |= WS_EX_CLIENTEDGE;
         return true;
     }
-    static const Flag perKind[] = {
-        {"right", SS_RIGHT},         {"center", SS_CENTER},     {"default", BS_DEFPUSHBUTTON},
-        {"password", ES_PASSWORD},   {"autohscroll", ES_AUTOHSCROLL}, {"readonly", ES_READONLY},
-        {"multiline", ES_MULTILINE}, {"dropdown", CBS_DROPDOWN}, {"dropdownlist", CBS_DROPDOWNLIST},
-        {"notify", LBS_NOTIFY},      {"nointegralheight", LBS_NOINTEGRALHEIGHT},
-        {"report", LVS_REPORT},      {"singlesel", LVS_SINGLESEL}, {"hasbuttons", TVS_HASBUTTONS},
-        {"haslines", TVS_HASLINES},  {"linesatroot", TVS_LINESATROOT}, {"singleexpand", TVS_SINGLEEXPAND}};
+    static const Flag perKind[] = {{"right", SS_RIGHT},
+                                   {"center", SS_CENTER},
+                                   {"default", BS_DEFPUSHBUTTON},
+                                   {"password", ES_PASSWORD},
+                                   {"autohscroll", ES_AUTOHSCROLL},
+                                   {"readonly", ES_READONLY},
+                                   {"multiline", ES_MULTILINE},
+                                   {"dropdown", CBS_DROPDOWN},
+                                   {"dropdownlist", CBS_DROPDOWNLIST},
+                                   {"notify", LBS_NOTIFY},
+                                   {"nointegralheight", LBS_NOINTEGRALHEIGHT},
+                                   {"report", LVS_REPORT},
+                                   {"singlesel", LVS_SINGLESEL},
+                                   {"hasbuttons", TVS_HASBUTTONS},
+                                   {"haslines", TVS_HASLINES},
+                                   {"linesatroot", TVS_LINESATROOT},
+                                   {"singleexpand", TVS_SINGLEEXPAND}};
     for (const Flag& x : perKind)
         if (f == x.name)
         {
@@ -295,7 +306,8 @@ void CResourceSet::LoadFolderScript(const char* pszFolder, const char* pszScript
     while (std::getline(lines, line))
     {
         auto toks = Tokenize(line, pszScript, 0);
-        if (toks.size() >= 3 && (toks[0].text == "bitmap" || toks[0].text == "icon") && toks[2].bQuoted)
+        if (toks.size() >= 3 && (toks[0].text == "bitmap" || toks[0].text == "icon") &&
+            toks[2].bQuoted)
             read(toks[2].text);
     }
     LoadScript(pszScript);
@@ -402,8 +414,9 @@ void CResourceSet::LoadScriptText(const std::string& text, const char* pszName)
                     d.strFontFace = p.Text(t, i + 2).c_str();
                     i += 2;
                 }
-                else if (f == "popup" || f == "caption" || f == "sysmenu" || f == "modalframe" || f == "child")
-                    ;  // the defaults of the kind already say it
+                else if (f == "popup" || f == "caption" || f == "sysmenu" || f == "modalframe" ||
+                         f == "child")
+                    ; // the defaults of the kind already say it
                 else
                     p.Error("unknown dialog flag " + f);
             }
@@ -418,7 +431,8 @@ void CResourceSet::LoadScriptText(const std::string& text, const char* pszName)
                     p.Error("unknown control kind " + s[0].text);
                 c.nID = static_cast<UINT>(p.Number(s, 1));
                 c.strText = p.Text(s, 2).c_str();
-                int x = p.Number(s, 3), y = p.Number(s, 4), cx = p.Number(s, 5), cy = p.Number(s, 6);
+                int x = p.Number(s, 3), y = p.Number(s, 4), cx = p.Number(s, 5),
+                    cy = p.Number(s, 6);
                 c.rect = CRect(x, y, x + cx, y + cy);
                 c.dwStyle = WS_CHILD | WS_VISIBLE;
                 if (s[0].text == "icon")

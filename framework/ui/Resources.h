@@ -33,7 +33,7 @@ struct ControlTemplate
     WndKind kind = WndKind::Static;
     UINT nID = 0;
     CString strText;
-    CRect rect;  // dialog units
+    CRect rect; // dialog units
     DWORD dwStyle = 0;
     DWORD dwExStyle = 0;
 };
@@ -43,7 +43,7 @@ struct DialogTemplate
     UINT nID = 0;
     BOOL bForm = FALSE;
     CString strCaption;
-    CSize size;  // dialog units
+    CSize size; // dialog units
     int nFontSize = 8;
     CString strFontFace = "MS Sans Serif";
     DWORD dwStyle = 0;
@@ -52,9 +52,9 @@ struct DialogTemplate
 
 struct MenuTemplate
 {
-    UINT nID = 0;  // command id; 0 for pop-ups and separators
+    UINT nID = 0; // command id; 0 for pop-ups and separators
     CString strText;
-    UINT nFlags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED
+    UINT nFlags = 0; // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED
     std::vector<MenuTemplate> items;
 };
 
@@ -78,7 +78,7 @@ struct BitmapResource
     UINT nID = 0;
     CString strPath;
     CSize size;
-    std::string bytes;  // the PNG file
+    std::string bytes; // the PNG file
 };
 
 class CResourceSet
@@ -118,5 +118,6 @@ CSize AfxPngSize(const std::string& bytes);
 
 // Creates the window of a template: the dialog or form record and one child record per control,
 // laid out in pixels from dialog units with the backend's base units for the template's font.
-// The owner object becomes the window's permanent CWnd. Throws std::runtime_error for an unknown id.
+// The owner object becomes the window's permanent CWnd. Throws std::runtime_error for an unknown
+// id.
 HWND AfxCreateFromTemplate(CWnd* pOwner, UINT nIDTemplate, HWND hParent, const RECT* pRect);

@@ -1,5 +1,8 @@
 #include "framework/ui/UiBackend.h"
 
+#include "framework/core/QuitMessage.h"
+
+#include "framework/ui/CDC.h"
 #include "framework/ui/CWnd.h"
 
 namespace
@@ -12,7 +15,10 @@ UiBackend* g_pBackend = &g_builtIn;
     (AfxSetQuitListener([](int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }), true);
 } // namespace
 
-UiBackend& UiBackend::Get() { return *g_pBackend; }
+UiBackend& UiBackend::Get()
+{
+    return *g_pBackend;
+}
 
 UiBackend* UiBackend::Install(UiBackend* pBackend)
 {
@@ -28,7 +34,22 @@ CSize UiBackend::DialogBaseUnits(const CString&, int nPointSize) const
     return CSize(6 * nSize / 8, 13 * nSize / 8);
 }
 
-void UiBackend::Post(const PostedMessage& msg) { m_posted.push_back(msg); }
+CSize UiBackend::TextExtent(const CString& strText, const FontSpec& font) const
+{
+    int nWidth = font.nWidth > 0 ? font.nWidth : (font.nHeight > 0 ? font.nHeight / 2 : 6);
+    return CSize(strText.GetLength() * nWidth, font.nHeight);
+}
+
+void UiBackend::UpdateWindow(HWND hWnd)
+{
+    if ((hWnd->dwStyle & WS_VISIBLE) && hWnd->pWnd)
+        SendMessage(hWnd, WM_PAINT, 0, 0);
+}
+
+void UiBackend::Post(const PostedMessage& msg)
+{
+    m_posted.push_back(msg);
+}
 
 int UiBackend::PumpPosted()
 {

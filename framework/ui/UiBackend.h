@@ -5,13 +5,14 @@
 // state, and queues posted messages. The headless backend adds input simulation on top; the wx
 // backend mirrors records into widgets and turns widget input into the same notifications.
 
-#include "framework/ui/WinUser.h"
 #include "framework/core/CString.h"
+#include "framework/ui/WinUser.h"
 
 #include <deque>
 #include <functional>
 
 class CImageList;
+struct FontSpec;
 
 class UiBackend
 {
@@ -26,7 +27,8 @@ public:
     virtual void WindowCreated(HWND hWnd) {}
     virtual void WindowDestroyed(HWND hWnd) {}
     virtual void StateChanged(HWND hWnd) {}
-    virtual void UpdateWindow(HWND hWnd) {}
+    // Paints a window at once: the built-in backend lets the window record its picture.
+    virtual void UpdateWindow(HWND hWnd);
     // What a control does with a message its object left to the default (clicks select rows,
     // dragging starts a drag, ...). The built-in backend's controls do nothing by themselves.
     virtual LRESULT DefControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -37,6 +39,8 @@ public:
     // Pixels per dialog unit come from the template's font: x = du * cx / 4, y = du * cy / 8.
     virtual CSize DialogBaseUnits(const CString& strFace, int nPointSize) const;
     virtual CRect WorkArea() const { return CRect(0, 0, 1280, 1024); }
+    // Size of a text in a font; the built-in measure gives each character the font's width.
+    virtual CSize TextExtent(const CString& strText, const FontSpec& font) const;
 
     // Geometry of items; the built-in answers follow the layout the headless backend draws.
     virtual int ListHeaderHeight(HWND hList) const { return 20; }
@@ -49,20 +53,24 @@ public:
     void SetCursorPosState(CPoint pt) { m_ptCursor = pt; }
     virtual void CaptureChanged(HWND hNew, HWND hOld) {}
     virtual void FocusChanged(HWND hNew) {}
+    virtual void BringToFront(HWND hWnd) {}
+
+    // Calls onReadable from the event loop whenever the descriptor has data (the DDE sockets).
+    // FALSE when this backend has no event loop to watch with (the caller then polls itself).
+    virtual BOOL WatchReadable(int fd, std::function<void()> onReadable) { return FALSE; }
+    virtual void UnwatchReadable(int fd) {}
     virtual void CursorChanged(UINT nCursorId) {}
     virtual void WaitCursor(BOOL bBegin) {}
-    // Brings a top-level window to the front of the desktop (another start of the program asked).
-    virtual void BringToFront(HWND hWnd) {}
 
     // The image being dragged (one at a time, as the system has it).
     struct DragState
     {
         BOOL bActive = FALSE;
         BOOL bShown = FALSE;
-        CString strText;   // what the image shows
-        int nImage = -1;   // the row image of the dragged item
+        CString strText; // what the image shows
+        int nImage = -1; // the row image of the dragged item
         CPoint ptHotSpot;
-        CPoint ptScreen;   // last position given (screen)
+        CPoint ptScreen; // last position given (screen)
         HWND hLock = nullptr;
     };
     DragState& DragImage() { return m_drag; }
@@ -80,7 +88,11 @@ public:
     // Runs the posted messages; returns how many ran.
     int PumpPosted();
     virtual int RunMessageLoop();
-    virtual void QuitRequested(int nExitCode) { m_bQuit = TRUE; m_nExitCode = nExitCode; }
+    virtual void QuitRequested(int nExitCode)
+    {
+        m_bQuit = TRUE;
+        m_nExitCode = nExitCode;
+    }
     BOOL QuitPosted() const { return m_bQuit; }
 
 protected:

@@ -116,8 +116,8 @@ AppTestWorld MakeWorld()
     std::string sources;
     auto sqliteSource = [&](const char* name, const char* driver, const char* file)
     {
-        sources += std::string("[") + name + "]\nDriver=" + driver + "\nDatabase=" + w.folder + "/" +
-                   file + "\nTimeout=10000\n\n";
+        sources += std::string("[") + name + "]\nDriver=" + driver + "\nDatabase=" + w.folder +
+                   "/" + file + "\nTimeout=10000\n\n";
     };
     sqliteSource(kSampleDsn, "SQLite3", "sample.sqlite");
     sqliteSource(kOldVersionDsn, "SQLite3", "v2017.sqlite");
@@ -178,16 +178,24 @@ const AppTestWorld& World()
     return world;
 }
 
+void RecordingBackend::UpdateWindow(HWND hWnd)
+{
+    HeadlessBackend::UpdateWindow(hWnd);
+    repaints.push_back(hWnd);
+    if (hWnd->kind != WndKind::Popup)
+        return;
+    if (std::find(pictures.begin(), pictures.end(), hWnd) == pictures.end())
+        pictures.push_back(hWnd);
+    if (const PaintList* pList = AfxPaintList(hWnd))
+        for (const PaintOp& op : pList->ops)
+            if (op.kind == PaintOp::Text &&
+                (pictureTexts.empty() || pictureTexts.back() != op.strText))
+                pictureTexts.push_back(op.strText);
+}
+
 void RecordingBackend::StateChanged(HWND hWnd)
 {
     HeadlessBackend::StateChanged(hWnd);
-    if (auto* pData = dynamic_cast<PictureData*>(hWnd->pData.get()))
-    {
-        if (pictureTexts.empty() || pictureTexts.back() != pData->strText)
-            pictureTexts.push_back(pData->strText);
-        if (std::find(pictures.begin(), pictures.end(), hWnd) == pictures.end())
-            pictures.push_back(hWnd);
-    }
     if (hWnd->kind == WndKind::Frame && (hWnd->dwStyle & WS_VISIBLE) && !pictures.empty())
         bFrameShownUnderPicture = TRUE;
 }
@@ -229,9 +237,15 @@ void AppTest::TearDown()
     AfxTakeQuitMessage();
 }
 
-void AppTest::WriteSettings(const std::string& text) { WriteFile(settingsPath, text); }
+void AppTest::WriteSettings(const std::string& text)
+{
+    WriteFile(settingsPath, text);
+}
 
-std::string AppTest::ReadSettings() const { return ReadFile(settingsPath); }
+std::string AppTest::ReadSettings() const
+{
+    return ReadFile(settingsPath);
+}
 
 std::string DirectOpenSettings(const char* pszDsn, const char* pszUser, const char* pszExtra)
 {
@@ -255,7 +269,18 @@ BOOL StartApp(TestApp& app, const char* pszCommandLine)
     return app.InitInstance();
 }
 
-BOOL AppTest::Start(const char* pszCommandLine) { return StartApp(*app, pszCommandLine); }
+BOOL AppTest::Start(const char* pszCommandLine)
+{
+    // The import form asks for a LAS file at its first update; unless the test answers that
+    // itself, the dialog is cancelled, and an answer the start did not use is taken back.
+    const bool bCancelStartFile = hooks.filePaths.empty();
+    if (bCancelStartFile)
+        hooks.filePaths.push_back("");
+    const BOOL bResult = StartApp(*app, pszCommandLine);
+    if (bCancelStartFile && !hooks.filePaths.empty())
+        hooks.filePaths.pop_front();
+    return bResult;
+}
 
 std::string CorpusFile(const char* pszRelative)
 {

@@ -1,14 +1,15 @@
 #pragma once
 // The application run on the headless backend against real SQLite and PostgreSQL databases.
 //
-// Each test process gets its own folder with an ODBC configuration built on the one scripts/test-env
-// provides: user data sources for a sample database (set-up row 2018), a database whose set-up row
-// says 2017, a source named only through its driver's description, a source without "KORVELIN",
-// and the test environment's PostgreSQL source. The runtime folders of the single-instance guard
-// and of DDE are private to the process too.
+// Each test process gets its own folder with an ODBC configuration built on the one
+// scripts/test-env provides: user data sources for a sample database (set-up row 2018), a database
+// whose set-up row says 2017, a source named only through its driver's description, a source
+// without "KORVELIN", and the test environment's PostgreSQL source. The runtime folders of the
+// single-instance guard and of DDE are private to the process too.
 
 #include "RecordingUiHooks.h"
 #include "app/CWelvetrixApp.h"
+#include "framework/ui/CDC.h"
 #include "framework/ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ void RegisterWelvetrixResources();
 
 inline constexpr const char kSampleDsn[] = "KORVELIN_APP_SAMPLE";
 inline constexpr const char kOldVersionDsn[] = "KORVELIN_APP_2017";
-inline constexpr const char kDescribedDsn[] = "KVDATA";  // driver "Korvelin SQLite"
+inline constexpr const char kDescribedDsn[] = "KVDATA"; // driver "Korvelin SQLite"
 inline constexpr const char kOtherDsn[] = "OTHER_SOURCE";
 
 // The folder and ODBC set-up of this test process; empty reason when usable.
@@ -29,7 +30,7 @@ struct AppTestWorld
 {
     std::string folder;
     std::string whyNot;
-    std::string pgDsn;  // from the test environment, may be empty
+    std::string pgDsn; // from the test environment, may be empty
     std::string pgUser;
     std::string pgPassword;
 };
@@ -40,13 +41,13 @@ class RecordingBackend : public HeadlessBackend
 {
 public:
     void BringToFront(HWND hWnd) override { raised.push_back(hWnd); }
-    void UpdateWindow(HWND hWnd) override { repaints.push_back(hWnd); }
+    void UpdateWindow(HWND hWnd) override;
     void StateChanged(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
     std::vector<HWND> raised;
     std::vector<HWND> repaints;
-    std::vector<CString> pictureTexts;  // every text a picture window was given, in order
-    std::vector<HWND> pictures;         // picture windows alive now
+    std::vector<CString> pictureTexts; // every text a picture window painted, in order
+    std::vector<HWND> pictures;        // picture windows alive now
     BOOL bFrameShownUnderPicture = FALSE;
 };
 

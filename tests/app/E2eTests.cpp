@@ -123,7 +123,8 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the program ended during start-up";
         for (const auto& entry : fs::directory_iterator(World().folder + "/dde"))
-            bServing = bServing || entry.path().filename().string().find(marker) != std::string::npos;
+            bServing =
+                bServing || entry.path().filename().string().find(marker) != std::string::npos;
     }
     EXPECT_TRUE(bServing) << "the program did not reach its DDE server";
     const std::string cmdline = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
@@ -135,6 +136,23 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::string shot = std::string(WELVETRIX_SCREENSHOT_DIR) + "/welvetrix-program.png";
     std::system(("command -v import >/dev/null && import -window root '" + shot + "'").c_str());
+
+    // A second start hands over to this one through its event loop and ends at once.
+    pid_t second = 0;
+    ASSERT_EQ(posix_spawn(&second, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    const auto secondDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (::waitpid(second, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < secondDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (std::chrono::steady_clock::now() >= secondDeadline)
+    {
+        ::kill(second, SIGKILL);
+        ::waitpid(second, &status, 0);
+        ADD_FAILURE() << "the second start did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the first program ended";
 
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);

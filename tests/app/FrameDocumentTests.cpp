@@ -24,6 +24,7 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         hooks.boxes.clear();
+        hooks.fileRequests.clear();
     }
     CWelvetrixDoc* Doc() const { return dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument()); }
     void Command(UINT nID) { frame->SendMessage(WM_COMMAND, nID, 0); }
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
 {
-    frame->SetStatusText("MAIN", 0);
+    frame->SetStatusText("BEFORE", 0);
     backend.pictureTexts.clear();
 
     OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
@@ -49,9 +50,11 @@ TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
     ASSERT_NE(Doc(), nullptr);
     EXPECT_GT(Doc()->m_las.GetSectionCount(), 0);
     EXPECT_EQ(Doc()->m_las.GetFilePath(), CorpusFile("2.0/sample_2.0.las").c_str());
-    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "");
-    EXPECT_NE(std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
-              backend.pictureTexts.end());
+    // The document clears the pane; the import form's refresh then shows the chosen log again.
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), app->m_strLog);
+    EXPECT_NE(
+        std::find(backend.pictureTexts.begin(), backend.pictureTexts.end(), "Reading LAS File..."),
+        backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "the progress window outlived the open";
     // The caption never names the document.
@@ -131,7 +134,8 @@ TEST_F(FrameTest, LasThreeFileWithWrapYesOpens)
                "~ASCII\n10.0,50\n10.5,51\n11.0,52\n";
     }
     OpenThroughMenu(path);
-    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+    EXPECT_TRUE(hooks.boxes.empty())
+        << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
     EXPECT_EQ(Doc()->m_las.GetFilePath(), path.c_str());
 }
 
@@ -174,7 +178,9 @@ TEST_F(FrameTest, SaveAndEditAcceleratorsWriteNothing)
 {
     OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
     const std::string before = ReadSettings();
-    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL}, {'Z', FCONTROL}, {'C', FCONTROL},
+    for (auto [key, mods] : {std::pair<UINT, BYTE>{'S', FCONTROL},
+                             {'Z', FCONTROL},
+                             {'C', FCONTROL},
                              {VK_INSERT, FSHIFT}})
         EXPECT_TRUE(frame->TranslateAccelerator(key, mods));
     EXPECT_TRUE(hooks.boxes.empty());
@@ -213,18 +219,33 @@ TEST(SplashWindow, SameTextRepaintsOnceAndCloseIsIgnored)
     CString strTitle;
     splash.GetWindowText(strTitle);
     EXPECT_EQ(strTitle, "Welvet initizlizing ...");
-    auto* pData = dynamic_cast<PictureData*>(splash.m_hWnd->pData.get());
-    ASSERT_NE(pData, nullptr);
-    EXPECT_EQ(pData->nBitmapId, IDB_SPLASH_PROGRESS);
-    EXPECT_EQ(pData->band, CRect(5, 240 - 6 - 48, 400 - 5, 240 - 6));
+    // The picture at (0, 0), the text in its band near the bottom.
+    const PaintList* pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->ops.size(), 2u);
+    EXPECT_EQ(pList->ops[0].kind, PaintOp::Bitmap);
+    EXPECT_EQ(pList->ops[0].nBitmapId, IDB_SPLASH_PROGRESS);
+    EXPECT_EQ(pList->ops[0].rect, CRect(0, 0, 400, 240));
+    EXPECT_EQ(pList->ops[1].kind, PaintOp::Text);
+    EXPECT_EQ(pList->ops[1].strText, "Initializing ...");
+    EXPECT_EQ(pList->ops[1].rect, CRect(5, 240 - 6 - 48, 400 - 5, 240 - 6));
+    EXPECT_EQ(pList->ops[1].font.nWeight, FW_BOLD);
+    EXPECT_EQ(pList->ops[1].font.nHeight, 12);
 
     backend.repaints.clear();
     splash.SetText("Exporting well W1");
     splash.SetText("Exporting well W1");
     EXPECT_EQ(backend.repaints.size(), 1u);
+    // A text too long for the band ends in an ellipsis.
+    splash.SetText(CString('W', 200));
+    pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->ops.back().strText.Right(3), "...");
     splash.SetText(nullptr);
     EXPECT_EQ(splash.GetText(), "");
-    EXPECT_EQ(pData->strText, "");
+    pList = AfxPaintList(splash.GetSafeHwnd());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->ops.size(), 1u);
 
     splash.SendMessage(WM_CLOSE);
     EXPECT_TRUE(IsWindow(splash.GetSafeHwnd()));
@@ -241,4 +262,55 @@ TEST(SplashWindow, UnknownBitmapGivesNoWindowButKeepsTheText)
     EXPECT_EQ(splash.GetText(), "Initializing ...");
     splash.SetText("Reading LAS File...");
     EXPECT_EQ(splash.GetText(), "Reading LAS File...");
+}
+
+// What an update handler decided for one item.
+class CStateCmdUI : public CCmdUI
+{
+public:
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bRadio = FALSE;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetRadio(BOOL bOn) override { m_bRadio = bOn; }
+    void SetCheck(int) override {}
+    void SetText(const char*) override {}
+};
+
+TEST_F(FrameTest, ViewStyleCommandsActOnTheSectionTable)
+{
+    CWnd* pTable = frame->m_wndSplitterRight.GetPane(0, 0);
+    ASSERT_NE(pTable, nullptr);
+    struct Case
+    {
+        UINT nCommand;
+        DWORD dwType;
+        BOOL bArrangeEnabled;
+    } cases[] = {
+        {ID_VIEW_SMALLICON, LVS_SMALLICON, TRUE},
+        {ID_VIEW_LIST, LVS_LIST, FALSE},
+        {ID_VIEW_LARGEICON, LVS_ICON, TRUE},
+        {ID_VIEW_DETAILS, LVS_REPORT, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nCommand);
+        Command(c.nCommand);
+        EXPECT_EQ(pTable->GetStyle() & LVS_TYPEMASK, c.dwType);
+        CStateCmdUI state;
+        state.m_nID = c.nCommand;
+        frame->OnCmdMsg(c.nCommand, CN_UPDATE_COMMAND_UI, &state);
+        EXPECT_TRUE(state.m_bEnabled);
+        EXPECT_TRUE(state.m_bRadio);
+        CStateCmdUI arrange;
+        arrange.m_nID = ID_VIEW_LINEUP;
+        frame->OnCmdMsg(ID_VIEW_LINEUP, CN_UPDATE_COMMAND_UI, &arrange);
+        EXPECT_EQ(arrange.m_bEnabled, c.bArrangeEnabled);
+    }
+}
+
+TEST_F(FrameTest, HostNoticeWithoutTheHostSuiteReturnsFalse)
+{
+    EXPECT_FALSE(app->NotifyHost("100091604920W300"));
+    EXPECT_EQ(app->m_pHostConv, nullptr);
+    EXPECT_TRUE(hooks.boxes.empty());
 }

@@ -17,6 +17,8 @@ TEST(MainFrameViews, TheFramesPanesAreTheSectionTreeAndTheSectionTable)
     app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CWelvetrixDoc),
                                               RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));
     CCommandLineInfo cmdInfo;
+    // The import form asks for a file at its first update; cancelled here.
+    hooks.filePaths.push_back("");
     ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
     auto* pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);

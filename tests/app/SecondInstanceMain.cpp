@@ -10,6 +10,14 @@ void RegisterWelvetrixResources();
 
 namespace
 {
+// Boxes go to standard error as usual; the file dialog the import form opens at start-up is
+// cancelled.
+class ProbeHooks : public ConsoleUiHooks
+{
+public:
+    int FileDialog(const FileDialogRequest&, CString&) override { return IDCANCEL; }
+};
+
 class ProbeApp : public CWelvetrixApp
 {
 public:
@@ -32,6 +40,8 @@ int main(int argc, char** argv)
 {
     RegisterWelvetrixResources();
     HeadlessBackend backend;
+    static ProbeHooks hooks;
+    UiHooks::Install(&hooks);
     ProbeApp app;
     return AfxWinMain(argc, argv);
 }

@@ -87,7 +87,8 @@ TEST_F(AppTest, PasswordAndSettingsConnectWithoutTheDialog)
               backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "a splash window outlived start-up";
-    EXPECT_FALSE(backend.bFrameShownUnderPicture) << "the main window showed before the splash went";
+    EXPECT_FALSE(backend.bFrameShownUnderPicture)
+        << "the main window showed before the splash went";
 }
 
 TEST_F(AppTest, EmptyCommandLineRunsTheDialogListingOnlyKorvelinSources)
@@ -110,8 +111,9 @@ TEST_F(AppTest, EmptyCommandLineRunsTheDialogListingOnlyKorvelinSources)
     EXPECT_EQ(hooks.modalCount, 1);
     EXPECT_NE(std::find(entries.begin(), entries.end(), CString(kSampleDsn) + " (SQLite3)"),
               entries.end());
-    EXPECT_NE(std::find(entries.begin(), entries.end(), CString(kDescribedDsn) + " (Korvelin SQLite)"),
-              entries.end());
+    EXPECT_NE(
+        std::find(entries.begin(), entries.end(), CString(kDescribedDsn) + " (Korvelin SQLite)"),
+        entries.end());
     for (const CString& s : entries)
     {
         CString upper = s;
@@ -135,8 +137,9 @@ TEST_F(AppTest, CommandLineWithoutBarRunsTheDialogButKeepsTheDefaults)
 {
     SKIP_WITHOUT_DATABASES();
     SettingsForDirectOpen(kSampleDsn, "korvelin");
-    hooks.dialogScripts.push_back([&](CDialog& dialog)
-                                  { return ConnectWith(backend, dialog, kSampleDsn, "korvelin", "pw"); });
+    hooks.dialogScripts.push_back(
+        [&](CDialog& dialog)
+        { return ConnectWith(backend, dialog, kSampleDsn, "korvelin", "pw"); });
 
     ASSERT_TRUE(Start("secret"));
 
@@ -168,8 +171,8 @@ TEST_F(AppTest, RememberedDatabaseNameIsPreselectedByPrefixWithoutCase)
 TEST_F(AppTest, MissingPasswordKeepsTheDialogAndCancelEndsTheProgram)
 {
     SKIP_WITHOUT_DATABASES();
-    hooks.dialogScripts.push_back([&](CDialog& dialog)
-                                  { return ConnectWith(backend, dialog, kSampleDsn, "korvelin", ""); });
+    hooks.dialogScripts.push_back(
+        [&](CDialog& dialog) { return ConnectWith(backend, dialog, kSampleDsn, "korvelin", ""); });
 
     EXPECT_TRUE(Start(""));
 
@@ -345,4 +348,23 @@ TEST(ConnectDialog, ServerKindComesFromTheEntry)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CConnectDatabaseDlg::ServerKindOf(c.pszEntry), c.pszKind) << c.pszEntry;
+}
+
+TEST_F(AppTest, HelpKeyInTheConnectionDialogShowsItsTopic)
+{
+    SKIP_WITHOUT_DATABASES();
+    hooks.dialogScripts.push_back(
+        [&](CDialog& dialog)
+        {
+            auto& dlg = dynamic_cast<CConnectDatabaseDlg&>(dialog);
+            dlg.GetDlgItem(IDC_PASSWORD)->SetFocus();
+            backend.PressKey(VK_F1);
+            backend.ClickControl(dlg.GetDlgItemHwnd(IDCANCEL));
+            return dlg.GetModalResult();
+        });
+
+    Start("");
+
+    ASSERT_EQ(hooks.helpTopics.size(), 1u);
+    EXPECT_EQ(hooks.helpTopics[0], "::/Chapter One-File Menu.htm#a>Brindlecap Help");
 }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 class HeadlessDialog : public ::testing::Test
@@ -32,8 +31,9 @@ TEST_F(HeadlessDialog, TemplateLaysOutControlsInDialogUnits)
             EXPECT_EQ(r, CRect(133 * 6 / 4, 35 * 13 / 8, 253 * 6 / 4, 135 * 13 / 8))
                 << HeadlessBackend::Describe(d.m_hWnd);
             EXPECT_EQ(d.GetDlgItem(IDOK)->GetStyle() & BS_DEFPUSHBUTTON, BS_DEFPUSHBUTTON);
-            EXPECT_EQ(CWnd::WindowFromPoint(HeadlessBackend::CenterOf(d.GetDlgItemHwnd(IDC_SOURCE))),
-                      &dlg.m_listSource);
+            EXPECT_EQ(
+                CWnd::WindowFromPoint(HeadlessBackend::CenterOf(d.GetDlgItemHwnd(IDC_SOURCE))),
+                &dlg.m_listSource);
             return IDCANCEL;
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -48,11 +48,13 @@ TEST_F(HeadlessDialog, ControlsAreFilledAndExchangedWithMembers)
         {
             EXPECT_EQ(dlg.m_listSource.GetItemCount(), 3);
             EXPECT_EQ(dlg.m_listSource.GetItemText(2, 1), "G/C3");
-            EXPECT_EQ(dlg.m_listSource.GetItemState(0, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+            EXPECT_EQ(dlg.m_listSource.GetItemState(0, LVIS_STATEIMAGEMASK),
+                      INDEXTOSTATEIMAGEMASK(1));
             EXPECT_EQ(dlg.m_listSource.GetImageList(LVSIL_SMALL)->GetImageCount(), 8);
             EXPECT_EQ(dlg.m_listSource.GetImageList(LVSIL_STATE)->GetImageCount(), 2);
-            EXPECT_EQ(dlg.m_comboType.GetCurSel(), 1);  // "Cores" from the member
-            EXPECT_EQ(CButton::FromHandle(d.GetDlgItemHwnd(IDC_APPEND))->m_hWnd->pData != nullptr, true);
+            EXPECT_EQ(dlg.m_comboType.GetCurSel(), 1); // "Cores" from the member
+            EXPECT_EQ(CButton::FromHandle(d.GetDlgItemHwnd(IDC_APPEND))->m_hWnd->pData != nullptr,
+                      true);
             EXPECT_EQ(static_cast<CButton*>(d.GetDlgItem(IDC_APPEND))->GetCheck(), 1);
             CString s;
             d.GetDlgItemText(IDC_STEP, s);
@@ -97,11 +99,11 @@ TEST_F(HeadlessDialog, DragFromOneListToAnotherRunsThroughTheMouseHandlers)
         {
             HWND hSource = d.GetDlgItemHwnd(IDC_SOURCE);
             HWND hTarget = d.GetDlgItemHwnd(IDC_TARGET);
-            CPoint from = HeadlessBackend::ListItemPoint(hSource, 1);  // GR
-            CPoint over = HeadlessBackend::ListItemPoint(hTarget, 2);  // LITHOLOGY
+            CPoint from = HeadlessBackend::ListItemPoint(hSource, 1); // GR
+            CPoint over = HeadlessBackend::ListItemPoint(hTarget, 2); // LITHOLOGY
             backend.MouseMove(from);
             backend.LButtonDown(from);
-            backend.MouseMove(from + CPoint(6, 0));  // past the drag distance: the drag starts
+            backend.MouseMove(from + CPoint(6, 0)); // past the drag distance: the drag starts
             EXPECT_TRUE(dlg.m_bDragging);
             EXPECT_EQ(CWnd::GetCapture(), &dlg);
             EXPECT_EQ(backend.CurrentCursor(), AfxCursorId(LoadCursor(nullptr, IDC_NO)));
@@ -119,7 +121,8 @@ TEST_F(HeadlessDialog, DragFromOneListToAnotherRunsThroughTheMouseHandlers)
             EXPECT_EQ(dlg.m_listTarget.GetItemImage(2), 5);
             EXPECT_EQ(dlg.m_listTarget.GetItemState(2, LVIS_DROPHILITED), 0u);
             EXPECT_EQ(dlg.m_listSource.GetItemImage(1), 1);
-            EXPECT_EQ(dlg.m_listSource.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+            EXPECT_EQ(dlg.m_listSource.GetItemState(1, LVIS_STATEIMAGEMASK),
+                      INDEXTOSTATEIMAGEMASK(2));
             EXPECT_EQ(dlg.m_listTarget.GetItemText(0, 1), "");
 
             // The mapped column cannot be dragged again.
@@ -138,7 +141,8 @@ TEST_F(HeadlessDialog, DropOutsideTheTargetChangesNothing)
         [&](CDialog& d) -> INT_PTR
         {
             HWND hSource = d.GetDlgItemHwnd(IDC_SOURCE);
-            backend.Drag(HeadlessBackend::ListItemPoint(hSource, 0), HeadlessBackend::CenterOf(d.GetDlgItemHwnd(IDOK)));
+            backend.Drag(HeadlessBackend::ListItemPoint(hSource, 0),
+                         HeadlessBackend::CenterOf(d.GetDlgItemHwnd(IDOK)));
             EXPECT_EQ(CWnd::GetCapture(), nullptr);
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(dlg.m_listTarget.GetItemText(i, 1), "");
@@ -157,7 +161,8 @@ TEST_F(HeadlessDialog, PopupMenuCommandReachesItsHandlerAfterUpdateUi)
         {
             HWND hTarget = d.GetDlgItemHwnd(IDC_TARGET);
             dlg.m_listTarget.SetItemText(1, 1, "RHOB");
-            // First menu: Switch Action is disabled by its update handler, so choosing it does nothing.
+            // First menu: Switch Action is disabled by its update handler, so choosing it does
+            // nothing.
             backend.RightClick(HeadlessBackend::ListItemPoint(hTarget, 1));
             EXPECT_TRUE(dlg.m_log.empty());
             // Second menu: Remove Mapping acts on the row under the click.
@@ -172,8 +177,8 @@ TEST_F(HeadlessDialog, PopupMenuCommandReachesItsHandlerAfterUpdateUi)
     EXPECT_EQ(items[0].strText, "Remove Mapping");
     EXPECT_TRUE(items[0].bEnabled);
     EXPECT_FALSE(items[1].bEnabled);
-    EXPECT_EQ(items[2].nID, 0u);  // separator
-    EXPECT_TRUE(items[3].bEnabled);  // a dialog's pop-up keeps items nobody handles
+    EXPECT_EQ(items[2].nID, 0u);    // separator
+    EXPECT_TRUE(items[3].bEnabled); // a dialog's pop-up keeps items nobody handles
     EXPECT_EQ(CPoint(hooks.menus[1].x, hooks.menus[1].y), dlg.m_ptMenu);
     EXPECT_EQ(dlg.m_log, (std::vector<CString>{"remove BASE_DEPTH"}));
 }
@@ -185,7 +190,7 @@ TEST_F(HeadlessDialog, MessageBoxIsAnsweredByTheScript)
         [&](CDialog& d) -> INT_PTR
         {
             backend.ClickControl(d.GetDlgItemHwnd(IDOK));
-            EXPECT_FALSE(dlg.IsModalEnded());  // "No": the dialog stays
+            EXPECT_FALSE(dlg.IsModalEnded()); // "No": the dialog stays
             backend.ClickControl(d.GetDlgItemHwnd(IDOK));
             return -1;
         });
@@ -215,7 +220,9 @@ TEST(Resources, MalformedScriptNamesTheLine)
     CResourceSet set;
     try
     {
-        set.LoadScriptText("strings\n  1 \"a\"\nend\ndialog 5 \"x\" 10 10\n  slider 3 \"\" 1 1 1 1\nend\n", "bad.res");
+        set.LoadScriptText(
+            "strings\n  1 \"a\"\nend\ndialog 5 \"x\" 10 10\n  slider 3 \"\" 1 1 1 1\nend\n",
+            "bad.res");
         FAIL() << "no exception";
     }
     catch (const std::runtime_error& e)

@@ -10,7 +10,7 @@ void RegisterTestResources();
 
 namespace
 {
-constexpr UINT IDR_FRAME = 9001;  // strings, menus and accelerators of the frame
+constexpr UINT IDR_FRAME = 9001; // strings, menus and accelerators of the frame
 constexpr UINT IDD_FORM = 9002;
 constexpr UINT IDC_SOURCE = 1003, IDC_TARGET = 1004, IDC_TYPE = 1001, IDC_IMPORT = 1006;
 constexpr UINT ID_REMOVE = 9010, ID_SWITCH = 9011, ID_UNHANDLED = 9012;
@@ -50,7 +50,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestTree, CTreeView)
 BEGIN_MESSAGE_MAP(CTestTree, CTreeView)
-    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
 END_MESSAGE_MAP()
 
 class CTestForm : public CFormView
@@ -70,13 +70,94 @@ public:
         DDX_Control(pDX, IDC_TYPE, m_comboType);
         DDX_CBString(pDX, IDC_TYPE, m_strType);
     }
+    BOOL m_bDragging = FALSE;
+    int m_nDragRow = -1;
+    CPoint m_ptMenu;
+    BOOL m_bFromMenu = FALSE;
+    UINT m_nCursorOverTree = 0;
+
     void OnInitialUpdate() override
     {
         CFormView::OnInitialUpdate();
         g_events.push_back("form init");
+        m_listSource.DeleteAllItems();
+        m_listTarget.DeleteAllItems();
+        while (m_listSource.DeleteColumn(0))
+            ;
+        while (m_listTarget.DeleteColumn(0))
+            ;
+        m_listSource.InsertColumn(0, "Name", LVCFMT_LEFT, 90);
+        m_listTarget.InsertColumn(0, "Field", LVCFMT_LEFT, 90);
+        m_listTarget.InsertColumn(1, "LAS", LVCFMT_LEFT, 90);
+        for (const char* s : {"DEPT", "GR"})
+            m_listSource.InsertItem(m_listSource.GetItemCount(), s, 6);
+        for (const char* s : {"TOP_DEPTH", "BASE_DEPTH"})
+            m_listTarget.InsertItem(m_listTarget.GetItemCount(), s, 6);
     }
-    void OnImport() { g_events.push_back("import " + CString(GetDocument() ? "with document" : "alone")); }
-    void OnRemove() { g_events.push_back("remove"); }
+    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        m_nDragRow = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem;
+        m_bDragging = TRUE;
+        SetCapture();
+        *pResult = 0;
+    }
+    void OnMouseMove(UINT nFlags, CPoint point)
+    {
+        if (m_bDragging)
+        {
+            ClientToScreen(&point);
+            CWnd* pWnd = WindowFromPoint(point);
+            SetCursor(LoadCursor(nullptr, pWnd == &m_listTarget ? IDC_ARROW : IDC_NO));
+            if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CTreeView)))
+                m_nCursorOverTree = AfxCursorId(GetCursor());
+        }
+        CFormView::OnMouseMove(nFlags, point);
+    }
+    void OnLButtonUp(UINT nFlags, CPoint point)
+    {
+        if (m_bDragging)
+        {
+            ReleaseCapture();
+            m_bDragging = FALSE;
+            ClientToScreen(&point);
+            if (WindowFromPoint(point) == &m_listTarget)
+            {
+                m_listTarget.ScreenToClient(&point);
+                int nRow = m_listTarget.HitTest(point);
+                if (nRow >= 0)
+                    m_listTarget.SetItemText(nRow, 1, m_listSource.GetItemText(m_nDragRow, 0));
+            }
+        }
+        CFormView::OnLButtonUp(nFlags, point);
+    }
+    void OnTargetRightClick(NMHDR*, LRESULT* pResult)
+    {
+        GetCursorPos(&m_ptMenu);
+        CMenu menu;
+        menu.LoadMenu(9003);
+        m_bFromMenu = TRUE;
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, m_ptMenu.x, m_ptMenu.y,
+                                           this);
+        m_bFromMenu = FALSE;
+        *pResult = 0;
+    }
+    void OnImport()
+    {
+        g_events.push_back("import " + CString(GetDocument() ? "with document" : "alone"));
+    }
+    void OnRemove()
+    {
+        g_events.push_back("remove");
+        if (!m_bFromMenu)
+            return;
+        CPoint pt = m_ptMenu;
+        m_listTarget.ScreenToClient(&pt);
+        int nRow = m_listTarget.HitTest(pt);
+        if (nRow >= 0 &&
+            MessageBox("Remove the mapping of " + m_listTarget.GetItemText(nRow, 0) + "?",
+                       "System Message", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            m_listTarget.SetItemText(nRow, 1, "");
+    }
     void OnUpdateRemove(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bRemoveEnabled); }
     void OnUpdateSwitch(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
     void OnSwitch() { g_events.push_back("switch"); }
@@ -89,12 +170,16 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestForm, CFormView)
 BEGIN_MESSAGE_MAP(CTestForm, CFormView)
-    ON_BN_CLICKED(IDC_IMPORT, OnImport)
-    ON_COMMAND(ID_REMOVE, OnRemove)
-    ON_UPDATE_COMMAND_UI(ID_REMOVE, OnUpdateRemove)
-    ON_COMMAND(ID_SWITCH, OnSwitch)
-    ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitch)
-    ON_WM_HELPINFO()
+ON_BN_CLICKED(IDC_IMPORT, OnImport)
+ON_COMMAND(ID_REMOVE, OnRemove)
+ON_UPDATE_COMMAND_UI(ID_REMOVE, OnUpdateRemove)
+ON_COMMAND(ID_SWITCH, OnSwitch)
+ON_UPDATE_COMMAND_UI(ID_SWITCH, OnUpdateSwitch)
+ON_WM_HELPINFO()
+ON_NOTIFY(LVN_BEGINDRAG, IDC_SOURCE, OnBeginDrag)
+ON_NOTIFY(NM_RCLICK, IDC_TARGET, OnTargetRightClick)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 class CQuietStatusBar : public CStatusBar
@@ -104,7 +189,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CQuietStatusBar, CStatusBar)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -120,8 +205,8 @@ public:
         if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
             return -1;
         static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
-        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) || !m_wndStatusBar.Create(this) ||
-            !m_wndStatusBar.SetIndicators(indicators, 3))
+        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) ||
+            !m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 3))
             return -1;
         return 0;
     }
@@ -129,14 +214,15 @@ public:
     {
         if (!m_wndSplitter.CreateStatic(this, 1, 2))
             return FALSE;
-        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100), pContext) &&
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100),
+                                        pContext) &&
                m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTestForm), CSize(100, 100), pContext);
     }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp
@@ -146,8 +232,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 END_MESSAGE_MAP()
 
 class HeadlessFrame : public ::testing::Test
@@ -157,7 +243,8 @@ protected:
     {
         RegisterTestResources();
         g_events.clear();
-        app.AddDocTemplate(new CSingleDocTemplate(IDR_FRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_FRAME, RUNTIME_CLASS(CTestDoc),
+                                                  RUNTIME_CLASS(CTestFrame),
                                                   RUNTIME_CLASS(CTestTree)));
         CCommandLineInfo cmdInfo;
         ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
@@ -227,9 +314,9 @@ TEST_F(HeadlessFrame, ToolbarUpdateUiFollowsTheHandlersOfTheActiveView)
     pFrame->OnIdleUpdateCmdUI();
     CToolBar& bar = pFrame->m_wndToolBar;
     ASSERT_EQ(bar.GetButtonCount(), 4u);
-    EXPECT_EQ(bar.GetButtonState(0) & TBSTATE_ENABLED, 0u);  // its update handler says no
+    EXPECT_EQ(bar.GetButtonState(0) & TBSTATE_ENABLED, 0u); // its update handler says no
     EXPECT_EQ(bar.GetButtonState(1), TBSTATE_ENABLED | TBSTATE_CHECKED);
-    EXPECT_EQ(bar.GetButtonState(3) & TBSTATE_ENABLED, 0u);  // nobody handles it
+    EXPECT_EQ(bar.GetButtonState(3) & TBSTATE_ENABLED, 0u); // nobody handles it
 }
 
 TEST_F(HeadlessFrame, AcceleratorsRouteThroughTheActiveViewAndRespectUpdateUi)
@@ -239,7 +326,7 @@ TEST_F(HeadlessFrame, AcceleratorsRouteThroughTheActiveViewAndRespectUpdateUi)
     g_events.clear();
     backend.PressKey('R', FCONTROL);
     pForm->m_bRemoveEnabled = FALSE;
-    backend.PressKey('R', FCONTROL);  // disabled: not run
+    backend.PressKey('R', FCONTROL); // disabled: not run
     backend.PressKey(VK_F6);
     EXPECT_EQ(g_events, (std::vector<CString>{"remove", "switch"}));
 }
@@ -281,5 +368,38 @@ TEST_F(HeadlessFrame, FileOpenAsksForAPathAndReinitialisesTheViews)
     EXPECT_EQ(hooks.fileRequests[0].strFilter, "All Files (*.*)|*.*||");
     EXPECT_EQ(g_events, (std::vector<CString>{"tree init", "form init"}));
     EXPECT_EQ(pForm->GetDocument()->GetPathName(), "/data/well one.las");
+}
+TEST_F(HeadlessFrame, DragOnTheFormCrossesPanesThroughTheCaptureAndMapsARow)
+{
+    CPoint from = HeadlessBackend::ListItemPoint(pForm->m_listSource, 1);
+    CPoint overTree = HeadlessBackend::CenterOf(pTree->m_hWnd);
+    CPoint to = HeadlessBackend::ListItemPoint(pForm->m_listTarget, 1);
+    backend.MouseMove(from);
+    backend.LButtonDown(from);
+    backend.MouseMove(from + CPoint(0, 8));
+    ASSERT_TRUE(pForm->m_bDragging);
+    backend.MouseMove(overTree); // the form holds the capture, so it hears moves over the tree
+    EXPECT_EQ(pForm->m_nCursorOverTree, AfxCursorId(LoadCursor(nullptr, IDC_NO)));
+    backend.MouseMove(to);
+    backend.LButtonUp(to);
+    EXPECT_EQ(pForm->m_listTarget.GetItemText(1, 1), "GR");
+    EXPECT_EQ(pForm->m_listTarget.GetItemText(0, 1), "");
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(HeadlessFrame, FormPopupCommandAsksAndTheScriptAnswers)
+{
+    pForm->m_listTarget.SetItemText(0, 1, "DEPT");
+    hooks.menuChoices = {ID_REMOVE, ID_REMOVE};
+    hooks.boxAnswers = {IDNO, IDYES};
+    CPoint row = HeadlessBackend::ListItemPoint(pForm->m_listTarget, 0);
+    backend.RightClick(row);
+    EXPECT_EQ(pForm->m_listTarget.GetItemText(0, 1), "DEPT"); // "No" keeps the mapping
+    backend.RightClick(row);
+    EXPECT_EQ(pForm->m_listTarget.GetItemText(0, 1), "");
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[0].text, "Remove the mapping of TOP_DEPTH?");
+    ASSERT_EQ(hooks.menus.size(), 2u);
+    EXPECT_TRUE(hooks.menus[0].items[1].bChecked); // the form's update handler marks Switch Action
 }
 } // namespace

@@ -9,7 +9,8 @@
 void RegisterTestResources();
 
 constexpr UINT IDD_MAP = 9001;
-constexpr UINT IDC_TYPE = 1001, IDC_APPEND = 1002, IDC_SOURCE = 1003, IDC_TARGET = 1004, IDC_STEP = 1005;
+constexpr UINT IDC_TYPE = 1001, IDC_APPEND = 1002, IDC_SOURCE = 1003, IDC_TARGET = 1004,
+               IDC_STEP = 1005;
 constexpr UINT IDR_MAPMENU = 9003, ID_REMOVE = 9010, ID_SWITCH = 9011, ID_UNHANDLED = 9012;
 
 class CMapDlg : public CDialog
@@ -58,7 +59,8 @@ public:
         const char* fields[] = {"TOP_DEPTH", "BASE_DEPTH", "LITHOLOGY"};
         for (int i = 0; i < 3; ++i)
             m_listTarget.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, i, fields[i],
-                                    INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, i == 0 ? 0 : 6, 0);
+                                    INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, i == 0 ? 0 : 6,
+                                    0);
         for (const char* s : {"Formations", "Cores", "Surveys"})
             m_comboType.AddString(s);
         UpdateData(FALSE);
@@ -80,12 +82,16 @@ public:
         if (!UpdateData(TRUE))
             return;
         if (m_listTarget.GetItemText(0, 1).IsEmpty() &&
-            MessageBox("TOP_DEPTH is not mapped. Close anyway?", "System Message", MB_YESNO) != IDYES)
+            MessageBox("TOP_DEPTH is not mapped. Close anyway?", "System Message", MB_YESNO) !=
+                IDYES)
             return;
         EndDialog(IDOK);
     }
 
-    void OnTypeChange() { m_log.push_back("type " + CString(m_comboType.GetCurSel() == 0 ? "0" : "n")); }
+    void OnTypeChange()
+    {
+        m_log.push_back("type " + CString(m_comboType.GetCurSel() == 0 ? "0" : "n"));
+    }
     void OnAppend() { m_log.push_back("append"); }
 
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
@@ -164,7 +170,8 @@ public:
         GetCursorPos(&m_ptMenu);
         CMenu menu;
         menu.LoadMenu(IDR_MAPMENU);
-        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, m_ptMenu.x, m_ptMenu.y, this);
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, m_ptMenu.x, m_ptMenu.y,
+                                           this);
         *pResult = 0;
     }
 
@@ -189,4 +196,3 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
-

@@ -27,7 +27,9 @@ TEST(WelvetrixResources, EveryControlLiesInsideItsTemplate)
             EXPECT_LE(c.rect.right, p->size.cx);
             // A combo box's height is its open list, which may reach past the window.
             if (c.kind != WndKind::ComboBox)
+            {
                 EXPECT_LE(c.rect.bottom, p->size.cy);
+            }
         }
     }
     EXPECT_EQ(AfxResources().FindDialog(104)->size, CSize(179, 125));
@@ -57,9 +59,10 @@ TEST(WelvetrixResources, StringsMenusToolbarAndBitmapsHaveTheirSizes)
         UINT nID;
         CSize size;
     };
-    for (const Expect& e : {Expect{128, {80, 15}}, Expect{130, {20, 16}}, Expect{148, {400, 240}},
-                            Expect{156, {299, 200}}, Expect{26020, {32, 16}}, Expect{26021, {256, 32}},
-                            Expect{26028, {128, 16}}, Expect{26024, {12, 12}}})
+    for (const Expect& e :
+         {Expect{128, {80, 15}}, Expect{130, {20, 16}}, Expect{148, {400, 240}},
+          Expect{156, {299, 200}}, Expect{26020, {32, 16}}, Expect{26021, {256, 32}},
+          Expect{26028, {128, 16}}, Expect{26024, {12, 12}}})
     {
         SCOPED_TRACE(e.nID);
         const BitmapResource* pBmp = AfxResources().FindBitmap(e.nID);
@@ -88,5 +91,44 @@ TEST(WelvetrixResources, MessageBoxOfAStringResource)
     AfxMessageBox(57344u);
     UiHooks::Install(pOld);
     EXPECT_EQ(hooks.text, "Welvetrix");
+}
+} // namespace
+
+#include "PictureWindow.h"
+
+namespace
+{
+TEST(PaintedWindow, BitmapAndTextAreRecordedAndLongTextEndsInAnEllipsis)
+{
+    RegisterWelvetrixResources();
+    HeadlessBackend backend;
+    CPictureWnd wnd;
+    ASSERT_TRUE(wnd.Open(148));
+    CRect r;
+    wnd.GetWindowRect(&r);
+    CRect area = backend.WorkArea();
+    EXPECT_EQ(r, CRect((area.Width() - 400) / 2, (area.Height() - 240) / 2,
+                       (area.Width() - 400) / 2 + 400, (area.Height() - 240) / 2 + 240));
+
+    wnd.SetText("Reading LAS File...");
+    wnd.SetText("Reading LAS File..."); // the same text again paints nothing
+    EXPECT_EQ(wnd.m_nPaints, 1);
+    const PaintList* pList = AfxPaintList(wnd.m_hWnd);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->ops.size(), 2u);
+    EXPECT_EQ(pList->ops[0].kind, PaintOp::Bitmap);
+    EXPECT_EQ(pList->ops[0].nBitmapId, 148u);
+    EXPECT_EQ(pList->ops[1].strText, "Reading LAS File...");
+    EXPECT_EQ(pList->ops[1].rect, CRect(5, 186, 395, 234));
+    EXPECT_EQ(pList->ops[1].font.nWeight, FW_BOLD);
+
+    CString strLong('x', 100);
+    wnd.SetText(strLong);
+    const PaintOp& text = AfxPaintList(wnd.m_hWnd)->ops[1];
+    EXPECT_EQ(text.strText.Right(3), "...");
+    EXPECT_LE(text.strText.GetLength() * 6, 390);
+    EXPECT_GT((text.strText.GetLength() + 1) * 6, 390);
+    wnd.DestroyWindow();
+    EXPECT_EQ(AfxPaintList(nullptr), nullptr);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // through the display server, with a picture of it left in the build folder.
 
 #include "MapDialog.h"
+#include "PictureWindow.h"
 #include "framework/ui/wx/WxBackend.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ public:
     std::deque<UINT> menuChoices;
     std::vector<PopupMenuRequest> menus;
     std::vector<CString> boxes;
+    std::vector<CString> topics;
 
     INT_PTR DoModal(CDialog& dialog) override
     {
@@ -46,6 +48,7 @@ public:
         boxes.push_back(strText);
         return IDYES;
     }
+    void ShowHelp(const CString&, const CString& strTopic) override { topics.push_back(strTopic); }
     UINT TrackPopupMenu(const PopupMenuRequest& request) override
     {
         menus.push_back(request);
@@ -56,7 +59,10 @@ public:
     }
 };
 
-CPoint Center(const CRect& r) { return r.CenterPoint(); }
+CPoint Center(const CRect& r)
+{
+    return r.CenterPoint();
+}
 
 TEST(WxDialog, TemplateDialogRunsOnWidgetsDrivenByRealInput)
 {
@@ -83,7 +89,8 @@ TEST(WxDialog, TemplateDialogRunsOnWidgetsDrivenByRealInput)
         CRect rFrom = backend.ListRowScreenRect(hSource, 1);
         CRect rTo = backend.ListRowScreenRect(hTarget, 0);
         ASSERT_FALSE(rFrom.IsRectEmpty());
-        backend.SimulateDrag(CPoint(rFrom.left + 20, Center(rFrom).y), CPoint(rTo.left + 30, Center(rTo).y));
+        backend.SimulateDrag(CPoint(rFrom.left + 20, Center(rFrom).y),
+                             CPoint(rTo.left + 30, Center(rTo).y));
         EXPECT_EQ(dlg.m_listTarget.GetItemText(0, 1), "GR");
         EXPECT_EQ(dlg.m_listSource.GetItemImage(1), 1);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
@@ -96,7 +103,8 @@ TEST(WxDialog, TemplateDialogRunsOnWidgetsDrivenByRealInput)
         EXPECT_FALSE(hooks.menus[0].items[1].bEnabled);
         EXPECT_EQ(dlg.m_log.back(), "remove LITHOLOGY");
 
-        EXPECT_TRUE(backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-dialog.png"));
+        EXPECT_TRUE(
+            backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-dialog.png"));
 
         backend.SimulateClick(Center(backend.WidgetScreenRect(d.GetDlgItemHwnd(IDOK))));
     };
@@ -127,7 +135,8 @@ TEST(WxDialog, TextCrossesTheWidgetEdgeAsWindows1252)
         backend.SimulateText("7");
         CString s;
         d.GetDlgItemText(IDC_STEP, s);
-        EXPECT_EQ(s, "12\xB0" "7");
+        EXPECT_EQ(s, "12\xB0"
+                     "7");
         d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -226,26 +235,30 @@ public:
         m_listLas.InsertColumn(0, "Name", LVCFMT_LEFT, 90);
         m_listLas.InsertColumn(1, "Desc", LVCFMT_LEFT, 200);
         m_listLas.InsertColumn(2, "Units.", LVCFMT_LEFT, 90);
-        const char* rows[][3] = {{"DEPT", "Depth", "M"}, {"GR", "Gamma Ray", "API"}, {"RHOB", "Bulk Density", "G/C3"}};
+        const char* rows[][3] = {
+            {"DEPT", "Depth", "M"}, {"GR", "Gamma Ray", "API"}, {"RHOB", "Bulk Density", "G/C3"}};
         for (int i = 0; i < 3; ++i)
         {
-            m_listLas.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, i, rows[i][0], INDEXTOSTATEIMAGEMASK(i == 1 ? 2 : 1),
-                                 LVIS_STATEIMAGEMASK, i == 1 ? 1 : 6, 0);
+            m_listLas.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, i, rows[i][0],
+                                 INDEXTOSTATEIMAGEMASK(i == 1 ? 2 : 1), LVIS_STATEIMAGEMASK,
+                                 i == 1 ? 1 : 6, 0);
             m_listLas.SetItemText(i, 1, rows[i][1]);
             m_listLas.SetItemText(i, 2, rows[i][2]);
         }
         const char* heads[] = {"Curve Layer ID", "Existing ID", "Mapped ID", "Action"};
         for (int i = 0; i < 4; ++i)
             m_listFields.InsertColumn(i, heads[i], LVCFMT_LEFT, 90);
-        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 0, "GAMMA", INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 5, 0);
+        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 0, "GAMMA",
+                                INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 5, 0);
         m_listFields.SetItemText(0, 1, "GR_1");
         m_listFields.SetItemText(0, 2, "GR");
         m_listFields.SetItemText(0, 3, "Append");
-        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 1, "DENSITY", INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 6, 0);
+        m_listFields.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_STATE, 1, "DENSITY",
+                                INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK, 6, 0);
         m_listFields.SetItemText(1, 3, "Append");
         m_comboType.ResetContent();
-        for (const char* t : {"Curves", "Survey Group", "Surveys", "Formations", "Cores", "DST Job", "DST",
-                              "Sample Descriptions", "Core Descriptions"})
+        for (const char* t : {"Curves", "Survey Group", "Surveys", "Formations", "Cores", "DST Job",
+                              "DST", "Sample Descriptions", "Core Descriptions"})
             m_comboType.AddString(t);
         m_comboType.SetCurSel(0);
         SetDlgItemText(1034, "1500");
@@ -273,20 +286,25 @@ public:
     {
         if (CFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(128) || !m_wndStatusBar.Create(this) ||
-            !m_wndStatusBar.SetIndicators(indicators, 4))
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                          ID_INDICATOR_SCRL};
+        if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(128) ||
+            !m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
             return -1;
         return 0;
     }
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
     {
         return m_wndSplitter.CreateStatic(this, 1, 2) &&
-               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CShotTree), CSize(200, 100), pContext) &&
-               m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CShotTree), CSize(200, 100),
+                                        pContext) &&
+               m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1,
+                                               WS_CHILD | WS_VISIBLE | WS_BORDER,
                                                m_wndSplitter.IdFromRowCol(0, 1)) &&
-               m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CShotTable), CSize(0, 200), pContext) &&
-               m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CShotForm), CSize(100, 100), pContext);
+               m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CShotTable), CSize(0, 200),
+                                             pContext) &&
+               m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CShotForm), CSize(100, 100),
+                                             pContext);
     }
     void OnOpen() { m_nOpen++; }
     int m_nOpen = 0;
@@ -294,8 +312,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CShotFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CShotFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_FILE_OPEN, OnOpen)
+ON_WM_CREATE()
+ON_COMMAND(ID_FILE_OPEN, OnOpen)
 END_MESSAGE_MAP()
 
 class CShotApp : public CWinApp
@@ -310,13 +328,13 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     WxBackend& backend = *g_pBackend;
     ScriptedWxHooks hooks;
     CShotApp app;
-    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc), RUNTIME_CLASS(CShotFrame),
-                                              RUNTIME_CLASS(CShotTree)));
+    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc),
+                                              RUNTIME_CLASS(CShotFrame), RUNTIME_CLASS(CShotTree)));
     CCommandLineInfo cmd;
     ASSERT_TRUE(app.ProcessShellCommand(cmd));
     auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->MoveWindow(0, 30, 1000, 700);  // room above for the menu bar
+    pFrame->MoveWindow(0, 30, 1000, 700); // room above for the menu bar
     pFrame->ShowWindow(SW_SHOW);
     pFrame->m_wndStatusBar.SetPaneText(0, "Log: SAMPLE-1");
     backend.Yield();
@@ -326,8 +344,14 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     CRect rRecord;
     pForm->GetDlgItem(1045)->GetWindowRect(&rRecord);
     EXPECT_EQ(backend.WidgetScreenRect(pForm->GetDlgItemHwnd(1045)).TopLeft(), rRecord.TopLeft());
-    // A toolbar button sends its command to the frame.
-    EXPECT_TRUE(backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-frame.png"));
+    EXPECT_TRUE(
+        backend.SaveScreenshot(pFrame->m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-frame.png"));
+    // The first toolbar button sends its command to the frame; update-UI left it enabled because
+    // the frame handles it, and disabled the next one, which nobody handles.
+    CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+    backend.SimulateClick(CPoint(rBar.left + 12, rBar.CenterPoint().y));
+    EXPECT_EQ(pFrame->m_nOpen, 1);
+    EXPECT_EQ(pFrame->m_wndToolBar.GetButtonState(1) & TBSTATE_ENABLED, 0u);
     pFrame->DestroyWindow();
     backend.Yield();
 }
@@ -347,10 +371,28 @@ TEST(WxDialog, ConnectDialogTemplate)
         d.SetDlgItemText(1010, "korvelin");
         d.SetDlgItemText(1011, "secret");
         backend.Yield();
-        EXPECT_TRUE(backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-connect.png"));
+        EXPECT_TRUE(
+            backend.SaveScreenshot(d.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-connect.png"));
         d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    CPictureWnd wnd;
+    ASSERT_TRUE(wnd.Open(148));
+    wnd.SetText("Reading LAS File...");
+    EXPECT_TRUE(
+        backend.SaveScreenshot(wnd.m_hWnd, WELVETRIX_SCREENSHOT_DIR "/framework-ui-picture.png"));
+    EXPECT_GE(wnd.m_nPaints, 1);
+    // Once shown, a new text paints at once, without the event loop running.
+    int nBefore = wnd.m_nPaints;
+    wnd.SetText("Configuring control bars ...");
+    EXPECT_EQ(wnd.m_nPaints, nBefore + 1);
+    wnd.DestroyWindow();
+    backend.Yield();
 }
 } // namespace
 

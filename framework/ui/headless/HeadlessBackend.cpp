@@ -13,27 +13,47 @@ const char* KindName(WndKind kind)
 {
     switch (kind)
     {
-    case WndKind::Frame: return "frame";
-    case WndKind::Dialog: return "dialog";
-    case WndKind::Popup: return "popup";
-    case WndKind::View: return "view";
-    case WndKind::FormView: return "form";
-    case WndKind::Splitter: return "splitter";
-    case WndKind::Static: return "static";
-    case WndKind::Button: return "button";
-    case WndKind::CheckBox: return "checkbox";
-    case WndKind::Edit: return "edit";
-    case WndKind::ComboBox: return "combobox";
-    case WndKind::ListBox: return "listbox";
-    case WndKind::ListCtrl: return "listctrl";
-    case WndKind::TreeCtrl: return "treectrl";
-    case WndKind::ToolBar: return "toolbar";
-    case WndKind::StatusBar: return "statusbar";
-    default: return "window";
+    case WndKind::Frame:
+        return "frame";
+    case WndKind::Dialog:
+        return "dialog";
+    case WndKind::Popup:
+        return "popup";
+    case WndKind::View:
+        return "view";
+    case WndKind::FormView:
+        return "form";
+    case WndKind::Splitter:
+        return "splitter";
+    case WndKind::Static:
+        return "static";
+    case WndKind::Button:
+        return "button";
+    case WndKind::CheckBox:
+        return "checkbox";
+    case WndKind::Edit:
+        return "edit";
+    case WndKind::ComboBox:
+        return "combobox";
+    case WndKind::ListBox:
+        return "listbox";
+    case WndKind::ListCtrl:
+        return "listctrl";
+    case WndKind::TreeCtrl:
+        return "treectrl";
+    case WndKind::ToolBar:
+        return "toolbar";
+    case WndKind::StatusBar:
+        return "statusbar";
+    default:
+        return "window";
     }
 }
 
-CPoint ClientPoint(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+CPoint ClientPoint(LPARAM lParam)
+{
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
 
 bool Focusable(HWND h)
 {
@@ -45,15 +65,23 @@ bool Focusable(HWND h)
     case WndKind::ListCtrl:
     case WndKind::TreeCtrl:
     case WndKind::Button:
-    case WndKind::CheckBox: return true;
-    default: return false;
+    case WndKind::CheckBox:
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
 
-HeadlessBackend::HeadlessBackend() { m_pPrevious = UiBackend::Install(this); }
+HeadlessBackend::HeadlessBackend()
+{
+    m_pPrevious = UiBackend::Install(this);
+}
 
-HeadlessBackend::~HeadlessBackend() { UiBackend::Install(m_pPrevious); }
+HeadlessBackend::~HeadlessBackend()
+{
+    UiBackend::Install(m_pPrevious);
+}
 
 void HeadlessBackend::WaitCursor(BOOL bBegin)
 {
@@ -103,7 +131,10 @@ void HeadlessBackend::SendMouse(UINT message, CPoint ptScreen)
     ::SendMessage(hTarget, message, m_nButtons, MAKELPARAM(pt.x, pt.y));
 }
 
-void HeadlessBackend::MouseMove(CPoint ptScreen) { SendMouse(WM_MOUSEMOVE, ptScreen); }
+void HeadlessBackend::MouseMove(CPoint ptScreen)
+{
+    SendMouse(WM_MOUSEMOVE, ptScreen);
+}
 
 void HeadlessBackend::LButtonDown(CPoint ptScreen)
 {
@@ -147,11 +178,15 @@ void HeadlessBackend::Drag(CPoint from, CPoint to, int nSteps)
     LButtonDown(from);
     nSteps = std::max(1, nSteps);
     for (int i = 1; i <= nSteps; ++i)
-        MouseMove(CPoint(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps));
+        MouseMove(
+            CPoint(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps));
     LButtonUp(to);
 }
 
-void HeadlessBackend::ClickControl(HWND hCtrl) { Click(CenterOf(hCtrl)); }
+void HeadlessBackend::ClickControl(HWND hCtrl)
+{
+    Click(CenterOf(hCtrl));
+}
 
 void HeadlessBackend::SelectComboItem(HWND hCombo, int nIndex)
 {
@@ -210,14 +245,19 @@ void HeadlessBackend::PressKey(UINT nVirtKey, BYTE fModifiers)
     if (nVirtKey == VK_F1)
     {
         HWND hTarget = hFocus ? hFocus : TopFrame();
-        HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, hTarget ? static_cast<int>(hTarget->nID) : 0,
-                      hTarget, 0, CursorPos()};
+        HELPINFO info{sizeof(HELPINFO),
+                      HELPINFO_WINDOW,
+                      hTarget ? static_cast<int>(hTarget->nID) : 0,
+                      hTarget,
+                      0,
+                      CursorPos()};
         ::SendMessage(hTarget, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
     if (hDialog && (nVirtKey == VK_ESCAPE || nVirtKey == VK_RETURN))
     {
-        ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nVirtKey == VK_ESCAPE ? IDCANCEL : IDOK, 0), 0);
+        ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nVirtKey == VK_ESCAPE ? IDCANCEL : IDOK, 0),
+                      0);
         return;
     }
     if (hFocus)
@@ -242,7 +282,8 @@ LRESULT HeadlessBackend::DefControlProc(HWND hWnd, UINT message, WPARAM wParam, 
         if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
         {
             if (nItem >= 0)
-                pList->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                pList->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED,
+                                    LVIS_SELECTED | LVIS_FOCUSED);
             else if (message == WM_LBUTTONDOWN)
                 pList->SetItemState(-1, 0, LVIS_SELECTED);
             if (message == WM_LBUTTONDOWN)
@@ -253,9 +294,10 @@ LRESULT HeadlessBackend::DefControlProc(HWND hWnd, UINT message, WPARAM wParam, 
                 m_bDragStarted = FALSE;
             }
         }
-        else if (message == WM_MOUSEMOVE && m_hPressed == hWnd && (wParam & MK_LBUTTON) && !m_bDragStarted &&
-                 m_nPressedItem >= 0 &&
-                 (std::abs(pt.x - m_ptPressed.x) >= kDragDistance || std::abs(pt.y - m_ptPressed.y) >= kDragDistance))
+        else if (message == WM_MOUSEMOVE && m_hPressed == hWnd && (wParam & MK_LBUTTON) &&
+                 !m_bDragStarted && m_nPressedItem >= 0 &&
+                 (std::abs(pt.x - m_ptPressed.x) >= kDragDistance ||
+                  std::abs(pt.y - m_ptPressed.y) >= kDragDistance))
         {
             m_bDragStarted = TRUE;
             m_hPressed = nullptr;
@@ -307,9 +349,10 @@ LRESULT HeadlessBackend::DefControlProc(HWND hWnd, UINT message, WPARAM wParam, 
             m_hPressedItem = hItem;
             m_bDragStarted = FALSE;
         }
-        else if (message == WM_MOUSEMOVE && m_hPressed == hWnd && (wParam & MK_LBUTTON) && !m_bDragStarted &&
-                 m_hPressedItem &&
-                 (std::abs(pt.x - m_ptPressed.x) >= kDragDistance || std::abs(pt.y - m_ptPressed.y) >= kDragDistance))
+        else if (message == WM_MOUSEMOVE && m_hPressed == hWnd && (wParam & MK_LBUTTON) &&
+                 !m_bDragStarted && m_hPressedItem &&
+                 (std::abs(pt.x - m_ptPressed.x) >= kDragDistance ||
+                  std::abs(pt.y - m_ptPressed.y) >= kDragDistance))
         {
             m_bDragStarted = TRUE;
             m_hPressed = nullptr;
@@ -370,11 +413,13 @@ LRESULT HeadlessBackend::DefControlProc(HWND hWnd, UINT message, WPARAM wParam, 
                 d.nSel = n;
                 AfxStateChanged(hWnd);
                 if (hWnd->dwStyle & LBS_NOTIFY)
-                    AfxSendControlNotify(hWnd, message == WM_LBUTTONDOWN ? LBN_SELCHANGE : LBN_DBLCLK);
+                    AfxSendControlNotify(hWnd,
+                                         message == WM_LBUTTONDOWN ? LBN_SELCHANGE : LBN_DBLCLK);
             }
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -382,9 +427,10 @@ std::string HeadlessBackend::Describe(HWND hWnd, int nIndent)
 {
     std::ostringstream out;
     CRect r = hWnd->rect;
-    out << std::string(static_cast<size_t>(nIndent) * 2, ' ') << KindName(hWnd->kind) << " " << hWnd->nID
-        << " \"" << hWnd->strText.GetString() << "\" (" << r.left << "," << r.top << " " << r.Width() << "x"
-        << r.Height() << ")" << ((hWnd->dwStyle & WS_VISIBLE) ? "" : " hidden")
+    out << std::string(static_cast<size_t>(nIndent) * 2, ' ') << KindName(hWnd->kind) << " "
+        << hWnd->nID << " \"" << hWnd->strText.GetString() << "\" (" << r.left << "," << r.top
+        << " " << r.Width() << "x" << r.Height() << ")"
+        << ((hWnd->dwStyle & WS_VISIBLE) ? "" : " hidden")
         << ((hWnd->dwStyle & WS_DISABLED) ? " disabled" : "") << "\n";
     for (HWND h : hWnd->children)
         out << Describe(h, nIndent + 1);

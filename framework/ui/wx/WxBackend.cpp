@@ -7,6 +7,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -22,9 +24,9 @@
 #include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/popupwin.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -49,32 +51,9 @@ wxCSConv& Cp1252()
     return conv;
 }
 
-wxString W(const CString& s) { return wxString(s.GetString(), Cp1252(), static_cast<size_t>(s.GetLength())); }
-
-// A picture pop-up (splash and progress windows): the bitmap at (0, 0) and the one line of text
-// centred in its band, cut with an ellipsis when too long.
-void PaintPicture(wxWindow* pWidget, HWND h)
+wxString W(const CString& s)
 {
-    wxPaintDC dc(pWidget);
-    auto* pData = IsWindow(h) ? dynamic_cast<PictureData*>(h->pData.get()) : nullptr;
-    if (!pData)
-        return;
-    if (const BitmapResource* pBitmap = AfxResources().FindBitmap(pData->nBitmapId))
-    {
-        wxMemoryInputStream in(pBitmap->bytes.data(), pBitmap->bytes.size());
-        wxImage image(in, wxBITMAP_TYPE_PNG);
-        if (image.IsOk())
-            dc.DrawBitmap(wxBitmap(image), 0, 0);
-    }
-    if (pData->strText.IsEmpty())
-        return;
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(wxColour(GetRValue(pData->crText), GetGValue(pData->crText), GetBValue(pData->crText)));
-    dc.SetFont(wxFont(wxSize(pData->nFontWidth, pData->nFontHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                      wxFONTWEIGHT_BOLD, false, "Arial"));
-    const wxRect band(pData->band.left, pData->band.top, pData->band.Width(), pData->band.Height());
-    const wxString text = wxControl::Ellipsize(W(pData->strText), dc, wxELLIPSIZE_END, band.width);
-    dc.DrawLabel(text, band, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+    return wxString(s.GetString(), Cp1252(), static_cast<size_t>(s.GetLength()));
 }
 
 CString C(const wxString& s)
@@ -112,7 +91,8 @@ int WxId(UINT nCommand)
     auto it = ids.toWx.find(nCommand);
     if (it != ids.toWx.end())
         return it->second;
-    int id = nCommand < 0x7000 ? static_cast<int>(nCommand) : 0x7000 + static_cast<int>(ids.toWx.size());
+    int id =
+        nCommand < 0x7000 ? static_cast<int>(nCommand) : 0x7000 + static_cast<int>(ids.toWx.size());
     ids.toWx[nCommand] = id;
     ids.fromWx[id] = nCommand;
     return id;
@@ -125,7 +105,10 @@ UINT CommandOf(int nWxId)
 }
 
 // Menus and accelerators use "&" for the mnemonic and "\t" before the shortcut, as wx does.
-wxString MenuText(const CString& s) { return W(s); }
+wxString MenuText(const CString& s)
+{
+    return W(s);
+}
 
 class BridgeApp : public wxApp
 {
@@ -152,7 +135,8 @@ wxBitmap ImageOf(const ImageListData& d, size_t i)
     wxImage strip = LoadPng(ref.nBitmapId);
     if (!strip.IsOk())
         return wxBitmap(d.size.cx, d.size.cy);
-    wxImage img = strip.GetSubImage(wxRect(ref.nIndex * d.size.cx, 0, d.size.cx, std::min(d.size.cy, strip.GetHeight())));
+    wxImage img = strip.GetSubImage(
+        wxRect(ref.nIndex * d.size.cx, 0, d.size.cx, std::min(d.size.cy, strip.GetHeight())));
     if (d.bUseMask)
         img.SetMaskColour(GetRValue(d.crMask), GetGValue(d.crMask), GetBValue(d.crMask));
     return wxBitmap(img);
@@ -176,7 +160,10 @@ wxFont DialogFont(int nPointSize)
     return font;
 }
 
-wxRect RectOf(const RECT& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+wxRect RectOf(const RECT& r)
+{
+    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 // A report list that reads its rows straight from the window record.
 class RecordList : public wxListCtrl
@@ -195,7 +182,9 @@ public:
         if (item < 0 || item >= static_cast<long>(items.size()))
             return wxString();
         const auto& texts = items[static_cast<size_t>(item)].texts;
-        return column >= 0 && column < static_cast<long>(texts.size()) ? W(texts[static_cast<size_t>(column)]) : wxString();
+        return column >= 0 && column < static_cast<long>(texts.size())
+                   ? W(texts[static_cast<size_t>(column)])
+                   : wxString();
     }
     int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
     int OnGetItemColumnImage(long item, long column) const override
@@ -255,7 +244,7 @@ struct WxBackend::Impl
     std::unordered_map<wxWindow*, HWND> byWidget;
     std::unordered_set<HWND> dirtyTrees;
     bool bSyncScheduled = false;
-    int nGuard = 0;  // mirroring into widgets: their events are ours, not the user's
+    int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
     bool bLoopRunning = false;
     int nWait = 0;
     wxPopupWindow* pDragWindow = nullptr;
@@ -281,6 +270,25 @@ struct WxBackend::Impl
 
     void Create(HWND h);
     void BindEvents(wxWindow* pWidget, HWND h);
+    // A record can die while its widget lingers (a top-level widget is deleted later, and its
+    // children with it): events that still reach such a widget must not touch the dead record.
+    bool IsLive(wxWindow* pWidget, HWND h) const
+    {
+        auto it = byWidget.find(pWidget);
+        return it != byWidget.end() && it->second == h;
+    }
+    template <class Tag, class Handler>
+    void BindLive(wxWindow* pWidget, HWND h, const Tag& tag, Handler handler)
+    {
+        pWidget->Bind(tag,
+                      [this, pWidget, h, handler](auto& e) mutable
+                      {
+                          if (IsLive(pWidget, h))
+                              handler(e);
+                          else
+                              e.Skip();
+                      });
+    }
     void Sync(HWND h);
     void SyncList(HWND h, RecordList* pList);
     void SyncTree(HWND h, wxTreeCtrl* pTree);
@@ -290,6 +298,7 @@ struct WxBackend::Impl
     void ScheduleDeferred();
     void RunDeferred();
     void RecordTopLevelPosition(HWND h);
+    static void DrawPicture(wxDC& dc, const PaintList& list);
     CPoint ClientOfScreen(HWND h, const wxPoint& ptScreen) const
     {
         CPoint pt(ptScreen.x, ptScreen.y);
@@ -305,7 +314,8 @@ void WxBackend::Impl::Create(HWND h)
     wxRect r = RectOf(h->rect);
     wxWindow* pWidget = nullptr;
     DWORD s = h->dwStyle;
-    long border = (s & WS_BORDER) || (h->dwExStyle & WS_EX_CLIENTEDGE) ? wxBORDER_SUNKEN : wxBORDER_NONE;
+    long border =
+        (s & WS_BORDER) || (h->dwExStyle & WS_EX_CLIENTEDGE) ? wxBORDER_SUNKEN : wxBORDER_NONE;
     switch (h->kind)
     {
     case WndKind::Dialog:
@@ -322,8 +332,9 @@ void WxBackend::Impl::Create(HWND h)
     case WndKind::Popup:
         if (!bChild)
         {
-            long style = h->kind == WndKind::Frame ? wxDEFAULT_FRAME_STYLE
-                                                   : (wxFRAME_NO_TASKBAR | wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+            long style = h->kind == WndKind::Frame
+                             ? wxDEFAULT_FRAME_STYLE
+                             : (wxFRAME_NO_TASKBAR | wxBORDER_SIMPLE | wxSTAY_ON_TOP);
             auto* pFrame = new wxFrame(pParent ? wxGetTopLevelParent(pParent) : nullptr, wxID_ANY,
                                        W(h->strText), r.GetPosition(), wxDefaultSize, style);
             pFrame->SetClientSize(r.GetSize());
@@ -341,12 +352,14 @@ void WxBackend::Impl::Create(HWND h)
             break;
         }
         // Panels carry no border: the record's client area starts at its window's corner.
-        pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+        pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(),
+                              wxBORDER_NONE | wxTAB_TRAVERSAL);
         break;
     case WndKind::Static:
         if ((s & 0x0F) == SS_ICON)
         {
-            const BitmapResource* pIcon = AfxResources().FindBitmap(0x10000 + static_cast<UINT>(std::atoi(h->strText)));
+            const BitmapResource* pIcon =
+                AfxResources().FindBitmap(0x10000 + static_cast<UINT>(std::atoi(h->strText)));
             wxBitmap bmp;
             if (pIcon)
             {
@@ -357,14 +370,18 @@ void WxBackend::Impl::Create(HWND h)
         }
         else
         {
-            long align = (s & 0x0F) == SS_RIGHT ? wxALIGN_RIGHT : (s & 0x0F) == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT;
-            pWidget = new wxStaticText(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(),
-                                       align | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+            long align = (s & 0x0F) == SS_RIGHT    ? wxALIGN_RIGHT
+                         : (s & 0x0F) == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL
+                                                   : wxALIGN_LEFT;
+            pWidget =
+                new wxStaticText(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(),
+                                 align | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         }
         break;
     case WndKind::Button:
     {
-        auto* pButton = new wxButton(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
+        auto* pButton =
+            new wxButton(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
         if ((s & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             pButton->SetDefault();
         pWidget = pButton;
@@ -382,7 +399,8 @@ void WxBackend::Impl::Create(HWND h)
             style |= wxTE_READONLY;
         if (s & ES_MULTILINE)
             style |= wxTE_MULTILINE;
-        pWidget = new wxTextCtrl(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(), style);
+        pWidget =
+            new wxTextCtrl(pParent, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize(), style);
         break;
     }
     case WndKind::ComboBox:
@@ -396,15 +414,18 @@ void WxBackend::Impl::Create(HWND h)
                                 wxLB_SINGLE | (s & WS_VSCROLL ? wxLB_ALWAYS_SB : 0));
         break;
     case WndKind::ListCtrl:
-        pWidget = new RecordList(pParent, h,
-                                 wxLC_REPORT | wxLC_VIRTUAL | (s & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0) |
-                                     (border ? wxBORDER_SUNKEN : wxBORDER_NONE));
+        pWidget =
+            new RecordList(pParent, h,
+                           wxLC_REPORT | wxLC_VIRTUAL | (s & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0) |
+                               (border ? wxBORDER_SUNKEN : wxBORDER_NONE));
         pWidget->SetSize(r);
         break;
     case WndKind::TreeCtrl:
     {
-        long style = wxTR_HIDE_ROOT | wxTR_SINGLE | (s & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
-                     (s & TVS_HASLINES ? 0 : wxTR_NO_LINES) | (s & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0) |
+        long style = wxTR_HIDE_ROOT | wxTR_SINGLE |
+                     (s & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
+                     (s & TVS_HASLINES ? 0 : wxTR_NO_LINES) |
+                     (s & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0) |
                      (border ? wxBORDER_SUNKEN : wxBORDER_NONE);
         auto* pTree = new wxTreeCtrl(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), style);
         pTree->AddRoot("");
@@ -412,7 +433,8 @@ void WxBackend::Impl::Create(HWND h)
         break;
     }
     case WndKind::ToolBar:
-        pWidget = new wxToolBar(pParent, wxID_ANY, r.GetPosition(), r.GetSize(), wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+        pWidget = new wxToolBar(pParent, wxID_ANY, r.GetPosition(), r.GetSize(),
+                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
         break;
     case WndKind::StatusBar:
         pWidget = new wxStatusBar(pParent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
@@ -444,44 +466,63 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         if (nGuard || GetCapture() != h)
             return;
         CPoint pt = ClientOfScreen(h, wxGetMousePosition());
-        UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
+        UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.ShiftDown() ? MK_SHIFT : 0) |
+                     (e.ControlDown() ? MK_CONTROL : 0);
         ::SendMessage(h, message, flags, MAKELPARAM(pt.x, pt.y));
     };
-    pWidget->Bind(wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
-    pWidget->Bind(wxEVT_LEFT_UP, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_LBUTTONUP); });
-    pWidget->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
-    pWidget->Bind(wxEVT_HELP, [h](wxHelpEvent&)
-                  {
-                      HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(h->nID), h, 0, {0, 0}};
-                      ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-                  });
-    pWidget->Bind(wxEVT_SET_FOCUS, [this, h](wxFocusEvent& e)
+    BindLive(pWidget, h, wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
+    BindLive(pWidget, h, wxEVT_LEFT_UP,
+                  [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_LBUTTONUP); });
+    BindLive(pWidget, h, wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    BindLive(pWidget, h, 
+        wxEVT_HELP,
+        [h](wxHelpEvent&)
+        {
+            HELPINFO info{
+                sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(h->nID), h, 0, {0, 0}};
+            ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        });
+    BindLive(pWidget, h, wxEVT_SET_FOCUS,
+                  [this, h](wxFocusEvent& e)
                   {
                       e.Skip();
                       if (!nGuard && IsWindow(h))
                           ::SetFocus(h);
                   });
 
+    // Windows that draw themselves paint through WM_PAINT into a picture that is replayed here.
+    if (h->kind == WndKind::Popup || h->kind == WndKind::Generic || h->kind == WndKind::View)
+        BindLive(pWidget, h, wxEVT_PAINT,
+                      [pWidget, h](wxPaintEvent&)
+                      {
+                          wxPaintDC dc(pWidget);
+                          if (h->pWnd && h->pWnd->FindMessageEntry(WM_PAINT))
+                              ::SendMessage(h, WM_PAINT, 0, 0);
+                          if (const PaintList* pList = AfxPaintList(h))
+                              DrawPicture(dc, *pList);
+                      });
+
     switch (h->kind)
     {
     case WndKind::Dialog:
     case WndKind::Frame:
     case WndKind::Popup:
-        pWidget->Bind(wxEVT_CLOSE_WINDOW, [h](wxCloseEvent& e)
+        BindLive(pWidget, h, wxEVT_CLOSE_WINDOW,
+                      [h](wxCloseEvent& e)
                       {
                           e.Veto();
                           ::SendMessage(h, WM_CLOSE, 0, 0);
                       });
-        pWidget->Bind(wxEVT_MOVE, [this, h](wxMoveEvent& e)
+        BindLive(pWidget, h, wxEVT_MOVE,
+                      [this, h](wxMoveEvent& e)
                       {
                           e.Skip();
                           RecordTopLevelPosition(h);
                       });
-        if (h->kind == WndKind::Popup)
-            pWidget->Bind(wxEVT_PAINT, [pWidget, h](wxPaintEvent&) { PaintPicture(pWidget, h); });
         if (h->kind == WndKind::Frame)
         {
-            pWidget->Bind(wxEVT_SIZE, [this, h](wxSizeEvent& e)
+            BindLive(pWidget, h, wxEVT_SIZE,
+                          [this, h](wxSizeEvent& e)
                           {
                               e.Skip();
                               if (nGuard)
@@ -490,9 +531,14 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->RecalcLayout();
                           });
-            pWidget->Bind(wxEVT_MENU, [h](wxCommandEvent& e)
-                          { ::SendMessage(h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0); });
-            pWidget->Bind(wxEVT_MENU_OPEN, [this, h](wxMenuEvent& e)
+            BindLive(pWidget, h, wxEVT_MENU,
+                          [h](wxCommandEvent& e) {
+                              ::SendMessage(h, WM_COMMAND,
+                                            MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0),
+                                            0);
+                          });
+            BindLive(pWidget, h, wxEVT_MENU_OPEN,
+                          [this, h](wxMenuEvent& e)
                           {
                               e.Skip();
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
@@ -502,18 +548,21 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                                       SyncFrameMenu(h, static_cast<wxFrame*>(Peer(h)));
                                   }
                           });
-            pWidget->Bind(wxEVT_MENU_HIGHLIGHT, [h](wxMenuEvent& e)
+            BindLive(pWidget, h, wxEVT_MENU_HIGHLIGHT,
+                          [h](wxMenuEvent& e)
                           {
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->SetMessageText(CommandOf(e.GetMenuId()));
                           });
-            pWidget->Bind(wxEVT_MENU_CLOSE, [h](wxMenuEvent& e)
+            BindLive(pWidget, h, wxEVT_MENU_CLOSE,
+                          [h](wxMenuEvent& e)
                           {
                               e.Skip();
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
                                   pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
                           });
-            pWidget->Bind(wxEVT_IDLE, [h](wxIdleEvent& e)
+            BindLive(pWidget, h, wxEVT_IDLE,
+                          [h](wxIdleEvent& e)
                           {
                               e.Skip();
                               if (auto* pFrame = dynamic_cast<CFrameWnd*>(h->pWnd))
@@ -522,14 +571,16 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         }
         break;
     case WndKind::Button:
-        pWidget->Bind(wxEVT_BUTTON, [this, h](wxCommandEvent&)
+        BindLive(pWidget, h, wxEVT_BUTTON,
+                      [this, h](wxCommandEvent&)
                       {
                           if (!nGuard)
                               AfxSendControlNotify(h, BN_CLICKED);
                       });
         break;
     case WndKind::CheckBox:
-        pWidget->Bind(wxEVT_CHECKBOX, [this, h](wxCommandEvent& e)
+        BindLive(pWidget, h, wxEVT_CHECKBOX,
+                      [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
                               return;
@@ -538,7 +589,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       });
         break;
     case WndKind::Edit:
-        pWidget->Bind(wxEVT_TEXT, [this, h](wxCommandEvent& e)
+        BindLive(pWidget, h, wxEVT_TEXT,
+                      [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
                               return;
@@ -554,12 +606,15 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                 return;
             ComboData& d = CComboBox::Data(h);
             d.nSel = e.GetSelection();
-            h->strText = d.nSel >= 0 && d.nSel < static_cast<int>(d.items.size()) ? d.items[static_cast<size_t>(d.nSel)] : CString();
+            h->strText = d.nSel >= 0 && d.nSel < static_cast<int>(d.items.size())
+                             ? d.items[static_cast<size_t>(d.nSel)]
+                             : CString();
             AfxSendControlNotify(h, CBN_SELCHANGE);
         };
-        pWidget->Bind(wxEVT_CHOICE, onSelect);
-        pWidget->Bind(wxEVT_COMBOBOX, onSelect);
-        pWidget->Bind(wxEVT_TEXT, [this, h](wxCommandEvent& e)
+        BindLive(pWidget, h, wxEVT_CHOICE, onSelect);
+        BindLive(pWidget, h, wxEVT_COMBOBOX, onSelect);
+        BindLive(pWidget, h, wxEVT_TEXT,
+                      [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
                               return;
@@ -569,7 +624,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         break;
     }
     case WndKind::ListBox:
-        pWidget->Bind(wxEVT_LISTBOX, [this, h](wxCommandEvent& e)
+        BindLive(pWidget, h, wxEVT_LISTBOX,
+                      [this, h](wxCommandEvent& e)
                       {
                           if (nGuard)
                               return;
@@ -577,7 +633,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           if (h->dwStyle & LBS_NOTIFY)
                               AfxSendControlNotify(h, LBN_SELCHANGE);
                       });
-        pWidget->Bind(wxEVT_LISTBOX_DCLICK, [this, h](wxCommandEvent&)
+        BindLive(pWidget, h, wxEVT_LISTBOX_DCLICK,
+                      [this, h](wxCommandEvent&)
                       {
                           if (!nGuard && (h->dwStyle & LBS_NOTIFY))
                               AfxSendControlNotify(h, LBN_DBLCLK);
@@ -597,11 +654,14 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             if (n >= 0 && n < static_cast<long>(items.size()))
             {
                 UINT& state = items[static_cast<size_t>(n)].nState;
-                state = bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
+                state =
+                    bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
             }
         };
-        pWidget->Bind(wxEVT_LIST_ITEM_SELECTED, [onSelection](wxListEvent& e) { onSelection(e, true); });
-        pWidget->Bind(wxEVT_LIST_ITEM_DESELECTED, [onSelection](wxListEvent& e) { onSelection(e, false); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_SELECTED,
+                      [onSelection](wxListEvent& e) { onSelection(e, true); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_DESELECTED,
+                      [onSelection](wxListEvent& e) { onSelection(e, false); });
         auto notify = [this, h](wxListEvent& e, UINT code)
         {
             if (nGuard)
@@ -615,12 +675,15 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                 self->ListHitTest(h, nm.ptAction, nm.iItem);
             AfxSendNotify(h, nm.hdr);
         };
-        pWidget->Bind(wxEVT_LIST_BEGIN_DRAG, [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
-        pWidget->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [notify](wxListEvent& e) { notify(e, NM_RCLICK); });
-        pWidget->Bind(wxEVT_LIST_ITEM_ACTIVATED, [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
+        BindLive(pWidget, h, wxEVT_LIST_BEGIN_DRAG,
+                      [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_RIGHT_CLICK,
+                      [notify](wxListEvent& e) { notify(e, NM_RCLICK); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_ACTIVATED,
+                      [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
         // The check boxes show state images; only the program changes them.
-        pWidget->Bind(wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
-        pWidget->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
+        BindLive(pWidget, h, wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });
         break;
     }
     case WndKind::TreeCtrl:
@@ -631,12 +694,15 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             return pLink ? AfxTreeHandle(pLink->m_p) : nullptr;
         };
         auto* pTree = static_cast<wxTreeCtrl*>(pWidget);
-        pWidget->Bind(wxEVT_TREE_SEL_CHANGED, [this, h, pTree, itemOf](wxTreeEvent& e)
+        BindLive(pWidget, h, wxEVT_TREE_SEL_CHANGED,
+                      [this, h, pTree, itemOf](wxTreeEvent& e)
                       {
                           if (nGuard)
                               return;
                           HTREEITEM hItem = itemOf(pTree, e.GetItem());
-                          HTREEITEM hOld = CTreeCtrl::Data(h).pSelected ? AfxTreeHandle(CTreeCtrl::Data(h).pSelected) : nullptr;
+                          HTREEITEM hOld = CTreeCtrl::Data(h).pSelected
+                                               ? AfxTreeHandle(CTreeCtrl::Data(h).pSelected)
+                                               : nullptr;
                           static_cast<CTreeCtrl*>(CWnd::FromHandle(h))->SelectItem(hItem);
                           if ((h->dwStyle & TVS_SINGLEEXPAND) && hOld != hItem)
                           {
@@ -650,13 +716,16 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             if (nGuard)
                 return;
             HTREEITEM hItem = itemOf(pTree, e.GetItem());
-            e.Veto();  // the record decides; the mirror follows
+            e.Veto(); // the record decides; the mirror follows
             if (hItem)
                 CTreeCtrl::UserExpand(h, hItem, code);
         };
-        pWidget->Bind(wxEVT_TREE_ITEM_EXPANDING, [onExpand](wxTreeEvent& e) { onExpand(e, TVE_EXPAND); });
-        pWidget->Bind(wxEVT_TREE_ITEM_COLLAPSING, [onExpand](wxTreeEvent& e) { onExpand(e, TVE_COLLAPSE); });
-        pWidget->Bind(wxEVT_TREE_BEGIN_DRAG, [this, h, pTree, itemOf](wxTreeEvent& e)
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_EXPANDING,
+                      [onExpand](wxTreeEvent& e) { onExpand(e, TVE_EXPAND); });
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_COLLAPSING,
+                      [onExpand](wxTreeEvent& e) { onExpand(e, TVE_COLLAPSE); });
+        BindLive(pWidget, h, wxEVT_TREE_BEGIN_DRAG,
+                      [this, h, pTree, itemOf](wxTreeEvent& e)
                       {
                           if (nGuard)
                               return;
@@ -667,7 +736,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           nm.ptDrag = ClientOfScreen(h, wxGetMousePosition());
                           AfxSendNotify(h, nm.hdr);
                       });
-        pWidget->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this, h](wxTreeEvent&)
+        BindLive(pWidget, h, wxEVT_TREE_ITEM_ACTIVATED,
+                      [this, h](wxTreeEvent&)
                       {
                           if (nGuard)
                               return;
@@ -678,12 +748,71 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         break;
     }
     case WndKind::ToolBar:
-        pWidget->Bind(wxEVT_TOOL, [h](wxCommandEvent& e)
+        BindLive(pWidget, h, wxEVT_TOOL,
+                      [h](wxCommandEvent& e)
                       {
-                          ::SendMessage(h->hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0);
+                          ::SendMessage(h->hParent, WM_COMMAND,
+                                        MAKEWPARAM(static_cast<WORD>(CommandOf(e.GetId())), 0), 0);
                       });
         break;
-    default: break;
+    default:
+        break;
+    }
+}
+
+wxFont FontOf(const FontSpec& spec)
+{
+    wxFontInfo info(wxSize(spec.nWidth, spec.nHeight));
+    info.FaceName(W(spec.strFace)).Bold(spec.nWeight >= FW_BOLD);
+    wxFont font(info);
+    if (!font.IsOk())
+        font = wxFont(wxFontInfo(wxSize(spec.nWidth, spec.nHeight))
+                          .Family(wxFONTFAMILY_SWISS)
+                          .Bold(spec.nWeight >= FW_BOLD));
+    return font;
+}
+
+wxColour ColourOf(COLORREF c)
+{
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+void WxBackend::Impl::DrawPicture(wxDC& dc, const PaintList& list)
+{
+    for (const PaintOp& op : list.ops)
+    {
+        wxRect r = RectOf(op.rect);
+        switch (op.kind)
+        {
+        case PaintOp::Bitmap:
+        {
+            wxImage img = LoadPng(op.nBitmapId);
+            if (!img.IsOk())
+                break;
+            wxRect part =
+                wxRect(op.ptSource.x, op.ptSource.y, r.width, r.height).Intersect(img.GetSize());
+            if (!part.IsEmpty())
+                dc.DrawBitmap(wxBitmap(img.GetSubImage(part)), r.GetPosition());
+            break;
+        }
+        case PaintOp::Fill:
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(ColourOf(op.colour)));
+            dc.DrawRectangle(r);
+            break;
+        case PaintOp::Text:
+        {
+            dc.SetFont(FontOf(op.font));
+            dc.SetTextForeground(ColourOf(op.colour));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            int align = (op.nFormat & DT_CENTER)  ? wxALIGN_CENTER_HORIZONTAL
+                        : (op.nFormat & DT_RIGHT) ? wxALIGN_RIGHT
+                                                  : wxALIGN_LEFT;
+            align |= (op.nFormat & DT_VCENTER) ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP;
+            dc.DrawLabel(W(op.strText), r, align);
+            break;
+        }
+        }
     }
 }
 
@@ -725,6 +854,12 @@ void WxBackend::Impl::Sync(HWND h)
         bool bVisible = (h->dwStyle & WS_VISIBLE) != 0;
         if (bVisible != pWidget->IsShown())
             pWidget->Show(bVisible);
+        if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(pWidget))
+        {
+            bool bMax = (h->dwStyle & 0x01000000) != 0;
+            if (bVisible && bMax != pTop->IsMaximized())
+                pTop->Maximize(bMax);
+        }
     }
     else
     {
@@ -805,15 +940,24 @@ void WxBackend::Impl::Sync(HWND h)
         }
         break;
     }
-    case WndKind::ListCtrl: SyncList(h, static_cast<RecordList*>(pWidget)); break;
+    case WndKind::ListCtrl:
+        SyncList(h, static_cast<RecordList*>(pWidget));
+        break;
     case WndKind::TreeCtrl:
         dirtyTrees.insert(h);
         ScheduleDeferred();
         break;
-    case WndKind::ToolBar: SyncToolBar(h, static_cast<wxToolBar*>(pWidget)); break;
-    case WndKind::StatusBar: SyncStatusBar(h, static_cast<wxStatusBar*>(pWidget)); break;
-    case WndKind::Frame: SyncFrameMenu(h, static_cast<wxFrame*>(pWidget)); break;
-    default: break;
+    case WndKind::ToolBar:
+        SyncToolBar(h, static_cast<wxToolBar*>(pWidget));
+        break;
+    case WndKind::StatusBar:
+        SyncStatusBar(h, static_cast<wxStatusBar*>(pWidget));
+        break;
+    case WndKind::Frame:
+        SyncFrameMenu(h, static_cast<wxFrame*>(pWidget));
+        break;
+    default:
+        break;
     }
 }
 
@@ -823,7 +967,8 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
     bool bColumnsSame = pList->m_columnsShown.size() == d.columns.size();
     for (size_t i = 0; bColumnsSame && i < d.columns.size(); ++i)
         bColumnsSame = pList->m_columnsShown[i].strText == d.columns[i].strText &&
-                       pList->m_columnsShown[i].cx == d.columns[i].cx && pList->m_columnsShown[i].fmt == d.columns[i].fmt;
+                       pList->m_columnsShown[i].cx == d.columns[i].cx &&
+                       pList->m_columnsShown[i].fmt == d.columns[i].fmt;
     if (!bColumnsSame)
     {
         pList->DeleteAllColumns();
@@ -831,14 +976,18 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
         {
             const ListColumnData& c = d.columns[i];
             pList->InsertColumn(static_cast<long>(i), W(c.strText),
-                                c.fmt == LVCFMT_RIGHT ? wxLIST_FORMAT_RIGHT : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT,
+                                c.fmt == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
+                                : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
+                                                         : wxLIST_FORMAT_LEFT,
                                 c.cx);
         }
         pList->m_columnsShown = d.columns;
     }
-    if (d.small.pData != pList->m_pSmallShown || (d.small.pData && d.small.pData->images.size() != pList->m_nSmallCount))
+    if (d.small.pData != pList->m_pSmallShown ||
+        (d.small.pData && d.small.pData->images.size() != pList->m_nSmallCount))
     {
-        pList->AssignImageList(d.small.pData ? MakeImageList(*d.small.pData) : nullptr, wxIMAGE_LIST_SMALL);
+        pList->AssignImageList(d.small.pData ? MakeImageList(*d.small.pData) : nullptr,
+                               wxIMAGE_LIST_SMALL);
         pList->m_pSmallShown = d.small.pData;
         pList->m_nSmallCount = d.small.pData ? d.small.pData->images.size() : 0;
     }
@@ -849,7 +998,8 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
     {
         bool bSelected = (d.items[i].nState & LVIS_SELECTED) != 0;
         if (bSelected != (pList->GetItemState(static_cast<long>(i), wxLIST_STATE_SELECTED) != 0))
-            pList->SetItemState(static_cast<long>(i), bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+            pList->SetItemState(static_cast<long>(i), bSelected ? wxLIST_STATE_SELECTED : 0,
+                                wxLIST_STATE_SELECTED);
     }
     pList->Refresh();
 }
@@ -862,8 +1012,10 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
         pTree->AssignImageList(MakeImageList(*d.normal.pData));
     else
         pTree->SetImageList(nullptr);
-    long style = wxTR_HIDE_ROOT | wxTR_SINGLE | (h->dwStyle & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
-                 (h->dwStyle & TVS_HASLINES ? 0 : wxTR_NO_LINES) | (h->dwStyle & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0);
+    long style = wxTR_HIDE_ROOT | wxTR_SINGLE |
+                 (h->dwStyle & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
+                 (h->dwStyle & TVS_HASLINES ? 0 : wxTR_NO_LINES) |
+                 (h->dwStyle & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0);
     long keep = pTree->GetWindowStyleFlag() & wxBORDER_MASK;
     if ((pTree->GetWindowStyleFlag() & ~wxBORDER_MASK) != style)
         pTree->SetWindowStyleFlag(style | keep);
@@ -872,13 +1024,14 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     wxTreeItemId selected;
     struct Add
     {
-        static void Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, const TreeItemData& item, bool bImages,
-                        const TreeCtrlData& d, wxTreeItemId& selected)
+        static void Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, const TreeItemData& item,
+                        bool bImages, const TreeCtrlData& d, wxTreeItemId& selected)
         {
             for (const auto& k : item.children)
             {
-                wxTreeItemId id = pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
-                                                    bImages ? k->nSelectedImage : -1, new TreeLink(k.get()));
+                wxTreeItemId id =
+                    pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
+                                      bImages ? k->nSelectedImage : -1, new TreeLink(k.get()));
                 if (k.get() == d.pSelected)
                     selected = id;
                 if (d.pDropHilite == k.get())
@@ -912,7 +1065,8 @@ void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
             wxBitmap bmp(d.buttonSize.cx, d.buttonSize.cy);
             if (strip.IsOk() && (nImage + 1) * d.buttonSize.cx <= strip.GetWidth())
             {
-                wxImage img = strip.GetSubImage(wxRect(nImage * d.buttonSize.cx, 0, d.buttonSize.cx, d.buttonSize.cy));
+                wxImage img = strip.GetSubImage(
+                    wxRect(nImage * d.buttonSize.cx, 0, d.buttonSize.cx, d.buttonSize.cy));
                 img.SetMaskColour(192, 192, 192);
                 bmp = wxBitmap(img);
             }
@@ -987,16 +1141,22 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
             std::vector<wxAcceleratorEntry> entries;
             for (const AccelTemplate& a : *pAccel)
             {
-                int flags = (a.fVirt & FCONTROL ? wxACCEL_CTRL : 0) | (a.fVirt & FSHIFT ? wxACCEL_SHIFT : 0) |
+                int flags = (a.fVirt & FCONTROL ? wxACCEL_CTRL : 0) |
+                            (a.fVirt & FSHIFT ? wxACCEL_SHIFT : 0) |
                             (a.fVirt & FALT ? wxACCEL_ALT : 0);
-                int key = a.key >= VK_F1 && a.key <= VK_F1 + 11 ? WXK_F1 + (a.key - VK_F1)
-                          : a.key == VK_BACK                     ? WXK_BACK
-                          : a.key == VK_DELETE                   ? WXK_DELETE
-                          : a.key == VK_INSERT                   ? WXK_INSERT
-                                                                 : a.key;
+                int key = static_cast<int>(a.key);
+                if (a.key >= VK_F1 && a.key <= VK_F1 + 11)
+                    key = WXK_F1 + (a.key - VK_F1);
+                else if (a.key == VK_BACK)
+                    key = WXK_BACK;
+                else if (a.key == VK_DELETE)
+                    key = WXK_DELETE;
+                else if (a.key == VK_INSERT)
+                    key = WXK_INSERT;
                 entries.emplace_back(flags, key, WxId(a.cmd));
             }
-            pFrame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+            pFrame->SetAcceleratorTable(
+                wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
         }
     }
     // Enabled and checked states follow the menu's items after update-UI.
@@ -1060,7 +1220,10 @@ WxBackend::~WxBackend()
     UiBackend::Install(m_pPrevious);
 }
 
-void WxBackend::WindowCreated(HWND hWnd) { m_pImpl->Create(hWnd); }
+void WxBackend::WindowCreated(HWND hWnd)
+{
+    m_pImpl->Create(hWnd);
+}
 
 void WxBackend::WindowDestroyed(HWND hWnd)
 {
@@ -1085,16 +1248,6 @@ void WxBackend::StateChanged(HWND hWnd)
     m_pImpl->Sync(hWnd);
 }
 
-void WxBackend::BringToFront(HWND hWnd)
-{
-    if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(Impl::Peer(hWnd)))
-    {
-        if (pTop->IsIconized())
-            pTop->Iconize(false);
-        pTop->Raise();
-    }
-}
-
 void WxBackend::UpdateWindow(HWND hWnd)
 {
     if (wxWindow* pWidget = Impl::Peer(hWnd))
@@ -1102,6 +1255,15 @@ void WxBackend::UpdateWindow(HWND hWnd)
         pWidget->Refresh();
         pWidget->Update();
     }
+}
+
+CSize WxBackend::TextExtent(const CString& strText, const FontSpec& font) const
+{
+    wxBitmap bmp(1, 1);
+    wxMemoryDC dc(bmp);
+    dc.SetFont(FontOf(font));
+    wxSize sz = dc.GetTextExtent(W(strText));
+    return CSize(sz.x, sz.y);
 }
 
 CRect WxBackend::WorkArea() const
@@ -1116,7 +1278,8 @@ BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const
     if (!pList)
         return FALSE;
     nItem = -1;
-    // The record's point counts from the widget's outer corner; the rows count from its client area.
+    // The record's point counts from the widget's outer corner; the rows count from its client
+    // area.
     CPoint ptScreen = ptClient;
     ClientToScreen(hList, &ptScreen);
     wxPoint pt = pList->ScreenToClient(wxPoint(ptScreen.x, ptScreen.y));
@@ -1161,7 +1324,9 @@ void WxBackend::FocusChanged(HWND hNew)
 
 void WxBackend::CursorChanged(UINT nCursorId)
 {
-    wxStockCursor id = nCursorId == 32648 ? wxCURSOR_NO_ENTRY : nCursorId == 32514 ? wxCURSOR_WAIT : wxCURSOR_ARROW;
+    wxStockCursor id = nCursorId == 32648   ? wxCURSOR_NO_ENTRY
+                       : nCursorId == 32514 ? wxCURSOR_WAIT
+                                            : wxCURSOR_ARROW;
     HWND hCapture = GetCapture();
     if (wxWindow* p = Impl::Peer(hCapture))
         p->SetCursor(wxCursor(id));
@@ -1201,11 +1366,12 @@ void WxBackend::DragChanged()
 
 void WxBackend::Post(const PostedMessage& msg)
 {
-    wxTheApp->CallAfter([msg]
-                        {
-                            if (IsWindow(msg.hWnd))
-                                ::SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
-                        });
+    wxTheApp->CallAfter(
+        [msg]
+        {
+            if (IsWindow(msg.hWnd))
+                ::SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+        });
 }
 
 int WxBackend::RunMessageLoop()
@@ -1225,12 +1391,27 @@ void WxBackend::QuitRequested(int nExitCode)
         wxTheApp->ExitMainLoop();
 }
 
-void WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
+BOOL WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
 {
     UnwatchReadable(fd);
     auto pHandler = std::make_unique<FdHandler>(std::move(onReadable));
-    wxEventLoopSource* pSource = wxEventLoopBase::AddSourceForFD(fd, pHandler.get(), wxEVENT_SOURCE_INPUT);
+    wxEventLoopSource* pSource =
+        wxEventLoopBase::AddSourceForFD(fd, pHandler.get(), wxEVENT_SOURCE_INPUT);
+    if (!pSource)
+        return FALSE;
     m_pImpl->sources[fd] = {pSource, std::move(pHandler)};
+    return TRUE;
+}
+
+void WxBackend::BringToFront(HWND hWnd)
+{
+    if (wxWindow* p = Impl::Peer(hWnd))
+    {
+        if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(p))
+            if (pTop->IsIconized())
+                pTop->Iconize(false);
+        p->Raise();
+    }
 }
 
 void WxBackend::UnwatchReadable(int fd)
@@ -1281,7 +1462,8 @@ BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
     if (!area.IsEmpty())
     {
         XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), area.x, area.y,
-                                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+                                   static_cast<unsigned>(area.width),
+                                   static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
         if (pImage)
         {
             auto shiftOf = [](unsigned long mask)
@@ -1294,7 +1476,8 @@ BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
                 }
                 return n;
             };
-            int rs = shiftOf(pImage->red_mask), gs = shiftOf(pImage->green_mask), bs = shiftOf(pImage->blue_mask);
+            int rs = shiftOf(pImage->red_mask), gs = shiftOf(pImage->green_mask),
+                bs = shiftOf(pImage->blue_mask);
             wxImage out(area.width, area.height);
             for (int y = 0; y < area.height; ++y)
                 for (int x = 0; x < area.width; ++x)
@@ -1312,12 +1495,21 @@ BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
     return bSaved;
 }
 
-void* WxBackend::Widget(HWND hWnd) const { return Impl::Peer(hWnd); }
+void* WxBackend::Widget(HWND hWnd) const
+{
+    return Impl::Peer(hWnd);
+}
 
 // ---- WxUiHooks
 
-WxUiHooks::WxUiHooks() { m_pPrevious = UiHooks::Install(this); }
-WxUiHooks::~WxUiHooks() { UiHooks::Install(m_pPrevious); }
+WxUiHooks::WxUiHooks()
+{
+    m_pPrevious = UiHooks::Install(this);
+}
+WxUiHooks::~WxUiHooks()
+{
+    UiHooks::Install(m_pPrevious);
+}
 
 namespace
 {
@@ -1336,29 +1528,52 @@ int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UIN
     long style = wxCENTRE;
     switch (nType & MB_TYPEMASK)
     {
-    case MB_OKCANCEL: style |= wxOK | wxCANCEL; break;
-    case MB_YESNO: style |= wxYES_NO; break;
-    case MB_YESNOCANCEL: style |= wxYES_NO | wxCANCEL; break;
-    case MB_RETRYCANCEL: style |= wxOK | wxCANCEL; break;
-    default: style |= wxOK; break;
+    case MB_OKCANCEL:
+        style |= wxOK | wxCANCEL;
+        break;
+    case MB_YESNO:
+        style |= wxYES_NO;
+        break;
+    case MB_YESNOCANCEL:
+        style |= wxYES_NO | wxCANCEL;
+        break;
+    case MB_RETRYCANCEL:
+        style |= wxOK | wxCANCEL;
+        break;
+    default:
+        style |= wxOK;
+        break;
     }
     switch (nType & MB_ICONMASK)
     {
-    case MB_ICONERROR: style |= wxICON_ERROR; break;
-    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
-    case MB_ICONWARNING: style |= wxICON_WARNING; break;
-    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
-    default: break;
+    case MB_ICONERROR:
+        style |= wxICON_ERROR;
+        break;
+    case MB_ICONQUESTION:
+        style |= wxICON_QUESTION;
+        break;
+    case MB_ICONWARNING:
+        style |= wxICON_WARNING;
+        break;
+    case MB_ICONINFORMATION:
+        style |= wxICON_INFORMATION;
+        break;
+    default:
+        break;
     }
     wxMessageDialog dlg(ActiveTop(), W(strText), W(strCaption), style);
     if ((nType & MB_TYPEMASK) == MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Retry", "Cancel");
     switch (dlg.ShowModal())
     {
-    case wxID_YES: return IDYES;
-    case wxID_NO: return IDNO;
-    case wxID_CANCEL: return IDCANCEL;
-    default: return (nType & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    case wxID_YES:
+        return IDYES;
+    case wxID_NO:
+        return IDNO;
+    case wxID_CANCEL:
+        return IDCANCEL;
+    default:
+        return (nType & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
     }
 }
 
@@ -1376,7 +1591,10 @@ int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
     CString name = request.strFileName;
     if (name.Left(1) == "*")
         name.Empty();
-    wxFileDialog dlg(ActiveTop(), request.strTitle.IsEmpty() ? wxString(request.bOpenFileDialog ? "Open" : "Save As") : W(request.strTitle),
+    wxFileDialog dlg(ActiveTop(),
+                     request.strTitle.IsEmpty()
+                         ? wxString(request.bOpenFileDialog ? "Open" : "Save As")
+                         : W(request.strTitle),
                      wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
@@ -1420,7 +1638,8 @@ void WxUiHooks::ShowHelp(const CString& strHelpFile, const CString& strTopic)
     }
     wxFileName page(help.GetPath() + wxFileName::GetPathSeparator() + help.GetName(), topic);
     if (page.FileExists())
-        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page) + (anchor.empty() ? wxString() : "#" + anchor));
+        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page) +
+                               (anchor.empty() ? wxString() : "#" + anchor));
 }
 
 void WxUiHooks::Delay(UINT nMilliseconds)
@@ -1436,7 +1655,8 @@ void WxUiHooks::Delay(UINT nMilliseconds)
 UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
 {
     auto* pOwner = static_cast<const CWnd*>(request.pOwner);
-    wxWindow* pWin = pOwner && pOwner->m_hWnd ? static_cast<wxWindow*>(pOwner->m_hWnd->pPeer) : ActiveTop();
+    wxWindow* pWin =
+        pOwner && pOwner->m_hWnd ? static_cast<wxWindow*>(pOwner->m_hWnd->pPeer) : ActiveTop();
     if (!pWin)
         return 0;
     wxMenu menu;
@@ -1453,7 +1673,8 @@ UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
             p->Check(true);
         p->Enable(item.bEnabled != FALSE);
     }
-    int nChoice = pWin->GetPopupMenuSelectionFromUser(menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
+    int nChoice = pWin->GetPopupMenuSelectionFromUser(
+        menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
     return nChoice == wxID_NONE ? 0 : CommandOf(nChoice);
 }
 
@@ -1527,8 +1748,9 @@ void WxBackend::SimulateKey(UINT nVirtKey)
               : nVirtKey == VK_HOME   ? WXK_HOME
               : nVirtKey == VK_RETURN ? WXK_RETURN
               : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
-              : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11 ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
-                                                             : static_cast<int>(nVirtKey);
+              : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11
+                  ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
+                  : static_cast<int>(nVirtKey);
     wxUIActionSimulator sim;
     sim.Char(key);
     Settle(*this, 150);

@@ -8,8 +8,8 @@
 // notifications and mouse messages the system's windows handle. Text crosses the widget edge as
 // Windows-1252.
 
-#include "framework/ui/UiBackend.h"
 #include "framework/core/UiHooks.h"
+#include "framework/ui/UiBackend.h"
 
 #include <functional>
 #include <memory>
@@ -28,8 +28,8 @@ public:
     void WindowDestroyed(HWND hWnd) override;
     void StateChanged(HWND hWnd) override;
     void UpdateWindow(HWND hWnd) override;
-    void BringToFront(HWND hWnd) override;
     CRect WorkArea() const override;
+    CSize TextExtent(const CString& strText, const FontSpec& font) const override;
     BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
     CPoint CursorPos() const override;
     void CaptureChanged(HWND hNew, HWND hOld) override;
@@ -41,9 +41,9 @@ public:
     int RunMessageLoop() override;
     void QuitRequested(int nExitCode) override;
 
-    // Calls onReadable from the event loop whenever the descriptor has data (the DDE sockets).
-    void WatchReadable(int fd, std::function<void()> onReadable);
-    void UnwatchReadable(int fd);
+    BOOL WatchReadable(int fd, std::function<void()> onReadable) override;
+    void UnwatchReadable(int fd) override;
+    void BringToFront(HWND hWnd) override;
 
     // Runs pending events and mirrors what changed, without waiting.
     void Yield();

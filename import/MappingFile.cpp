@@ -1,0 +1,132 @@
+// Mapping files: the drag-and-drop mapping of the import form kept in an INI file, section
+// "Mapping", one entry per mapped target: key = the target (the database field, or for curves the
+// existing curve of the layer row), value = the LAS column.
+//
+// The files are read and written directly; the application's settings file (and its recent-file
+// list) is never pointed at a mapping file.
+
+#include "import/CImportView.h"
+
+#include "framework/core/Profile.h"
+
+namespace
+{
+struct MappingFileType
+{
+    const char* pszOpenTitle;
+    const char* pszSaveTitle;
+    const char* pszExtension;
+    const char* pszFilter;
+};
+
+const MappingFileType kMappingFileTypes[IMPORT_DATA_TYPE_COUNT] = {
+    {"Open Curve Mapping File", "Save Curve Mapping File", "cvm",
+     "Curve Mapping files (*.cvm) |*.cvm||"},
+    {"Open Inclinometry Group Mapping File", "Save Inclinometry Group Mapping File", "sgc",
+     "Inclinometry Group Map files (*.sgc) |*.sgc||"},
+    {"Open Inclinometry Mapping File", "Save Inclinometry Mapping File", "inc",
+     "Inclinometry Map files (*.inc) |*.inc||"},
+    {"Open Formation Top Mapping File", "Save Formation Top Mapping File", "ftm",
+     "Formation Top Map files (*.ftm) |*.ftm||"},
+    {"Open Core Mapping File", "Save Core Mapping File", "crm", "Core Map files (*.crm) |*.crm||"},
+    {"Open DST Job Mapping File", "Save DST Job Mapping File", "tgc",
+     "DST Job Map files (*.tgc) |*.tgc||"},
+    {"Open DST Mapping File", "Save DST Mapping File", "tmf", "DST Map files (*.tmf) |*.tmf||"},
+    {"Open Sample Desc. Mapping File", "Save Sample Desc. Mapping File", "sdm",
+     "Sample Desc. Mapping files (*.sdm) |*.sdm||"},
+    {"Open Core Desc. Mapping File", "Save Core Desc. Mapping File", "cdm",
+     "Core Desc. Mapping files (*.cdm) |*.cdm||"}};
+
+constexpr const char* kMappingSection = "Mapping";
+} // namespace
+
+BOOL CImportView::ChooseOpenMappingFile(const CString& strFileName, const CString& strFilter,
+                                        const CString& strTitle)
+{
+    CFileDialog dlg(TRUE, nullptr, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
+                    this);
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    m_strMapFile = dlg.GetPathName();
+    return TRUE;
+}
+
+BOOL CImportView::ChooseSaveMappingFile(const CString& strExtension, const CString& strFileName,
+                                        const CString& strFilter, const CString& strTitle)
+{
+    CFileDialog dlg(FALSE, strExtension, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    strFilter, this);
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    m_strMapFile = dlg.GetPathName();
+    return TRUE;
+}
+
+void CImportView::LoadMappingFile()
+{
+    const int nDataType = GetDataType();
+    if (nDataType < 0 || !m_pSourceList || !m_pTargetList)
+        return;
+    const MappingFileType& type = kMappingFileTypes[nDataType];
+    if (!ChooseOpenMappingFile(CString("*.") + type.pszExtension, type.pszFilter,
+                               type.pszOpenTitle))
+        return;
+
+    const BOOL bCurves = IsCurveType();
+    const int nKeyColumn = bCurves ? 1 : 0;
+    const int nMappedColumn = bCurves ? 2 : 1;
+    for (int nTarget = 0; nTarget < m_pTargetList->GetItemCount(); ++nTarget)
+    {
+        const CString strKey = m_pTargetList->GetItemText(nTarget, nKeyColumn);
+        // A layer without an existing curve has no key: the file cannot name it.
+        if (strKey.IsEmpty())
+            continue;
+        const CString strValue = GetPrivateProfileString(kMappingSection, strKey, "", m_strMapFile);
+        if (strValue.IsEmpty())
+            continue;
+        for (int nSource = 0; nSource < m_pSourceList->GetItemCount(); ++nSource)
+        {
+            if (m_pSourceList->GetItemText(nSource, 0) != strValue)
+                continue;
+            SetItemImageAndCheck(nSource, 1, m_pSourceList, TRUE);
+            SetItemImageAndCheck(nTarget, bCurves && !m_bAppend ? 3 : 5, m_pTargetList, FALSE);
+            m_pTargetList->SetItemText(nTarget, nMappedColumn,
+                                       m_pSourceList->GetItemText(nSource, 0));
+        }
+    }
+}
+
+void CImportView::SaveMappingFile()
+{
+    const int nDataType = GetDataType();
+    if (nDataType < 0 || !m_pSourceList || !m_pTargetList)
+        return;
+    const MappingFileType& type = kMappingFileTypes[nDataType];
+    if (!ChooseSaveMappingFile(type.pszExtension, CString("*.") + type.pszExtension, type.pszFilter,
+                               type.pszSaveTitle))
+        return;
+
+    const BOOL bCurves = IsCurveType();
+    const int nKeyColumn = bCurves ? 1 : 0;
+    const int nMappedColumn = bCurves ? 2 : 1;
+    for (int nSource = 0; nSource < m_pSourceList->GetItemCount(); ++nSource)
+    {
+        if (m_pSourceList->GetItemImage(nSource) == 6)
+            continue;
+        const CString strName = m_pSourceList->GetItemText(nSource, 0);
+        for (int nTarget = 0; nTarget < m_pTargetList->GetItemCount(); ++nTarget)
+        {
+            if (m_pTargetList->GetItemText(nTarget, nMappedColumn) != strName)
+                continue;
+            // Curves are keyed by the layer's existing curve: a layer that had none (its
+            // existing ID is only the dropped name) and a "no layer" row are not saved.
+            const int nImage = m_pTargetList->GetItemImage(nTarget);
+            const CString strKey = m_pTargetList->GetItemText(nTarget, nKeyColumn);
+            if (!strKey.IsEmpty() && !(bCurves && (nImage == 2 || nImage == 4)))
+                WritePrivateProfileString(kMappingSection, strKey, strName, m_strMapFile);
+            break;
+        }
+    }
+}

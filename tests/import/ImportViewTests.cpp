@@ -1,0 +1,420 @@
+// The import form on the sample database: what each data type shows, the LAS column list of each
+// kind of section, the right-click commands, help and Import without a data type.
+
+#include "ImportViewTestsFixture.h"
+#include "database/tables/CoreTables.h"
+#include "database/tables/WellTables.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+struct DataTypeCase
+{
+    int nType;
+    const char* pszTable;
+    std::vector<CString> titles;
+    std::vector<CString> excluded;
+    std::vector<CString> required;
+    std::vector<UINT> shown;
+    std::function<std::unique_ptr<CExtRecordset>()> makeSet;
+};
+
+const UINT kAllOptional[] = {
+    IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_GROUP_LABEL, IDC_GROUP,
+    IDC_TEST_NO_LABEL,      IDC_TEST_NO,      IDC_TOP_LABEL,   IDC_BASE_LABEL,
+    IDC_STEP_LABEL,         IDC_TOP_DEPTH,    IDC_BASE_DEPTH,  IDC_STEP,
+    IDC_APPEND_CHECK};
+
+template <class T> std::function<std::unique_ptr<CExtRecordset>()> Make()
+{
+    return [] { return std::make_unique<T>(); };
+}
+} // namespace
+
+TEST_F(ImportScreen, StartsOnCurvesWithTheLayersOfTheChosenLog)
+{
+    EXPECT_EQ(app->m_pImportView, view);
+    EXPECT_EQ(app->m_pFormView, view);
+    EXPECT_EQ(app->m_strLog, "MAIN");
+    EXPECT_EQ(app->m_strUwi, kSampleWell);
+
+    // The data types are a fixed list nobody types into, Curves selected.
+    ASSERT_EQ(view->m_comboDataType.GetCount(), 9);
+    const char* const apszTypes[] = {
+        "Curves", "Survey Group",        "Surveys",          "Formations", "Cores", "DST Job",
+        "DST",    "Sample Descriptions", "Core Descriptions"};
+    for (int i = 0; i < 9; ++i)
+    {
+        CString strItem;
+        view->m_comboDataType.GetLBText(i, strItem);
+        EXPECT_EQ(strItem, apszTypes[i]);
+    }
+    EXPECT_EQ(view->m_comboDataType.GetStyle() & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_TRUE(view->IsCurveType());
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), "MAIN");
+
+    EXPECT_EQ(Titles(view->m_listFields),
+              (std::vector<CString>{"Curve Layer ID", "Existing ID", "Mapped ID", "Action"}));
+    EXPECT_EQ(Column(view->m_listFields, 0), (std::vector<CString>{"DT", "RHOB", "NPHI", "ILD"}));
+    EXPECT_EQ(Column(view->m_listFields, 1), (std::vector<CString>{"DT", "RHOB", "NPHI", "ILD"}));
+    EXPECT_EQ(Column(view->m_listFields, 3),
+              (std::vector<CString>{"Append", "Append", "Append", "Append"}));
+    for (int i = 0; i < view->m_listFields.GetItemCount(); ++i)
+    {
+        EXPECT_EQ(view->m_listFields.GetItemImage(i), 6);
+        EXPECT_FALSE(Ticked(view->m_listFields, i));
+    }
+    EXPECT_EQ(view->m_arrMapLasNames.GetSize(), 4);
+
+    for (UINT nID : {IDC_DEPTH_COLUMN_LABEL, IDC_DEPTH_COLUMN, IDC_TOP_LABEL, IDC_BASE_LABEL,
+                     IDC_STEP_LABEL, IDC_TOP_DEPTH, IDC_BASE_DEPTH, IDC_STEP, IDC_APPEND_CHECK})
+        EXPECT_TRUE(Shown(nID)) << nID;
+    for (UINT nID : {IDC_GROUP_LABEL, IDC_GROUP, IDC_TEST_NO_LABEL, IDC_TEST_NO})
+        EXPECT_FALSE(Shown(nID)) << nID;
+
+    // The interval comes from the file, top and base put in order.
+    EXPECT_DOUBLE_EQ(view->m_dTop, 1669.75);
+    EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
+    EXPECT_DOUBLE_EQ(view->m_dStep, -0.125);
+    EXPECT_DOUBLE_EQ(view->m_dLasNull, -999.25);
+    CString strTop;
+    view->GetDlgItemText(IDC_TOP_DEPTH, strTop);
+    EXPECT_EQ(atof(strTop), 1669.75);
+    EXPECT_EQ(static_cast<CButton*>(view->GetDlgItem(IDC_APPEND_CHECK))->GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(ImportScreen, EachDataTypeShowsItsControlsAndTargetFieldsWithTheRequiredOnesMarked)
+{
+    const std::vector<CString> field{"Field", "LAS"};
+    const std::vector<CString> data{"Data Field", "Mapped to"};
+    const DataTypeCase cases[] = {
+        {IMPORT_SURVEY_GROUP,
+         "KV_DIRECTIONAL_SURVEY",
+         field,
+         {"UWI"},
+         {"ID"},
+         {},
+         Make<CDirSurveySet>()},
+        {IMPORT_SURVEYS,
+         "KV_DIRECTIONAL_SURVEY_POINT",
+         field,
+         {"UWI", "ALIGNMENT", "MISRUN", "POSX", "DISPLAY_DEPTH", "E_W_DIR", "N_S_DIR",
+          "DERIVED_IND"},
+         {"MEASURED_DEPTH"},
+         {IDC_GROUP_LABEL, IDC_GROUP},
+         Make<CDirSurveyPointSet>()},
+        {IMPORT_FORMATIONS,
+         "KV_FORMATION",
+         data,
+         {"UWI", "ID", "ALIGNMENT", "POSX", "DISPLAY_DEPTH", "SEQ_NO", "DISPLAY_TYPE"},
+         {"FORMATION"},
+         {},
+         Make<CFormationSet>()},
+        {IMPORT_CORES,
+         "KV_WELL_CORE",
+         field,
+         {"UWI"},
+         {"ID", "TOP_DEPTH", "BASE_DEPTH", "RECOVERED_AMOUNT"},
+         {},
+         Make<CWellCoreSet>()},
+        {IMPORT_DST_JOB,
+         "KV_WELL_FORMATION_TEST",
+         data,
+         {"UWI"},
+         {"TEST_TYPE", "TOP_DEPTH", "RUN_NO", "TEST_NO"},
+         {},
+         Make<CWellTestSet>()},
+        {IMPORT_DST,
+         "KV_WELL_TEST_PERIOD",
+         data,
+         {"UWI"},
+         {"PERIOD_OBS_NO", "TEST_TYPE"},
+         {IDC_GROUP_LABEL, IDC_GROUP, IDC_TEST_NO_LABEL, IDC_TEST_NO},
+         Make<CWellTestPeriodSet>()},
+        {IMPORT_SAMPLE_DESCRIPTIONS,
+         "KV_GEOLOGY_DESC_TEXT",
+         data,
+         {"UWI", "DESC_TYPE"},
+         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"},
+         {},
+         Make<CGeologyDescTextSet>()},
+        {IMPORT_CORE_DESCRIPTIONS,
+         "KV_GEOLOGY_DESC_TEXT",
+         data,
+         {"UWI", "DESC_TYPE"},
+         {"TOP_DEPTH", "BASE_DEPTH", "HEADING"},
+         {},
+         Make<CGeologyDescTextSet>()},
+    };
+    for (const DataTypeCase& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        view->m_arrKeyColumns.Add("LEFT OVER");
+        ChooseDataType(c.nType);
+        EXPECT_TRUE(hooks.boxes.empty())
+            << (hooks.boxes.empty() ? "" : hooks.boxes[0].text.GetString());
+        EXPECT_EQ(view->GetDataType(), c.nType);
+        EXPECT_FALSE(view->IsCurveType());
+        EXPECT_EQ(view->m_strTargetTable, c.pszTable);
+        EXPECT_EQ(view->m_arrKeyColumns.GetSize(), 0);
+        for (UINT nID : kAllOptional)
+            EXPECT_EQ(Shown(nID), std::find(c.shown.begin(), c.shown.end(), nID) != c.shown.end())
+                << nID;
+
+        EXPECT_EQ(Titles(view->m_listFields), c.titles);
+        // The record class's columns in bind order, less the excluded ones.
+        std::vector<CString> expected;
+        for (const ColumnDesc& d : c.makeSet()->GetColumnDescs())
+            if (std::find(c.excluded.begin(), c.excluded.end(), CString(d.pszName)) ==
+                c.excluded.end())
+                expected.push_back(d.pszName);
+        EXPECT_EQ(Column(view->m_listFields, 0), expected);
+        for (int i = 0; i < view->m_listFields.GetItemCount(); ++i)
+        {
+            const CString strField = view->m_listFields.GetItemText(i, 0);
+            const bool bRequired =
+                std::find(c.required.begin(), c.required.end(), strField) != c.required.end();
+            EXPECT_EQ(view->m_listFields.GetItemImage(i), bRequired ? 0 : 6)
+                << strField.GetString();
+            EXPECT_FALSE(Ticked(view->m_listFields, i));
+        }
+        for (const CString& strRequired : c.required)
+            EXPECT_NE(RowOf(view->m_listFields, strRequired), -1) << strRequired.GetString();
+    }
+}
+
+TEST_F(ImportScreen, SurveysAndTestPeriodsOfferTheWellsGroupsRunsAndTests)
+{
+    ChooseDataType(IMPORT_SURVEYS);
+    CString strLabel;
+    view->GetDlgItemText(IDC_GROUP_LABEL, strLabel);
+    EXPECT_EQ(strLabel, "Choose Survey Group:");
+    ASSERT_EQ(view->m_comboGroup.GetCount(), 1);
+    EXPECT_EQ(view->m_comboGroup.GetCurSel(), 0);
+    CString strItem;
+    view->m_comboGroup.GetLBText(0, strItem);
+    EXPECT_EQ(strItem, "SURVEY 1");
+    // Choosing a survey group does not look it up as a test run.
+    view->m_comboTestNo.AddString("untouched");
+    backend.SelectComboItem(view->m_comboGroup.m_hWnd, 0);
+    EXPECT_EQ(view->m_comboTestNo.GetCount(), 1);
+
+    ChooseDataType(IMPORT_DST);
+    view->GetDlgItemText(IDC_GROUP_LABEL, strLabel);
+    EXPECT_EQ(strLabel, "Choose Run#:");
+    ASSERT_EQ(view->m_comboGroup.GetCount(), 1);
+    view->m_comboGroup.GetLBText(0, strItem);
+    EXPECT_EQ(strItem, "1");
+    ASSERT_EQ(view->m_comboTestNo.GetCount(), 1);
+    EXPECT_EQ(view->m_comboTestNo.GetCurSel(), 0);
+    view->m_comboTestNo.GetLBText(0, strItem);
+    EXPECT_EQ(strItem, "1");
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(ImportScreen, WellWithoutGroupsOrRunsSaysSoEachTime)
+{
+    app->m_strUwi = kOtherWell;
+    app->m_strLog = "LAS3";
+    view->UpdateAndRefresh();
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 0) << "LAS3 has no curve layers";
+
+    ChooseDataType(IMPORT_SURVEYS);
+    ChooseDataType(IMPORT_FORMATIONS);
+    ChooseDataType(IMPORT_SURVEYS);
+    ChooseDataType(IMPORT_DST);
+    ASSERT_EQ(hooks.boxes.size(), 3u);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(hooks.boxes[i].text,
+                  "There are currently no directional survey groups defined for this well\n"
+                  "Please create a survey group to import into first.");
+        EXPECT_EQ(hooks.boxes[i].caption, "System Message");
+        EXPECT_EQ(hooks.boxes[i].type & MB_ICONERROR, MB_ICONERROR);
+    }
+    EXPECT_EQ(hooks.boxes[2].text, "There are currently no test runs defined for this well\n"
+                                   "Please create a test run to import into first.");
+    EXPECT_EQ(hooks.boxes[2].caption, "System Message");
+    EXPECT_EQ(view->m_comboTestNo.GetCount(), 0);
+}
+
+TEST_F(ImportScreen, WithoutAChosenLogTheRefreshKeepsTheFieldListButASectionChoiceRebuildsIt)
+{
+    ChooseDataType(IMPORT_CORES);
+    const std::vector<CString> cores = Column(view->m_listFields, 0);
+    app->m_strLog.Empty();
+    app->m_strUwi.Empty();
+    ChooseDataType(IMPORT_FORMATIONS);
+    EXPECT_EQ(Column(view->m_listFields, 0), cores) << "the refresh leaves the list as it was";
+
+    SelectSection("tops_data");
+    EXPECT_NE(RowOf(view->m_listFields, "FORMATION"), -1);
+    EXPECT_EQ(RowOf(view->m_listFields, "RECOVERED_AMOUNT"), -1);
+
+    ChooseDataType(IMPORT_CURVES);
+    SelectSection("log_data");
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 0) << "no log, no layers";
+    EXPECT_EQ(view->m_arrMapLasNames.GetSize(), 0);
+}
+
+TEST_F(ImportScreen, LasColumnListShowsDefinitionsParametersOrWellItemsBySection)
+{
+    SelectSection("log_data");
+    EXPECT_EQ(Titles(view->m_listLasColumns), (std::vector<CString>{"Name", "Desc", "Units."}));
+    EXPECT_EQ(view->m_listLasColumns.GetColumnWidth(1), 200);
+    std::vector<CString> names = Column(view->m_listLasColumns, 0);
+    ASSERT_GE(names.size(), 6u);
+    EXPECT_EQ(std::vector<CString>(names.begin(), names.begin() + 3),
+              (std::vector<CString>{"DEPT", "DT", "RHOB"}));
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(1, 1), "SONIC TRANSIT TIME");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(1, 2), "US/M");
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(1), 6);
+    // The depth column list follows the data section's definitions.
+    ASSERT_EQ(view->m_comboDepthColumn.GetCount(), static_cast<int>(names.size()));
+    EXPECT_EQ(view->m_comboDepthColumn.GetCurSel(), 0);
+
+    SelectSection("core_definition");
+    EXPECT_EQ(Column(view->m_listLasColumns, 0), (std::vector<CString>{"CORET", "COREB", "CDES"}));
+
+    SelectSection("log_parameter");
+    names = Column(view->m_listLasColumns, 0);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], "RUNS");
+
+    // A section of no known kind leaves the list as it was.
+    SelectSection("no such section");
+    EXPECT_EQ(Column(view->m_listLasColumns, 0), names);
+
+    SelectSection("well");
+    EXPECT_EQ(Titles(view->m_listLasColumns),
+              (std::vector<CString>{"MNEM", "Value", "Units.", "Desc.", "Format."}));
+    EXPECT_EQ(
+        Column(view->m_listLasColumns, 0),
+        (std::vector<CString>{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC",
+                              "CTRY", "DATE", "LATI", "LONG", "GDAT", "PROV", "UWI", "LIC"}));
+    // A value read only as a number is written with one decimal.
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 1), "1670.0");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(4, 1), "ANY OIL COMPANY INC.");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 2), "M");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(10, 4), "DD/MM/YYYY");
+}
+
+TEST_F(ImportScreen, RightClickRemovesAMappingAndGivesARequiredFieldItsMarkBack)
+{
+    ChooseDataType(IMPORT_FORMATIONS);
+    SelectSection("tops_data");
+    const int nFormation = RowOf(view->m_listFields, "FORMATION");
+    const int nTopMd = RowOf(view->m_listFields, "LOG_TOP_MD");
+    ASSERT_GE(nFormation, 0);
+    ASSERT_GE(nTopMd, 0);
+    DragColumn(2, nFormation); // TOPN
+    DragColumn(0, nTopMd);     // TOPT
+    EXPECT_EQ(view->m_listFields.GetItemText(nFormation, 1), "TOPN");
+    EXPECT_EQ(view->m_listFields.GetItemImage(nFormation), 5);
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(2), 1);
+
+    RightClickField(nFormation, ID_REMOVE_CURVE_MAPPING);
+    ASSERT_EQ(hooks.menus.size(), 1u);
+    EXPECT_EQ(hooks.menus[0].items.size(), 2u);
+    EXPECT_EQ(hooks.menus[0].items[0].strText, "Remove Curve Mapping");
+    EXPECT_EQ(hooks.menus[0].items[1].strText, "Switch Action");
+    EXPECT_EQ(view->m_listFields.GetItemImage(nFormation), 0);
+    EXPECT_EQ(view->m_listFields.GetItemText(nFormation, 1), "");
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(2), 6);
+    EXPECT_FALSE(Ticked(view->m_listLasColumns, 2));
+
+    RightClickField(nTopMd, ID_REMOVE_CURVE_MAPPING);
+    EXPECT_EQ(view->m_listFields.GetItemImage(nTopMd), 6);
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(0), 6);
+
+    // Nothing to remove from an unmapped row; Switch Action is for curves only.
+    const int nRows = view->m_listFields.GetItemCount();
+    RightClickField(nFormation, ID_REMOVE_CURVE_MAPPING);
+    RightClickField(nTopMd, ID_SWITCH_ACTION);
+    EXPECT_EQ(view->m_listFields.GetItemCount(), nRows);
+    EXPECT_EQ(view->m_listFields.GetItemImage(nFormation), 0);
+    EXPECT_EQ(view->m_listFields.GetItemImage(nTopMd), 6);
+}
+
+TEST_F(ImportScreen, CurveLayersSwitchActionAndLoseTheirMappingByRightClick)
+{
+    SelectSection("log_data");
+    ASSERT_EQ(view->m_listFields.GetItemCount(), 4);
+    // A layer without a stored curve.
+    view->m_listFields.SetItemText(3, 1, "");
+    DragColumn(1, 0); // DT onto the DT layer
+    DragColumn(3, 3); // NPHI onto the layer without a curve
+    EXPECT_EQ(view->m_listFields.GetItemImage(0), 5);
+    EXPECT_EQ(view->m_listFields.GetItemText(0, 2), "DT");
+    EXPECT_EQ(view->m_listFields.GetItemImage(3), 4);
+    EXPECT_EQ(view->m_listFields.GetItemText(3, 1), "NPHI");
+
+    RightClickField(0, ID_SWITCH_ACTION);
+    EXPECT_EQ(view->m_listFields.GetItemText(0, 3), "Replace");
+    EXPECT_EQ(view->m_listFields.GetItemImage(0), 3);
+    RightClickField(0, ID_SWITCH_ACTION);
+    EXPECT_EQ(view->m_listFields.GetItemText(0, 3), "Append");
+    EXPECT_EQ(view->m_listFields.GetItemImage(0), 5);
+
+    RightClickField(3, ID_REMOVE_CURVE_MAPPING);
+    EXPECT_EQ(view->m_listFields.GetItemImage(3), 6);
+    EXPECT_EQ(view->m_listFields.GetItemText(3, 1), "")
+        << "the existing ID was only the dropped name";
+    EXPECT_EQ(view->m_listFields.GetItemText(3, 2), "");
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(3), 6);
+
+    // The append box sets the action of every layer.
+    backend.ClickControl(view->GetDlgItem(IDC_APPEND_CHECK)->m_hWnd);
+    EXPECT_FALSE(view->m_bAppend);
+    EXPECT_EQ(Column(view->m_listFields, 3),
+              (std::vector<CString>{"Replace", "Replace", "Replace", "Replace"}));
+}
+
+TEST_F(ImportScreen, ImportWithoutADataTypeOnlySaysSo)
+{
+    view->m_comboDataType.SetCurSel(-1);
+    backend.ClickControl(view->GetDlgItem(IDC_IMPORT)->m_hWnd);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Please choose a data type to import.");
+    EXPECT_EQ(hooks.boxes[0].caption, "System Message");
+}
+
+TEST_F(ImportScreen, HelpShowsTheTopicOfTheDataType)
+{
+    const char* const apszTopics[] = {"#t>",   "#nnn>", "#ppp>", "#lll>", "#rrr>",
+                                      "#ttt>", "#vvv>", "#xxx>", "#zzz>"};
+    app->m_strUwi = kOtherWell; // no survey groups or runs: their boxes only add noise
+    for (int nType = 0; nType < 9; ++nType)
+    {
+        view->m_comboDataType.SetCurSel(nType);
+        hooks.helpTopics.clear();
+        view->SendMessage(WM_HELP, 0, 0);
+        ASSERT_EQ(hooks.helpTopics.size(), 1u);
+        EXPECT_EQ(hooks.helpTopics[0],
+                  CString("::/Chapter One-File Menu.htm") + apszTopics[nType] + "Brindlecap Help");
+    }
+}
+
+// The file chosen in the dialog the form opens at start-up fills the screen at once.
+class ImportScreenAtStart : public AppTest
+{
+};
+
+TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    hooks.filePaths.push_back(CorpusFile("3.0/las-30a-revised-2010.las").c_str());
+    ASSERT_TRUE(Start("secret|"));
+    CImportView* view = app->m_pImportView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 4);
+    EXPECT_TRUE(view->GetDlgItem(IDC_DEPTH_COLUMN)->IsWindowVisible());
+    EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
+}

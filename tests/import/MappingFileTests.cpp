@@ -1,0 +1,189 @@
+// Mapping files: saved from the import form and loaded back, per data type, without touching the
+// program's settings file.
+
+#include "ImportViewTestsFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class MappingFiles : public ImportScreen
+{
+protected:
+    std::string MapPath(const char* pszName) const { return World().folder + "/" + pszName; }
+    void Save(const std::string& path)
+    {
+        hooks.filePaths.push_back(path.c_str());
+        frame->SendMessage(WM_COMMAND, ID_SAVE_MAP_FILE, 0);
+    }
+    void Load(const std::string& path)
+    {
+        hooks.filePaths.push_back(path.c_str());
+        frame->SendMessage(WM_COMMAND, ID_OPEN_MAP_FILE, 0);
+    }
+    struct RowState
+    {
+        int nImage;
+        bool bTicked;
+        std::vector<CString> texts;
+        bool operator==(const RowState&) const = default;
+    };
+    static std::vector<RowState> State(CListCtrl& list)
+    {
+        std::vector<RowState> rows;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+        {
+            RowState r{list.GetItemImage(i), Ticked(list, i) != FALSE, {}};
+            for (int c = 0; c < list.GetColumnCount(); ++c)
+                r.texts.push_back(list.GetItemText(i, c));
+            rows.push_back(r);
+        }
+        return rows;
+    }
+};
+} // namespace
+
+TEST_F(MappingFiles, FormationMappingSavedAndLoadedMarksTheSameRows)
+{
+    const std::string settings = ReadSettings();
+    ChooseDataType(IMPORT_FORMATIONS);
+    SelectSection("tops_data");
+    DragColumn(2, RowOf(view->m_listFields, "FORMATION"));
+    DragColumn(0, RowOf(view->m_listFields, "LOG_TOP_MD"));
+    const auto fields = State(view->m_listFields);
+    const auto columns = State(view->m_listLasColumns);
+
+    // A name typed without its extension gets the type's.
+    Save(MapPath("tops"));
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    const UiHooks::FileDialogRequest& save = hooks.fileRequests[0];
+    EXPECT_FALSE(save.bOpenFileDialog);
+    EXPECT_EQ(save.strTitle, "Save Formation Top Mapping File");
+    EXPECT_EQ(save.strFileName, "*.ftm");
+    EXPECT_EQ(save.strFilter, "Formation Top Map files (*.ftm) |*.ftm||");
+    EXPECT_EQ(save.dwFlags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
+              OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(view->m_strMapFile, MapPath("tops.ftm").c_str());
+    const std::string text = ReadText(MapPath("tops.ftm"));
+    EXPECT_NE(text.find("[Mapping]"), std::string::npos) << text;
+    EXPECT_NE(text.find("FORMATION=TOPN"), std::string::npos) << text;
+    EXPECT_NE(text.find("LOG_TOP_MD=TOPT"), std::string::npos) << text;
+
+    // A new section choice drops the mapping; loading the file brings it back.
+    SelectSection("tops_data");
+    EXPECT_NE(State(view->m_listFields), fields);
+    Load(MapPath("tops.ftm"));
+    ASSERT_EQ(hooks.fileRequests.size(), 2u);
+    EXPECT_TRUE(hooks.fileRequests[1].bOpenFileDialog);
+    EXPECT_EQ(hooks.fileRequests[1].strTitle, "Open Formation Top Mapping File");
+    EXPECT_EQ(hooks.fileRequests[1].strFileName, "*.ftm");
+    EXPECT_EQ(State(view->m_listFields), fields);
+    EXPECT_EQ(State(view->m_listLasColumns), columns);
+    // Loading again changes nothing.
+    Load(MapPath("tops.ftm"));
+    EXPECT_EQ(State(view->m_listFields), fields);
+
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(ReadSettings(), settings) << "nothing of a mapping goes into the settings file";
+}
+
+TEST_F(MappingFiles, CurveMappingIsKeyedByTheExistingCurve)
+{
+    SelectSection("log_data");
+    view->m_listFields.SetItemText(3, 1, ""); // a layer without a stored curve
+    DragColumn(2, 1);                         // RHOB onto the RHOB layer
+    DragColumn(3, 3);                         // NPHI onto the layer without a curve
+    DragColumn(4, 10);                        // SFLU below the layers: a "no layer" row
+    ASSERT_EQ(view->m_listFields.GetItemCount(), 5);
+    EXPECT_EQ(view->m_listFields.GetItemImage(4), 2);
+
+    // Other entries of the file stay.
+    {
+        std::ofstream out(MapPath("log.cvm"));
+        out << "[Notes]\nby=hand\n[Mapping]\nDT=OLD\n";
+    }
+    Save(MapPath("log.cvm"));
+    const std::string text = ReadText(MapPath("log.cvm"));
+    EXPECT_NE(text.find("RHOB=RHOB"), std::string::npos) << text;
+    EXPECT_NE(text.find("DT=OLD"), std::string::npos) << text;
+    EXPECT_NE(text.find("by=hand"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NPHI="), std::string::npos) << text;
+    EXPECT_EQ(text.find("SFLU="), std::string::npos) << text;
+
+    // Loaded with "Replace" on: the layer shows that action's image; its action text stays.
+    SelectSection("log_data");
+    backend.ClickControl(view->GetDlgItem(IDC_APPEND_CHECK)->m_hWnd);
+    ASSERT_FALSE(view->m_bAppend);
+    Load(MapPath("log.cvm"));
+    EXPECT_EQ(view->m_listFields.GetItemImage(1), 3);
+    EXPECT_EQ(view->m_listFields.GetItemText(1, 2), "RHOB");
+    EXPECT_EQ(view->m_listFields.GetItemText(1, 3), "Replace");
+    EXPECT_EQ(view->m_listLasColumns.GetItemImage(2), 1);
+    EXPECT_TRUE(Ticked(view->m_listLasColumns, 2));
+    // DT=OLD names a column the file does not have: nothing is marked for it.
+    EXPECT_EQ(view->m_listFields.GetItemImage(0), 6);
+    EXPECT_EQ(view->m_listFields.GetItemText(0, 2), "");
+}
+
+TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
+{
+    struct Case
+    {
+        int nType;
+        const char* pszWhat;
+        const char* pszExt;
+        const char* pszFilter;
+    };
+    const Case cases[] = {
+        {0, "Curve Mapping File", "cvm", "Curve Mapping files (*.cvm) |*.cvm||"},
+        {1, "Inclinometry Group Mapping File", "sgc",
+         "Inclinometry Group Map files (*.sgc) |*.sgc||"},
+        {2, "Inclinometry Mapping File", "inc", "Inclinometry Map files (*.inc) |*.inc||"},
+        {3, "Formation Top Mapping File", "ftm", "Formation Top Map files (*.ftm) |*.ftm||"},
+        {4, "Core Mapping File", "crm", "Core Map files (*.crm) |*.crm||"},
+        {5, "DST Job Mapping File", "tgc", "DST Job Map files (*.tgc) |*.tgc||"},
+        {6, "DST Mapping File", "tmf", "DST Map files (*.tmf) |*.tmf||"},
+        {7, "Sample Desc. Mapping File", "sdm", "Sample Desc. Mapping files (*.sdm) |*.sdm||"},
+        {8, "Core Desc. Mapping File", "cdm", "Core Desc. Mapping files (*.cdm) |*.cdm||"},
+    };
+    const std::string settings = ReadSettings();
+    SelectSection("core_data[1]");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszExt);
+        view->m_comboDataType.SetCurSel(c.nType);
+        view->m_strMapFile = "kept";
+        const auto fields = State(view->m_listFields);
+        hooks.fileRequests.clear();
+        Save("");
+        Load("");
+        ASSERT_EQ(hooks.fileRequests.size(), 2u);
+        EXPECT_EQ(hooks.fileRequests[0].strTitle, CString("Save ") + c.pszWhat);
+        EXPECT_EQ(hooks.fileRequests[1].strTitle, CString("Open ") + c.pszWhat);
+        EXPECT_EQ(hooks.fileRequests[0].strDefExt, c.pszExt);
+        for (const auto& request : hooks.fileRequests)
+        {
+            EXPECT_EQ(request.strFilter, c.pszFilter);
+            EXPECT_EQ(request.strFileName, CString("*.") + c.pszExt);
+        }
+        EXPECT_EQ(view->m_strMapFile, "kept");
+        EXPECT_EQ(State(view->m_listFields), fields);
+    }
+    // Without a data type nothing is asked.
+    view->m_comboDataType.SetCurSel(-1);
+    hooks.fileRequests.clear();
+    frame->SendMessage(WM_COMMAND, ID_SAVE_MAP_FILE, 0);
+    frame->SendMessage(WM_COMMAND, ID_OPEN_MAP_FILE, 0);
+    EXPECT_TRUE(hooks.fileRequests.empty());
+    EXPECT_EQ(ReadSettings(), settings);
+}
