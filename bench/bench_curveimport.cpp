@@ -215,21 +215,14 @@ void BM_Floor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
 
-void BM_ImportNew(benchmark::State& state)
+enum class Run
 {
-    Setup& setup = GetSetup();
-    CDynaDatabase db;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        MakeDatabase(db, DatabaseFile());
-        state.ResumeTiming();
-        ImportCurves(*setup.las, db, "Append");
-    }
-    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
-}
+    New,     // into an empty table
+    Append,  // the file shifted by half a step, onto the new curves
+    Replace, // the file again, over the appended curves
+};
 
-void BM_ImportAppendHalfStep(benchmark::State& state)
+void BM_Import(benchmark::State& state, Run run)
 {
     Setup& setup = GetSetup();
     CDynaDatabase db;
@@ -237,34 +230,26 @@ void BM_ImportAppendHalfStep(benchmark::State& state)
     {
         state.PauseTiming();
         MakeDatabase(db, DatabaseFile());
-        ImportCurves(*setup.las, db, "Append");
+        if (run != Run::New)
+            ImportCurves(*setup.las, db, "Append");
+        if (run == Run::Replace)
+            ImportCurves(*setup.shifted, db, "Append");
         state.ResumeTiming();
-        ImportCurves(*setup.shifted, db, "Append");
-    }
-    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
-}
-
-void BM_ImportReplace(benchmark::State& state)
-{
-    Setup& setup = GetSetup();
-    CDynaDatabase db;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        MakeDatabase(db, DatabaseFile());
-        ImportCurves(*setup.las, db, "Append");
-        ImportCurves(*setup.shifted, db, "Append");
-        state.ResumeTiming();
-        ImportCurves(*setup.las, db, "Replace");
+        if (run == Run::Replace)
+            ImportCurves(*setup.las, db, "Replace");
+        else
+            ImportCurves(run == Run::New ? *setup.las : *setup.shifted, db, "Append");
     }
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
 } // namespace
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportNew)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportAppendHalfStep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportReplace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, New, Run::New)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, AppendHalfStep, Run::Append)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, Replace, Run::Replace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
