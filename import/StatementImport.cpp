@@ -1,27 +1,61 @@
-// The statement imports: survey groups, surveys, DST jobs and DST periods, one inserted row per
-// LAS data row. Not built yet: Import on those data types says so.
+// The statement imports of the import form: survey groups, surveys, DST jobs and DST periods, one
+// inserted row per LAS data row. The form gathers its lists, combos and the application's choices;
+// the work is done by RunStatementImport.
 
+#include "import/StatementImportCore.h"
+
+#include "app/CWelvetrixApp.h"
+#include "app/CWelvetrixDoc.h"
+#include "database/CDynaDatabase.h"
+#include "database/CExtRecordset.h"
+#include "database/DateHelpers.h"
+#include "database/TableFactory.h"
 #include "import/CImportView.h"
+#include "import/RecordImport.h"
+
+#include <memory>
 
 void CImportView::ImportLas3Table()
 {
-    ShowImportNotAvailable("The survey and test import");
+    CWaitCursor wait;
+    if (!UpdateData(TRUE))
+        return;
+    const CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    SetInsertColumns();
+    StatementImportRequest request;
+    request.pDatabase = pApp->m_pDatabase;
+    request.pLas = &GetDocument()->m_las;
+    request.strSection = pApp->m_strSectionKey;
+    request.strUwi = pApp->m_strUwi;
+    request.strTargetTable = m_strTargetTable;
+    request.keyColumns.Copy(m_arrKeyColumns);
+    request.fields = ReadImportFieldList(&m_listFields);
+    RunStatementImport(request, m_strGroup, m_strTestNo);
 }
 
-void CImportView::SetInsertColumns() {}
-
-Clas3ColumnSet* CImportView::FindDataSetByName(Clas3DataSection*, const CString&)
+void CImportView::SetInsertColumns()
 {
-    return nullptr;
+    if (!GetStatementKeyColumns(GetDataType(), m_arrKeyColumns))
+        return;
+    m_arrInsertColumns.RemoveAll();
+    std::unique_ptr<CExtRecordset> pSet(CreateRecordsetForTable(m_strTargetTable));
+    if (pSet)
+        for (const ColumnDesc& column : pSet->GetColumnDescs())
+            m_arrInsertColumns.Add(column.pszName);
 }
 
-Clas3DefinitionSet* CImportView::FindDefinitionSetByName(Clas3DataSection*, const CString&)
+Clas3ColumnSet* CImportView::FindDataSetByName(Clas3DataSection* pFamily, const CString& strName)
 {
-    return nullptr;
+    return ::FindDataSetByName(pFamily, strName);
 }
 
-BOOL CImportView::ParseDateString(CString, TIMESTAMP_STRUCT& ts, const CString&)
+Clas3DefinitionSet* CImportView::FindDefinitionSetByName(Clas3DataSection* pFamily,
+                                                         const CString& strName)
 {
-    ts = TIMESTAMP_STRUCT{};
-    return FALSE;
+    return ::FindDefinitionSetByName(pFamily, strName);
+}
+
+BOOL CImportView::ParseDateString(CString strDate, TIMESTAMP_STRUCT& ts, const CString& strFormat)
+{
+    return ::ParseDateString(strDate, ts, strFormat);
 }

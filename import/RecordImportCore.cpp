@@ -1,0 +1,317 @@
+#include "import/RecordImportCore.h"
+
+#include "database/tables/CoreTables.h"
+#include "database/tables/WellTables.h"
+#include "framework/core/UiHooks.h"
+#include "framework/db/CDatabase.h"
+#include "lasfile/CLas3.h"
+
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace
+{
+constexpr const char kImportedSuccessfully[] = "Imported Successfully.";
+constexpr const char kImportFailed[] = "Import Failed.";
+
+// The fields an import fills from the LAS values, by name, and the required ones in the order
+// they are checked. Everything else the record class has stays as AddNew left it.
+template <class TSet> struct ImportFields
+{
+    std::vector<std::pair<const char*, CString TSet::*>> text;
+    std::vector<std::pair<const char*, CFormattedNumber TSet::*>> numbers;
+    struct Required
+    {
+        const char* pszField;
+        const char* pszMessage;
+    };
+    std::vector<Required> required;
+};
+
+const ImportFields<CWellCoreSet>& CoreFields()
+{
+    using S = CWellCoreSet;
+    static const ImportFields<S> fields{
+        {{"ID", &S::m_ID},
+         {"FORMATION", &S::m_FORMATION},
+         {"CORING_COMPANY", &S::m_CORING_COMPANY},
+         {"CORING_REPS", &S::m_CORING_REPS},
+         {"BIT_MAKE", &S::m_BIT_MAKE},
+         {"BIT_TYPE", &S::m_BIT_TYPE},
+         {"BIT_SERIAL_NO", &S::m_BIT_SERIAL_NO},
+         {"REMARK", &S::m_REMARK}},
+        {{"TOP_DEPTH", &S::m_TOP_DEPTH},
+         {"BASE_DEPTH", &S::m_BASE_DEPTH},
+         {"RECOVERED_AMOUNT", &S::m_RECOVERED_AMOUNT},
+         {"DIAMETER", &S::m_DIAMETER},
+         {"BIT_OUTSIDE_DIAM", &S::m_BIT_OUTSIDE_DIAM},
+         {"HOLE_SIZE", &S::m_HOLE_SIZE}},
+        {{"ID", "The Core ID field cannot be null."},
+         {"TOP_DEPTH", "The Core Top depth field cannot be null."},
+         {"BASE_DEPTH", "The Core Base depth field cannot be null."},
+         {"RECOVERED_AMOUNT", "The Core Recovered Amount field cannot be null."}}};
+    return fields;
+}
+
+const ImportFields<CFormationSet>& FormationFields()
+{
+    using S = CFormationSet;
+    static const ImportFields<S> fields{{{"FORMATION", &S::m_FORMATION},
+                                         {"FORMATION_GROUP", &S::m_FORMATION_GROUP},
+                                         {"MEMBER", &S::m_MEMBER},
+                                         {"SHORT_GROUP", &S::m_SHORT_GROUP},
+                                         {"SHORT_FORMATION", &S::m_SHORT_FORMATION},
+                                         {"SHORT_MEMBER", &S::m_SHORT_MEMBER},
+                                         {"BOUNDARY_TYPE", &S::m_BOUNDARY_TYPE},
+                                         {"EVALUATION", &S::m_EVALUATION},
+                                         {"CONCLUSION", &S::m_CONCLUSION}},
+                                        {{"PROGNOSIS_TOP_TVD", &S::m_PROGNOSIS_TOP_TVD},
+                                         {"SAMPLE_TOP_MD", &S::m_SAMPLE_TOP_MD},
+                                         {"SAMPLE_TOP_TVD", &S::m_SAMPLE_TOP_TVD},
+                                         {"LOG_TOP_MD", &S::m_LOG_TOP_MD},
+                                         {"LOG_TOP_TVD", &S::m_LOG_TOP_TVD},
+                                         {"THICKNESS", &S::m_THICKNESS},
+                                         {"TVD_THICKNESS", &S::m_TVD_THICKNESS}},
+                                        {{"FORMATION", "The Formation field cannot be null."}}};
+    return fields;
+}
+
+const ImportFields<CGeologyDescTextSet>& DescriptionFields()
+{
+    using S = CGeologyDescTextSet;
+    static const ImportFields<S> fields{{{"HEADING", &S::m_HEADING},
+                                         {"TEXT", &S::m_TEXT},
+                                         {"LONG_HEADING", &S::m_LONG_HEADING},
+                                         {"LONG_TEXT", &S::m_LONG_TEXT},
+                                         {"PL_ROCK_TYPE", &S::m_PL_ROCK_TYPE},
+                                         {"PL_ROCK_MODIFIER", &S::m_PL_ROCK_MODIFIER},
+                                         {"PL_ROCK_COLOR", &S::m_PL_ROCK_COLOR}},
+                                        {{"TOP_DEPTH", &S::m_TOP_DEPTH},
+                                         {"BASE_DEPTH", &S::m_BASE_DEPTH},
+                                         {"ROCK_PCT", &S::m_ROCK_PCT}},
+                                        {{"TOP_DEPTH", "The field TOP_DEPTH cannot be null."},
+                                         {"BASE_DEPTH", "The field BASE_DEPTH cannot be null."},
+                                         {"HEADING", "The field HEADING cannot be null."}}};
+    return fields;
+}
+
+// Assigns a value to the named field when the import fills it; returns whether it did.
+template <class TSet>
+bool AssignField(TSet& set, const ImportFields<TSet>& fields, const CString& strField,
+                 const CString& strValue)
+{
+    for (const auto& [pszName, member] : fields.text)
+    {
+        if (strField.CompareNoCase(pszName) == 0)
+        {
+            set.*member = strValue;
+            return true;
+        }
+    }
+    for (const auto& [pszName, member] : fields.numbers)
+    {
+        if (strField.CompareNoCase(pszName) == 0)
+        {
+            (set.*member).SetNumberText(strValue);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The message of the first required field that is still empty, or nullptr.
+template <class TSet>
+const char* FindMissingField(const TSet& set, const ImportFields<TSet>& fields)
+{
+    for (const auto& required : fields.required)
+    {
+        for (const auto& [pszName, member] : fields.text)
+            if (std::strcmp(pszName, required.pszField) == 0 && (set.*member).IsEmpty())
+                return required.pszMessage;
+        for (const auto& [pszName, member] : fields.numbers)
+            if (std::strcmp(pszName, required.pszField) == 0 && (set.*member).m_strText.IsEmpty())
+                return required.pszMessage;
+    }
+    return nullptr;
+}
+
+// Removes the well's stored descriptions of one kind, in a transaction of its own. A sample
+// description's kind is empty, which the record class stores as NULL.
+void DeleteDescriptions(CDatabase& db, const CString& strUwi, RecordImportKind kind)
+{
+    CDBParamList params;
+    params.AddText(strUwi);
+    CString strSQL = "DELETE FROM \"KV_GEOLOGY_DESC_TEXT\" WHERE \"UWI\" = ? AND ";
+    if (kind == RecordImportKind::CoreDescriptions)
+        strSQL += "\"DESC_TYPE\" = ?";
+    else
+        strSQL += "(\"DESC_TYPE\" IS NULL OR \"DESC_TYPE\" = ?)";
+    params.AddText(GetDescriptionType(kind));
+    db.BeginTrans();
+    db.ExecuteSQL(strSQL, params);
+    db.CommitTrans();
+}
+
+void DeleteCore(CDatabase& db, const CString& strUwi, const CString& strId)
+{
+    CDBParamList params;
+    params.AddText(strUwi);
+    params.AddText(strId);
+    db.ExecuteSQL("DELETE FROM \"KV_WELL_CORE\" WHERE \"UWI\" = ? AND \"ID\" = ?", params);
+}
+
+// Ends a row's transaction after a failure; a rollback that fails itself changes nothing more.
+void RollbackQuietly(CDatabase& db)
+{
+    try
+    {
+        db.Rollback();
+    }
+    catch (const CDBException&)
+    {
+    }
+}
+
+template <class TSet>
+RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
+                              const ImportFields<TSet>& fields)
+{
+    RecordImportResult result;
+    CDatabase& db = *request.pDatabase;
+    CLas3& las = *request.pLas;
+    const RecordImportKind kind = request.kind;
+    const bool bDescriptions =
+        kind == RecordImportKind::SampleDescriptions || kind == RecordImportKind::CoreDescriptions;
+    try
+    {
+        if (bDescriptions)
+            DeleteDescriptions(db, request.strUwi, kind);
+
+        set.m_pDatabase = &db;
+        if (!bDescriptions)
+        {
+            // A filter that selects no row: the set is only used to add rows.
+            set.m_strFilter = "\"UWI\" = ?";
+            set.m_params.AddText("");
+        }
+        set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
+
+        las.m_strSection = request.strSection;
+        CString strSection = request.strSection;
+        const int nRows = las.GetRowCount(strSection);
+        for (int nRow = 0; nRow < nRows; ++nRow)
+        {
+            // A row with no text at all ends the section.
+            if (las.GetValue(strSection, nRow, -1).IsEmpty())
+                break;
+
+            db.BeginTrans();
+            set.AddNew();
+            set.m_UWI = request.strUwi;
+            if constexpr (std::is_same_v<TSet, CGeologyDescTextSet>)
+                set.m_DESC_TYPE = GetDescriptionType(kind);
+
+            // Values are taken column by column from the model, so a value can hold any
+            // character, the delimiter included, without moving the ones after it.
+            for (size_t k = 0; k < request.lasColumns.size(); ++k)
+            {
+                const CString strField = FindMappedField(request.fields, request.lasColumns[k]);
+                if (strField.IsEmpty())
+                    continue;
+                const CString strValue = las.GetValue(strSection, nRow, static_cast<int>(k));
+                if (!AssignField(set, fields, strField, strValue))
+                    continue;
+                if constexpr (std::is_same_v<TSet, CWellCoreSet>)
+                {
+                    if (strField.CompareNoCase("ID") == 0)
+                        DeleteCore(db, request.strUwi, strValue);
+                }
+            }
+
+            if (const char* pszMissing = FindMissingField(set, fields))
+            {
+                ::MessageBox(nullptr, pszMissing, "System Message", MB_ICONERROR);
+                set.CancelUpdate();
+                RollbackQuietly(db);
+                result.bFailed = true;
+                break;
+            }
+            if constexpr (std::is_same_v<TSet, CFormationSet>)
+            {
+                // Without a number the top would be stored with no ID; the failure was shown.
+                if (!set.AssignNextID())
+                {
+                    set.CancelUpdate();
+                    RollbackQuietly(db);
+                    result.bFailed = true;
+                    break;
+                }
+            }
+            set.Update();
+            db.CommitTrans();
+            ++result.nStored;
+        }
+    }
+    catch (const CDBException& e)
+    {
+        ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
+        if (set.GetEditMode() != CRecordset::noMode)
+            set.CancelUpdate();
+        RollbackQuietly(db);
+        result.bFailed = true;
+    }
+    if (set.IsOpen())
+        set.Close();
+    return result;
+}
+} // namespace
+
+CString FindMappedField(const ImportFieldList& fields, const CString& strLasColumn)
+{
+    if (strLasColumn.IsEmpty())
+        return CString();
+    for (const ImportFieldMapping& mapping : fields)
+        if (mapping.strLasColumn == strLasColumn)
+            return mapping.strField;
+    return CString();
+}
+
+CString GetDescriptionType(RecordImportKind kind)
+{
+    return kind == RecordImportKind::CoreDescriptions ? "C" : "";
+}
+
+RecordImportResult RunRecordImport(const RecordImportRequest& request)
+{
+    RecordImportResult result;
+    if (request.pDatabase == nullptr || request.pLas == nullptr)
+        return result;
+    switch (request.kind)
+    {
+    case RecordImportKind::Cores:
+    {
+        CWellCoreSet set(nullptr);
+        result = ImportRows(request, set, CoreFields());
+        break;
+    }
+    case RecordImportKind::FormationTops:
+    {
+        CFormationSet set(nullptr);
+        result = ImportRows(request, set, FormationFields());
+        break;
+    }
+    case RecordImportKind::SampleDescriptions:
+    case RecordImportKind::CoreDescriptions:
+    {
+        CGeologyDescTextSet set(nullptr);
+        result = ImportRows(request, set, DescriptionFields());
+        break;
+    }
+    }
+    // An import that stopped early, or stored nothing, never reports success.
+    const bool bSuccess = result.nStored > 0 && !result.bFailed;
+    ::MessageBox(nullptr, bSuccess ? kImportedSuccessfully : kImportFailed, "Database Message",
+                 MB_ICONINFORMATION);
+    return result;
+}

@@ -1,0 +1,249 @@
+// Statement imports of survey groups, survey points, DST jobs and DST periods on both back ends,
+// from the small LAS 3.0 fixtures and from the corpus.
+
+#include "RecordImportTestSupport.h"
+
+#include "import/StatementImportCore.h"
+
+namespace
+{
+using Table = std::vector<std::vector<std::string>>;
+
+class StatementImportTest : public ImportDbTest
+{
+protected:
+    StatementImportResult Import(int nDataType, const char* pszTable, const char* pszSection,
+                                 ImportFieldList fields)
+    {
+        StatementImportRequest request;
+        request.pDatabase = &db();
+        request.pLas = &m_las;
+        request.strSection = pszSection;
+        request.strUwi = kWell;
+        request.strTargetTable = pszTable;
+        EXPECT_TRUE(GetStatementKeyColumns(nDataType, request.keyColumns));
+        request.fields = std::move(fields);
+        return RunStatementImport(request, m_strGroup, m_strTestNo);
+    }
+
+    // The boxes that showed a delete statement (empty caption).
+    std::vector<std::string> DeleteBoxes()
+    {
+        std::vector<std::string> texts;
+        for (const RecordedBox& box : m_hooks.boxes)
+            if (box.caption.IsEmpty())
+                texts.emplace_back(box.text.GetString());
+        return texts;
+    }
+
+    CString m_strGroup;
+    CString m_strTestNo;
+};
+
+// Points of the corpus inclinometry section go into the group chosen in the combo; that group's
+// stored points are deleted once, other groups keep theirs.
+TEST_P(StatementImportTest, SurveyPointsGoIntoTheChosenGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(CorpusPath(kCorpusLas30)));
+    Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+         "\"MEASURED_DEPTH\") VALUES ('100010200304W500', 'G1', 999)");
+    Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+         "\"MEASURED_DEPTH\") VALUES ('100010200304W500', 'G2', 999)");
+    m_strGroup = "G1";
+    const ImportFieldList fields = {{"DIR_SURVEY_ID", ""},
+                                    {"MEASURED_DEPTH", "MD"},
+                                    {"TV_DEPTH", "tvd"},
+                                    {"DEVIATION_ANGLE", "DEVI"},
+                                    {"DEVIATION_AZIMUTH", "AZIM"}};
+    StatementImportResult result =
+        Import(2, "KV_DIRECTIONAL_SURVEY_POINT", "inclinometry_data", fields);
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 7);
+    EXPECT_EQ(DeleteBoxes(),
+              (std::vector<std::string>{"DELETE FROM KV_DIRECTIONAL_SURVEY_POINT WHERE UWI = "
+                                        "'100010200304W500' AND DIR_SURVEY_ID = 'G1'"}));
+    EXPECT_EQ(m_hooks.boxes.back().text, "Imported Successfully");
+    EXPECT_EQ(m_hooks.boxes.back().caption, "Import Message");
+
+    const Table g1 = Rows("SELECT \"MEASURED_DEPTH\", \"TV_DEPTH\", \"DEVIATION_AZIMUTH\" FROM "
+                          "\"KV_DIRECTIONAL_SURVEY_POINT\" WHERE \"DIR_SURVEY_ID\" = 'G1' "
+                          "ORDER BY \"MEASURED_DEPTH\"");
+    ASSERT_EQ(g1.size(), 7u);
+    EXPECT_EQ(g1[2], (std::vector<std::string>{"200", "198.34", "284.86"}));
+    EXPECT_EQ(Rows("SELECT \"MEASURED_DEPTH\" FROM \"KV_DIRECTIONAL_SURVEY_POINT\" "
+                   "WHERE \"DIR_SURVEY_ID\" = 'G2'"),
+              (Table{{"999"}}));
+}
+
+// Survey groups keyed by a mapped ID that goes A, B, A: each ID's stored group is deleted once, so
+// the second A keeps the first; dates read day first under DD/MM/YYYY.
+TEST_P(StatementImportTest, SurveyGroupKeyThatComesBackKeepsRowsJustImported)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("statement_import.las")));
+    Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\", \"REMARK\") "
+         "VALUES ('100010200304W500', 'A', 'stale')");
+    Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\", \"REMARK\") "
+         "VALUES ('100010200304W500', 'C', 'kept')");
+    Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY\" (\"UWI\", \"ID\", \"REMARK\") "
+         "VALUES ('OTHER WELL', 'B', 'other well')");
+    const ImportFieldList fields = {
+        {"ID", "SID"}, {"SURVEY_COMPANY", "SCO"}, {"survey_date", "SDAT"}, {"REMARK", "SREM"}};
+    StatementImportResult result = Import(1, "KV_DIRECTIONAL_SURVEY", "inclinometry_data", fields);
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 3);
+    EXPECT_EQ(result.nDeletes, 2);
+    EXPECT_EQ(m_strGroup, "A");
+
+    const Table rows = Rows("SELECT \"UWI\", \"ID\", \"SURVEY_COMPANY\", \"SURVEY_DATE\", "
+                            "\"REMARK\", \"VERT_SECTION_PLANE\" FROM \"KV_DIRECTIONAL_SURVEY\" "
+                            "ORDER BY \"UWI\", \"ID\", \"REMARK\"");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][1], "A");
+    EXPECT_EQ(rows[0][4], "first A");
+    EXPECT_EQ(rows[0][3].substr(0, 10), "2020-04-03");
+    EXPECT_EQ(rows[0][5], ""); // not mapped: NULL
+    EXPECT_EQ(rows[1][4], "second A");
+    EXPECT_EQ(rows[2][1], "B");
+    EXPECT_EQ(rows[2][3].substr(0, 10), "2019-12-25");
+    EXPECT_EQ(rows[3][4], "kept");
+    EXPECT_EQ(rows[4][4], "other well");
+}
+
+// DST jobs with run and test number mapped: every distinct (run, test) is replaced once, a date
+// reads month first under MM/DD/YYYY, NULL becomes NULL and a hostile text is stored as written.
+TEST_P(StatementImportTest, DstJobsWithMappedKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("statement_import.las")));
+    for (const char* pszRow : {"1, '1', 'OLD'", "1, '2', 'OLD'", "3, '1', 'KEPT'"})
+        Exec(CString("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"RUN_NO\", \"TEST_NO\", "
+                     "\"TEST_TYPE\", \"UWI\") VALUES (") +
+             pszRow + ", '100010200304W500')");
+    const ImportFieldList fields = {{"RUN_NO", "RUN"},      {"TEST_NO", "TNO"},
+                                    {"TEST_TYPE", "TTYP"},  {"TEST_DATE", "TDAT"},
+                                    {"TOP_DEPTH", "TTOP"},  {"GENERAL_REMARK", "TREM"},
+                                    {"TESTING_COMPANY", ""}};
+    m_strGroup = "9";
+    m_strTestNo = "9";
+    StatementImportResult result = Import(5, "KV_WELL_FORMATION_TEST", "test_data", fields);
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 3);
+    EXPECT_EQ(DeleteBoxes().size(), 3u);
+    EXPECT_EQ(DeleteBoxes()[0], "DELETE FROM KV_WELL_FORMATION_TEST WHERE UWI = "
+                                "'100010200304W500' AND RUN_NO = '1' AND TEST_NO = '1'");
+
+    const Table rows = Rows("SELECT \"RUN_NO\", \"TEST_NO\", \"TEST_TYPE\", \"TEST_DATE\", "
+                            "\"TOP_DEPTH\", \"GENERAL_REMARK\" FROM \"KV_WELL_FORMATION_TEST\" "
+                            "ORDER BY \"RUN_NO\", \"TEST_NO\"");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][3].substr(0, 10), "2020-03-04");
+    EXPECT_EQ(rows[0][5], kInjection);
+    EXPECT_EQ(rows[1][3].substr(0, 10), "2020-03-05");
+    EXPECT_EQ(rows[2][0], "2");
+    EXPECT_EQ(rows[2][3], ""); // NULL date
+    EXPECT_EQ(rows[2][5], ""); // the text NULL
+    EXPECT_EQ(rows[3][2], "KEPT");
+    EXPECT_EQ(Rows("SELECT \"UWI\" FROM \"KV_WELL\"").size(), 1u);
+}
+
+// DST periods with run and test number not mapped: every period goes to the run and test of the
+// combos, whose stored periods are deleted once, before the first row.
+TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_periods.las")));
+    Exec("INSERT INTO \"KV_WELL_TEST_PERIOD\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
+         "\"PERIOD_OBS_NO\", \"PERIOD_TYPE\") VALUES ('100010200304W500', 1, '2', 1, 'stale')");
+    Exec("INSERT INTO \"KV_WELL_TEST_PERIOD\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
+         "\"PERIOD_OBS_NO\", \"PERIOD_TYPE\") VALUES ('100010200304W500', 1, '1', 1, 'kept')");
+    const ImportFieldList fields = {{"RUN_NO", ""},          {"TEST_NO", ""},
+                                    {"TEST_TYPE", "TTYP"},   {"PERIOD_OBS_NO", "PNO"},
+                                    {"PERIOD_TYPE", "PTYP"}, {"DURATION", "DUR"}};
+    m_strGroup = "1";
+    m_strTestNo = "2";
+    StatementImportResult result = Import(6, "KV_WELL_TEST_PERIOD", "test_data", fields);
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 3);
+    EXPECT_EQ(result.nDeletes, 1);
+    const Table rows = Rows("SELECT \"RUN_NO\", \"TEST_NO\", \"PERIOD_OBS_NO\", \"PERIOD_TYPE\", "
+                            "\"DURATION\" FROM \"KV_WELL_TEST_PERIOD\" "
+                            "ORDER BY \"TEST_NO\", \"PERIOD_OBS_NO\"");
+    const Table expected = {{"1", "1", "1", "kept", ""},
+                            {"1", "2", "1", "Initial flow", "5"},
+                            {"1", "2", "2", "Initial shut-in", "30"},
+                            {"1", "2", "3", "Final flow", "60"}};
+    EXPECT_EQ(rows, expected);
+}
+
+// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row,
+// keeps the rows before it and rolls back the row's delete; SQLite stores any value in any column
+// and imports every row.
+TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
+    Exec("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
+         "\"TEST_TYPE\") VALUES ('100010200304W500', 1, '2', 'OLD')");
+    StatementImportResult result =
+        Import(5, "KV_WELL_FORMATION_TEST", "test_data",
+               {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
+    const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
+                            "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
+    if (GetParam() == Backend::PostgreSQL)
+    {
+        EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
+        EXPECT_EQ(result.nInserted, 1);
+        EXPECT_EQ(m_hooks.boxes.back().text, "Import Failed");
+        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "OLD", ""}}));
+    }
+    else
+    {
+        EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "", "deep"}, {"3", "", "1520"}}));
+    }
+    EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_periods.las")));
+    Exec("DROP TABLE \"KV_WELL_TEST_PERIOD\"");
+    m_strGroup = "1";
+    m_strTestNo = "2";
+    StatementImportResult result =
+        Import(6, "KV_WELL_TEST_PERIOD", "test_data", {{"PERIOD_OBS_NO", "PNO"}});
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
+    ASSERT_EQ(m_hooks.boxes.size(), 2u);
+    EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
+    EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed");
+    EXPECT_EQ(m_hooks.boxes[1].caption, "Import Message");
+    EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_P(StatementImportTest, SectionWithoutDataSetDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_periods.las")));
+    StatementImportResult result = Import(6, "KV_WELL_TEST_PERIOD", "no_such_data", {});
+    EXPECT_EQ(result.outcome, StatementImportOutcome::NotRun);
+    EXPECT_TRUE(m_hooks.boxes.empty());
+}
+
+TEST(StatementImportTypes, OdbcTwoAndThreeCodesAreRecognised)
+{
+    for (int nType : {1, 12, -1, -9, -10})
+        EXPECT_TRUE(IsTextSqlType(nType)) << nType;
+    for (int nType : {11, 93})
+        EXPECT_TRUE(IsTimestampSqlType(nType)) << nType;
+    for (int nType : {2, 3, 4, 6, 8, 9, 91, -4})
+    {
+        EXPECT_FALSE(IsTextSqlType(nType)) << nType;
+        EXPECT_FALSE(IsTimestampSqlType(nType)) << nType;
+    }
+    CStringArray keys;
+    EXPECT_TRUE(GetStatementKeyColumns(5, keys));
+    ASSERT_EQ(keys.GetSize(), 2);
+    EXPECT_EQ(keys[0], "RUN_NO");
+    EXPECT_EQ(keys[1], "TEST_NO");
+    EXPECT_FALSE(GetStatementKeyColumns(3, keys));
+    EXPECT_EQ(keys.GetSize(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StatementImportTest, kBothBackends, BackendParamName());
+} // namespace
