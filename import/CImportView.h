@@ -211,7 +211,8 @@ public:
     void CollectCurveMappings();
     BOOL FindCurveMapping(const CString& strLasName);
     double GetCurveNullValue(const CString& strCurveId);
-    BOOL WriteCurveDigits(const CXYBinary& samples, const CurveInfo& info);
+    // Writes one curve; the samples are spent (put in order, and taken into the row on a replace).
+    BOOL WriteCurveDigits(CXYBinary& samples, const CurveInfo& info);
     BOOL IsNewTargetItem(const CString& strLasName);
 
     // ---- Record imports (RecordImport.cpp) ----

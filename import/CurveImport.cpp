@@ -1,7 +1,40 @@
 // The curve import: the mapped curves of the selected LAS data section into the well's digital
-// curves. Not built yet: Import on Curves says so.
+// curves, then the notice to the host suite. The reading, merging and writing live in
+// CurveImportCore; this file walks the columns, keeps the mapping and shows the messages.
 
 #include "import/CImportView.h"
+
+#include "app/CMainFrame.h"
+#include "app/CWelvetrixApp.h"
+#include "app/CWelvetrixDoc.h"
+#include "database/CDynaDatabase.h"
+#include "framework/core/CException.h"
+#include "framework/db/CDBException.h"
+#include "import/CurveImportCore.h"
+#include "lasfile/CLas3.h"
+
+#include <vector>
+
+namespace
+{
+// Field-list images of a curve mapping: 5 "Append", 3 "Replace", 4 a layer without a stored curve,
+// 2 a curve dropped outside the layers.
+bool IsCurveMappingImage(int nImage)
+{
+    return nImage == 2 || nImage == 3 || nImage == 4 || nImage == 5;
+}
+
+// Status bar pane 0 of the main window.
+class CFrameStatus : public ICurveImportStatus
+{
+public:
+    void ShowStatus(const CString& strText) override
+    {
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pFrame->SetStatusText(strText, 0);
+    }
+};
+} // namespace
 
 CurveInfo::CurveInfo() = default;
 
@@ -9,27 +42,143 @@ CurveInfo::~CurveInfo() = default;
 
 void CImportView::ImportLasCurves()
 {
-    ShowImportNotAvailable("The curve import");
+    auto* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    if (!pApp)
+        return;
+    const CString strUwi = pApp->m_strUwi;
+    if (strUwi.IsEmpty() || strUwi == "NO LAS FILE SELECTED")
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    CWelvetrixDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CLas3& las = pDoc->m_las;
+
+    const int nDepthColumn = m_comboDepthColumn.GetCurSel();
+    CollectCurveMappings();
+    const CString strSection = pApp->m_strSectionKey;
+    las.m_strSection = strSection;
+    const int nColumns = las.GetColumnCount(strSection);
+    // Every curve pairs its values with the depths of the same rows, so without a depth column
+    // there is nothing a curve could be stored against.
+    if (nDepthColumn < 0 || nDepthColumn >= nColumns)
+    {
+        ::MessageBox(nullptr, "Choose the curve depth column before importing curves.",
+                     "Import Curves", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+
+    CWaitCursor wait;
+    CFrameStatus status;
+    // The depth column is read first, wherever it stands, so every curve finds its depths.
+    const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, nDepthColumn));
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+    {
+        if (nColumn == nDepthColumn)
+            continue;
+        const CString strName = las.GetColumnMnemonic(strSection, nColumn);
+        if (!FindCurveMapping(strName))
+        {
+            status.ShowStatus("skipping curve " + strName);
+            continue;
+        }
+        try
+        {
+            const double dNullReplacement = GetCurveNullValue(m_strMappedId);
+            CXYBinary samples;
+            CollectCurveSamples(depths, CColumnTexts(las, nColumn), m_dTop, m_dBase, m_dLasNull,
+                                dNullReplacement, samples);
+            CurveInfo info;
+            info.m_strUnit = las.GetColumnAttribute(strSection, nColumn, 5);
+            status.ShowStatus("Writing to Database...");
+            WriteCurveDigits(samples, info);
+        }
+        catch (const CException& e)
+        {
+            // A database error (or no memory) reading the null value: this curve is left out.
+            MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+        }
+    }
+
+    ::MessageBox(nullptr, "Finished Import", "Import Curves", MB_OK | MB_ICONINFORMATION);
+    status.ShowStatus("");
+    pApp->NotifyHost(strUwi);
 }
 
-void CImportView::CollectCurveMappings() {}
-
-BOOL CImportView::FindCurveMapping(const CString&)
+void CImportView::CollectCurveMappings()
 {
+    m_arrMapLasNames.RemoveAll();
+    m_arrMapCurveIds.RemoveAll();
+    m_arrMapActions.RemoveAll();
+    for (int nRow = 0; nRow < m_listFields.GetItemCount(); ++nRow)
+    {
+        if (!IsCurveMappingImage(m_listFields.GetItemImage(nRow)))
+            continue;
+        m_arrMapLasNames.Add(m_listFields.GetItemText(nRow, 2));
+        m_arrMapCurveIds.Add(m_listFields.GetItemText(nRow, 1));
+        m_arrMapActions.Add(m_listFields.GetItemText(nRow, 3));
+    }
+}
+
+BOOL CImportView::FindCurveMapping(const CString& strLasName)
+{
+    m_strAction.Empty();
+    CString strWanted = strLasName;
+    strWanted.MakeLower();
+    for (INT_PTR i = 0; i < m_arrMapLasNames.GetSize(); ++i)
+    {
+        CString strMapped = m_arrMapLasNames.GetAt(i);
+        strMapped.MakeLower();
+        if (strMapped != strWanted)
+            continue;
+        m_strAction = m_arrMapActions.GetAt(i);
+        m_strMappedId = m_arrMapCurveIds.GetAt(i);
+        m_strLasName = m_arrMapLasNames.GetAt(i);
+        return TRUE;
+    }
     return FALSE;
 }
 
-double CImportView::GetCurveNullValue(const CString&)
+double CImportView::GetCurveNullValue(const CString& strCurveId)
 {
-    return m_dLasNull;
+    // Throws CDBException; the import shows it and leaves the curve out.
+    auto* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    return ReadStoredNullValue(pApp->m_pDatabase, pApp->m_strUwi, strCurveId, m_dLasNull);
 }
 
-BOOL CImportView::WriteCurveDigits(const CXYBinary&, const CurveInfo&)
+BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
 {
+    auto* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    CurveWrite curve;
+    curve.strUwi = pApp->m_strUwi;
+    curve.strCurveId = m_strMappedId;
+    curve.strLasName = m_strLasName;
+    curve.strLasUnit = info.m_strUnit;
+    curve.strAction = m_strAction;
+    // A new curve keeps the file's nulls in its samples, so its null value is the file's: with
+    // any other value readers would take the file's nulls for data.
+    curve.dNewCurveNull = m_dLasNull;
+    CFrameStatus status;
+    try
+    {
+        WriteCurve(pApp->m_pDatabase, curve, samples, &status);
+    }
+    catch (const CException& e)
+    {
+        MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+    }
     return TRUE;
 }
 
-BOOL CImportView::IsNewTargetItem(const CString&)
+BOOL CImportView::IsNewTargetItem(const CString& strLasName)
 {
+    for (int nRow = 0; nRow < m_listFields.GetItemCount(); ++nRow)
+    {
+        if (m_listFields.GetItemText(nRow, 2) != strLasName)
+            continue;
+        const int nImage = m_listFields.GetItemImage(nRow);
+        return nImage == 2 || nImage == 4;
+    }
     return FALSE;
 }

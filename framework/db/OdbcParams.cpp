@@ -7,7 +7,9 @@
 
 namespace
 {
-constexpr SQLLEN kPutChunk = 64 * 1024;
+// The SQLite driver grows its buffer on every SQLPutData call, copying what came before, so small
+// pieces make writing a long binary quadratic; a curve's samples therefore go in one piece.
+constexpr SQLLEN kPutChunk = 64 * 1024 * 1024;
 
 // The column size a text parameter declares: its length, at least 1 (drivers refuse 0).
 SQLULEN TextColumnSize(const std::string& s)

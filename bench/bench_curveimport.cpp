@@ -1,0 +1,260 @@
+// Speed of the curve import on SQLite: 100 curves of 100,000 samples from a LAS file, imported as
+// new curves, then appended onto themselves shifted by half a step, then replaced. Each run does
+// what the import does per column (the column's value texts from the model, the samples collected,
+// the stored null value read, the row written) beside a floor: the same DIGITS values written with
+// one prepared ODBC statement in one loop.
+//
+// Needs the SQLite data source of the test set-up:
+//   bash -c 'source scripts/test-env && build/bench/bench_curveimport'
+// The LAS files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench).
+
+// The floor talks to ODBC itself; the framework's ODBC header has to come first.
+#include "framework/db/OdbcApi.h"
+
+#include "database/CDynaDatabase.h"
+#include "import/CurveImportCore.h"
+#include "lasfile/CLas3.h"
+#include "tools/kvschema/KvSchema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kCurves = 100;
+constexpr long kRows = 100000;
+
+fs::path BenchDir()
+{
+    const char* dir = std::getenv("WELVETRIX_BENCH_DIR");
+    fs::path p = dir && *dir ? dir : "/tmp/welvetrix-bench";
+    fs::create_directories(p);
+    return p;
+}
+
+// A LAS 2.0 file with a depth column and kCurves curves; dShift moves every depth.
+fs::path WriteLasFile(const char* pszName, double dShift)
+{
+    const fs::path path = BenchDir() / pszName;
+    if (fs::exists(path))
+        return path;
+    std::ofstream f(path, std::ios::binary);
+    char line[64];
+    std::snprintf(line, sizeof(line), " STRT.M %.2f : START\n", 1000.0 + dShift);
+    f << "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0\n"
+         " WRAP. NO : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n"
+      << line << " STOP.M 20000.0 : STOP\n STEP.M 0.1 : STEP\n NULL. -999.25 : NULL VALUE\n"
+      << "~CURVE INFORMATION\nDEPT.M : depth\n";
+    for (int c = 1; c <= kCurves; ++c)
+        f << "C" << c << ".UNIT : curve " << c << "\n";
+    f << "~A\n";
+    unsigned seed = 12345;
+    std::string row;
+    for (long r = 0; r < kRows; ++r)
+    {
+        row.clear();
+        std::snprintf(line, sizeof(line), "%.2f", 1000.0 + dShift + 0.1 * static_cast<double>(r));
+        row += line;
+        for (int c = 1; c <= kCurves; ++c)
+        {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 8) % 97 == 0)
+                row += " -999.25";
+            else
+            {
+                std::snprintf(line, sizeof(line), " %.4f",
+                              static_cast<double>((seed >> 8) % 1000000) / 1000.0 - 100.0);
+                row += line;
+            }
+        }
+        row += '\n';
+        f << row;
+    }
+    return path;
+}
+
+std::unique_ptr<CLas3> LoadLas(const fs::path& path)
+{
+    auto las = std::make_unique<CLas3>();
+    if (!las->ReadLasFile(path.c_str()))
+        throw std::runtime_error("the LAS file was not read");
+    return las;
+}
+
+CString SqliteConnect(const fs::path& file)
+{
+    const char* dsn = std::getenv("WELVETRIX_TEST_DSN_SQLITE");
+    if (!dsn || !*dsn)
+        throw std::runtime_error("WELVETRIX_TEST_DSN_SQLITE is not set (source scripts/test-env)");
+    return CString("ODBC;DSN=") + CDatabase::QuoteConnectValue(dsn) +
+           ";Database=" + CDatabase::QuoteConnectValue(file.c_str()) + ";";
+}
+
+// A fresh database file with the curve and project tables.
+void MakeDatabase(CDynaDatabase& db, const fs::path& file)
+{
+    if (db.IsOpen())
+        db.Close();
+    fs::remove(file);
+    if (!db.Open(nullptr, FALSE, FALSE, SqliteConnect(file)))
+        throw std::runtime_error("no connection");
+    for (const TableSchema& table : ListSchemaTables())
+        if (table.strTable == "KV_DIGITAL_CURVE" || table.strTable == "KV_PROJECT")
+            db.ExecuteSQL(BuildCreateTable(table, SchemaDialect::SQLite));
+}
+
+// What the import does for every column of the data section.
+void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
+{
+    const CString strSection = "a";
+    las.m_strSection = strSection;
+    const int nColumns = las.GetColumnCount(strSection);
+    const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
+    for (int c = 1; c < nColumns; ++c)
+    {
+        CurveWrite curve;
+        curve.strUwi = "W1";
+        curve.strLasName = las.GetColumnMnemonic(strSection, c);
+        curve.strCurveId = curve.strLasName;
+        curve.strLasUnit = las.GetColumnAttribute(strSection, c, 5);
+        curve.strAction = pszAction;
+        curve.dNewCurveNull = -999.25;
+        const CColumnTexts values(las, c);
+        const double dNull = ReadStoredNullValue(&db, curve.strUwi, curve.strCurveId, -999.25);
+        CXYBinary samples;
+        CollectCurveSamples(depths, values, 0.0, 1e9, -999.25, dNull, samples);
+        WriteCurve(&db, curve, samples, nullptr);
+    }
+}
+
+// The floor: the same DIGITS bytes written with one prepared statement in one loop.
+void WriteFloor(CDatabase& db, const std::vector<std::vector<XYPoint>>& curves)
+{
+    SQLHDBC hdbc = static_cast<SQLHDBC>(db.GetConnectionHandle());
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
+    SQLCHAR sql[] = "INSERT INTO \"KV_DIGITAL_CURVE\" (\"UWI\", \"ID\", \"DIGITS\") VALUES (?, ?, ?)";
+    if (!SQL_SUCCEEDED(SQLPrepare(hstmt, sql, SQL_NTS)))
+        throw std::runtime_error("prepare failed");
+    char szUwi[] = "W1";
+    char szId[32];
+    SQLLEN nUwi = SQL_NTS;
+    SQLLEN nId = SQL_NTS;
+    SQLLEN nDigits = 0;
+    SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szUwi, 0, &nUwi);
+    SQLBindParameter(hstmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szId, 0, &nId);
+    for (size_t c = 0; c < curves.size(); ++c)
+    {
+        std::snprintf(szId, sizeof(szId), "C%zu", c + 1);
+        nDigits = static_cast<SQLLEN>(curves[c].size() * sizeof(XYPoint));
+        SQLBindParameter(hstmt, 3, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                         static_cast<SQLULEN>(nDigits), 0,
+                         const_cast<XYPoint*>(curves[c].data()), nDigits, &nDigits);
+        if (!SQL_SUCCEEDED(SQLExecute(hstmt)))
+            throw std::runtime_error("insert failed");
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+}
+
+struct Setup
+{
+    std::unique_ptr<CLas3> las;
+    std::unique_ptr<CLas3> shifted;
+    std::vector<std::vector<XYPoint>> curves; // the samples of the first file, as stored new
+};
+
+Setup& GetSetup()
+{
+    static Setup setup = []
+    {
+        Setup s;
+        s.las = LoadLas(WriteLasFile("curves_100k_x100.las", 0.0));
+        s.shifted = LoadLas(WriteLasFile("curves_100k_x100_half_step.las", 0.05));
+        s.las->m_strSection = "a";
+        std::unique_ptr<CStringArray> depthTexts(s.las->GetColumnValues(0));
+        const std::vector<double> depths = ReadDepthColumn(*depthTexts);
+        for (int c = 1; c <= kCurves; ++c)
+        {
+            std::unique_ptr<CStringArray> values(s.las->GetColumnValues(c));
+            CXYBinary samples;
+            CollectCurveSamples(depths, *values, 0.0, 1e9, -999.25, -999.25, samples);
+            s.curves.push_back(GetPoints(samples));
+        }
+        return s;
+    }();
+    return setup;
+}
+
+const fs::path& DatabaseFile()
+{
+    static const fs::path file = BenchDir() / "curveimport.sqlite";
+    return file;
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    Setup& setup = GetSetup();
+    CDynaDatabase db;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        MakeDatabase(db, DatabaseFile());
+        state.ResumeTiming();
+        WriteFloor(db, setup.curves);
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
+}
+
+enum class Run
+{
+    New,     // into an empty table
+    Append,  // the file shifted by half a step, onto the new curves
+    Replace, // the file again, over the appended curves
+};
+
+void BM_Import(benchmark::State& state, Run run)
+{
+    Setup& setup = GetSetup();
+    CDynaDatabase db;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        MakeDatabase(db, DatabaseFile());
+        if (run != Run::New)
+            ImportCurves(*setup.las, db, "Append");
+        if (run == Run::Replace)
+            ImportCurves(*setup.shifted, db, "Append");
+        state.ResumeTiming();
+        if (run == Run::Replace)
+            ImportCurves(*setup.las, db, "Replace");
+        else
+            ImportCurves(run == Run::New ? *setup.las : *setup.shifted, db, "Append");
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
+}
+} // namespace
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, New, Run::New)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, AppendHalfStep, Run::Append)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Import, Replace, Run::Replace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

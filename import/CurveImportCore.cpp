@@ -1,0 +1,499 @@
+#include "import/CurveImportCore.h"
+
+#include "database/tables/LogTables.h"
+#include "database/tables/ProjectTables.h"
+#include "framework/core/CException.h"
+#include "framework/core/GlobalMemory.h"
+#include "framework/db/CDBException.h"
+#include "framework/db/CDatabase.h"
+#include "lasfile/CLas3.h"
+#include "lasfile/Clas3Column.h"
+#include "lasfile/Clas3DataSection.h"
+#include "lasfile/CFormattedNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+static_assert(sizeof(XYPoint) == 16, "a point is stored as two doubles, x first");
+
+namespace
+{
+bool IsScanfBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Texts that from_chars reads differently from scanf (a hexadecimal number, a leading '+', a
+// number too large or too small for a double) are rare in a LAS file; they take the slow way.
+bool ReadNumberSlowly(std::string_view text, double& rValue)
+{
+    const std::string strCopy(text);
+    return ScanDouble(strCopy.c_str(), rValue);
+}
+
+bool ReadNumberWithoutCommas(std::string_view text, double& rValue)
+{
+    size_t nStart = 0;
+    while (nStart < text.size() && IsScanfBlank(text[nStart]))
+        ++nStart;
+    const char* pBegin = text.data() + nStart;
+    const char* pEnd = text.data() + text.size();
+    if (pBegin == pEnd)
+        return false;
+    if (*pBegin == '+')
+        return ReadNumberSlowly(text, rValue);
+    double value = 0.0;
+    const auto result = std::from_chars(pBegin, pEnd, value);
+    if (result.ec == std::errc::invalid_argument)
+        return false;
+    if (result.ec != std::errc() || (result.ptr != pEnd && (*result.ptr == 'x' || *result.ptr == 'X')))
+        return ReadNumberSlowly(text, rValue);
+    rValue = value;
+    return true;
+}
+
+// A new movable block for nPoints points (at least one, as a new value has), locked while it is
+// filled; GiveTo hands it to a value in place of the value's own block.
+class CPointBlock
+{
+public:
+    explicit CPointBlock(size_t nPoints)
+    {
+        const size_t nBytes = std::max<size_t>(nPoints, 1) * sizeof(XYPoint);
+        if (nBytes > std::numeric_limits<DWORD>::max())
+            throw CMemoryException();
+        m_hData = GlobalAlloc(GMEM_MOVEABLE, nBytes);
+        if (!m_hData)
+            throw CMemoryException();
+        m_pData = static_cast<XYPoint*>(GlobalLock(m_hData));
+    }
+    ~CPointBlock()
+    {
+        if (m_hData)
+        {
+            GlobalUnlock(m_hData);
+            GlobalFree(m_hData);
+        }
+    }
+    CPointBlock(const CPointBlock&) = delete;
+    CPointBlock& operator=(const CPointBlock&) = delete;
+
+    XYPoint* Data() { return m_pData; }
+    void GiveTo(CXYBinary& value, size_t nPoints)
+    {
+        GlobalUnlock(m_hData);
+        value.FreeData();
+        value.m_hData = m_hData;
+        value.m_dwDataLength = static_cast<DWORD>(nPoints * sizeof(XYPoint));
+        m_hData = nullptr;
+    }
+
+private:
+    HGLOBAL m_hData = nullptr;
+    XYPoint* m_pData = nullptr;
+};
+
+// The points of a value, locked while the object lives.
+class CPointsView
+{
+public:
+    explicit CPointsView(const CXYBinary& value) : m_hData(value.m_hData)
+    {
+        const auto nCount = static_cast<size_t>(value.GetPointCount());
+        if (m_hData && nCount > 0)
+            m_points = {static_cast<const XYPoint*>(GlobalLock(m_hData)), nCount};
+    }
+    ~CPointsView()
+    {
+        if (!m_points.empty())
+            GlobalUnlock(m_hData);
+    }
+    CPointsView(const CPointsView&) = delete;
+    CPointsView& operator=(const CPointsView&) = delete;
+
+    std::span<const XYPoint> Points() const { return m_points; }
+
+private:
+    HGLOBAL m_hData;
+    std::span<const XYPoint> m_points;
+};
+
+// The merge itself, writing to pOut (room for every stored and new point); returns the count.
+// sorted[n] is the n-th new point in depth order, given(n) its place in the given order.
+template <class Given>
+size_t MergeSorted(std::span<const XYPoint> stored, std::span<const XYPoint> sorted, Given given,
+                   XYPoint* pOut, const std::function<void(size_t)>& onProgress)
+{
+    constexpr size_t kNoNewPoint = static_cast<size_t>(-1);
+    constexpr size_t kProgressEvery = 4096;
+    size_t nOut = 0;
+    size_t nLastGiven = kNoNewPoint; // place of the new point that pOut[nOut - 1] holds
+    size_t s = 0;
+    for (size_t n = 0; n < sorted.size(); ++n)
+    {
+        if (onProgress && n % kProgressEvery == 0)
+            onProgress(n);
+        const XYPoint& point = sorted[n];
+        const double x = point.x;
+        // Stored points below the new one stay as they are.
+        while (s < stored.size() && stored[s].x < x && !NearlyEqual(stored[s].x, x))
+        {
+            pOut[nOut++] = stored[s++];
+            nLastGiven = kNoNewPoint;
+        }
+        // A new point at the depth of the last one taken: a stored point gives way to it, an
+        // earlier new one only when it was given before.
+        if (nOut > 0 && NearlyEqual(pOut[nOut - 1].x, x))
+        {
+            if (nLastGiven == kNoNewPoint || given(n) > nLastGiven)
+            {
+                pOut[nOut - 1] = point;
+                nLastGiven = given(n);
+            }
+            continue;
+        }
+        if (s < stored.size() && NearlyEqual(stored[s].x, x))
+            ++s;
+        pOut[nOut++] = point;
+        nLastGiven = given(n);
+    }
+    for (; s < stored.size(); ++s)
+        pOut[nOut++] = stored[s];
+    if (onProgress)
+        onProgress(sorted.size());
+    return nOut;
+}
+
+// Merges into a new block that then replaces the stored samples of target.
+void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
+               const std::function<void(size_t)>& onProgress)
+{
+    CPointBlock merged(static_cast<size_t>(target.GetPointCount()) + incoming.size());
+    size_t nMerged = 0;
+    {
+        CPointsView stored(target);
+        auto byDepth = [](const XYPoint& a, const XYPoint& b) { return a.x < b.x; };
+        if (std::is_sorted(incoming.begin(), incoming.end(), byDepth))
+        {
+            nMerged = MergeSorted(stored.Points(), incoming, [](size_t n) { return n; },
+                                  merged.Data(), onProgress);
+        }
+        else
+        {
+            // Rare: samples neither ascending nor descending. They are merged in depth order.
+            std::vector<size_t> order(incoming.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b)
+                             { return incoming[a].x < incoming[b].x; });
+            std::vector<XYPoint> sorted(incoming.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                sorted[i] = incoming[order[i]];
+            nMerged = MergeSorted(stored.Points(), sorted, [&](size_t n) { return order[n]; },
+                                  merged.Data(), onProgress);
+        }
+    }
+    merged.GiveTo(target, nMerged);
+}
+
+CString PointOfText(size_t nPoint, size_t nCount)
+{
+    CString strText;
+    strText.Format("%zu of %zu", nPoint, nCount);
+    return strText;
+}
+
+// The stored curve's columns without its samples, which a static cursor would otherwise fetch
+// whole even when they are not read.
+const char* const kCurveWithoutSamples =
+    "SELECT \"UWI\", \"ID\", \"UNITS\", \"DEPTH_UNITS\", \"NULL_VALUE\", \"REMARK\", "
+    "NULL AS \"DIGITS\" FROM \"KV_DIGITAL_CURVE\"";
+
+// Opens a digital-curve record set on the stored curve of a well. Throws CDBException, also when
+// there is no connection.
+void OpenStoredCurve(CDigitalCurveSet& set, CDatabase* pDatabase, const CString& strUwi,
+                     const CString& strCurveId, BOOL bReadSamples)
+{
+    // Without the samples the record set is read-only (opened on a statement).
+    set.m_pDatabase = pDatabase;
+    set.m_strFilter = "\"UWI\" = ? AND \"ID\" = ?";
+    set.m_params.RemoveAll();
+    set.m_params.AddText(strUwi);
+    set.m_params.AddText(strCurveId);
+    set.m_bBindLongBinary = bReadSamples;
+    if (!set.Open(CRecordset::snapshot, bReadSamples ? nullptr : kCurveWithoutSamples))
+        throw CDBException(AFX_SQL_ERROR_DATABASE_NOT_OPEN, "There is no database connection.",
+                           "WriteCurve");
+}
+} // namespace
+
+bool ReadLasNumber(std::string_view text, double& rValue)
+{
+    if (text.find(',') == std::string_view::npos)
+        return ReadNumberWithoutCommas(text, rValue);
+    std::string strPlain;
+    strPlain.reserve(text.size());
+    for (char c : text)
+        if (c != ',')
+            strPlain += c;
+    return ReadNumberWithoutCommas(strPlain, rValue);
+}
+
+CColumnTexts::CColumnTexts(const CLas3& las, int nColumn)
+{
+    // The same data sets, in the same order, as CLas3::GetColumnValues walks.
+    if (nColumn < 0 || nColumn >= las.GetColumnCount(las.m_strSection))
+        return;
+    const Clas3DataSection* pData = las.FindSection(las.m_strSection);
+    if (!pData)
+        return;
+    for (const auto& set : pData->m_dataSets)
+    {
+        if (set->GetSize() <= nColumn)
+            continue;
+        const Clas3Column* pColumn = set->GetAt(nColumn);
+        if (pColumn->m_strDataSection.CompareNoCase(las.m_strSection) != 0)
+            continue;
+        m_parts.push_back(&pColumn->m_values);
+    }
+}
+
+size_t CColumnTexts::GetCount() const
+{
+    if (m_pArray)
+        return static_cast<size_t>(m_pArray->GetSize());
+    size_t nCount = 0;
+    for (const Clas3ColumnValues* pPart : m_parts)
+        nCount += static_cast<size_t>(pPart->GetSize());
+    return nCount;
+}
+
+std::string_view CColumnTexts::ViewOf(const Clas3ColumnValues& part, INT_PTR nRow) const
+{
+    return part.View(nRow);
+}
+
+INT_PTR CColumnTexts::PartSize(const Clas3ColumnValues& part) const
+{
+    return part.GetSize();
+}
+
+std::vector<double> ReadDepthColumn(const CColumnTexts& depthTexts)
+{
+    std::vector<double> depths(depthTexts.GetCount(), std::numeric_limits<double>::quiet_NaN());
+    depthTexts.ForEach(
+        [&](size_t nRow, std::string_view text)
+        {
+            double depth = 0.0;
+            if (ReadLasNumber(text, depth))
+                depths[nRow] = depth;
+        });
+    return depths;
+}
+
+void CollectCurveSamples(std::span<const double> depths, const CColumnTexts& values, double dTop,
+                         double dBase, double dLasNull, double dNullReplacement,
+                         CXYBinary& samples)
+{
+    const size_t nRows = std::min(depths.size(), values.GetCount());
+    // One block large enough for every row, filled in place: the samples are never copied.
+    CPointBlock block(nRows);
+    XYPoint* pOut = block.Data();
+    size_t nUsed = 0;
+    values.ForEach(
+        [&](size_t nRow, std::string_view text)
+        {
+            if (nRow >= nRows)
+                return;
+            const double depth = depths[nRow];
+            // A NaN depth fails both comparisons: a row without a depth gives no sample.
+            if (!(dTop <= depth && depth <= dBase))
+                return;
+            double value = 0.0;
+            if (!ReadLasNumber(text, value) || value == dLasNull)
+                value = dNullReplacement;
+            pOut[nUsed++] = {depth, value};
+        });
+    block.GiveTo(samples, nUsed);
+}
+
+std::vector<XYPoint> GetPoints(const CXYBinary& value)
+{
+    const auto nCount = static_cast<size_t>(value.GetPointCount());
+    std::vector<XYPoint> points(nCount);
+    if (nCount == 0)
+        return points;
+    const void* pData = GlobalLock(value.m_hData);
+    if (!pData)
+        return {};
+    std::memcpy(points.data(), pData, nCount * sizeof(XYPoint));
+    GlobalUnlock(value.m_hData);
+    return points;
+}
+
+void SetPoints(CXYBinary& value, std::span<const XYPoint> points)
+{
+    CPointBlock block(points.size());
+    if (!points.empty())
+        std::memcpy(block.Data(), points.data(), points.size() * sizeof(XYPoint));
+    block.GiveTo(value, points.size());
+}
+
+void PutInAscendingOrder(CXYBinary& samples)
+{
+    samples.SetOrder(TRUE);
+    if (!samples.IsSorted(TRUE))
+        samples.SetOrder(TRUE);
+}
+
+bool CStatusThrottle::Due()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_bShown && now - m_last < m_interval)
+        return false;
+    m_bShown = true;
+    m_last = now;
+    return true;
+}
+
+std::vector<XYPoint> MergeCurvePoints(std::span<const XYPoint> stored,
+                                      std::span<const XYPoint> incoming,
+                                      const std::function<void(size_t)>& onProgress)
+{
+    CXYBinary value;
+    SetPoints(value, stored);
+    MergeInto(value, incoming, onProgress);
+    return GetPoints(value);
+}
+
+double ReadStoredNullValue(CDatabase* pDatabase, const CString& strUwi, const CString& strCurveId,
+                           double dLasNull)
+{
+    if (!pDatabase)
+        return dLasNull;
+    CDigitalCurveSet set(nullptr);
+    OpenStoredCurve(set, pDatabase, strUwi, strCurveId, FALSE);
+    const double dNull = set.IsEOF() ? dLasNull : set.m_NULL_VALUE.GetValueOr(0.0);
+    set.Close();
+    return dNull;
+}
+
+CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
+{
+    CProjectSet set(nullptr);
+    set.m_pDatabase = pDatabase;
+    set.m_strFilter = "\"PRIMARY_UWI\" = ?";
+    set.m_params.AddText(strUwi);
+    try
+    {
+        if (!set.Open(CRecordset::snapshot) || set.IsEOF())
+            return "M";
+        CString strUnit = set.m_MEASURE_UNITS;
+        set.Close();
+        return strUnit;
+    }
+    catch (const CDBException&)
+    {
+        return "M";
+    }
+}
+
+void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
+                ICurveImportStatus* pStatus)
+{
+    PutInAscendingOrder(samples);
+    const bool bReplace = curve.strAction.CompareNoCase("REPLACE") == 0;
+
+    if (bReplace)
+    {
+        BOOL bStored = FALSE;
+        {
+            CDigitalCurveSet probe(nullptr);
+            OpenStoredCurve(probe, pDatabase, curve.strUwi, curve.strCurveId, FALSE);
+            bStored = !probe.IsEOF();
+        }
+        if (bStored)
+        {
+            // The stored samples are not needed, so the row is written without reading them.
+            if (pStatus)
+                pStatus->ShowStatus("Replacing digits in " + curve.strCurveId + " with " +
+                                    curve.strLasName);
+            CDBParamList params;
+            CString strSQL = "UPDATE \"KV_DIGITAL_CURVE\" SET ";
+            if (!curve.strLasUnit.IsEmpty())
+            {
+                strSQL += "\"UNITS\" = ?, ";
+                params.AddText(curve.strLasUnit);
+            }
+            strSQL += "\"DIGITS\" = ? WHERE \"UWI\" = ? AND \"ID\" = ?";
+            if (samples.GetPointCount() > 0)
+                params.AddBinary(samples);
+            else
+                params.AddNull();
+            params.AddText(curve.strUwi);
+            params.AddText(curve.strCurveId);
+            pDatabase->ExecuteSQL(strSQL, params);
+            return;
+        }
+    }
+
+    CDigitalCurveSet set(nullptr);
+    // Merging needs the stored samples; a new row has none.
+    OpenStoredCurve(set, pDatabase, curve.strUwi, curve.strCurveId, TRUE);
+    if (!set.IsEOF())
+    {
+        set.Edit();
+        if (!curve.strLasUnit.IsEmpty())
+            set.m_UNITS = curve.strLasUnit;
+    }
+    else
+    {
+        const CString strDepthUnit = ReadDepthUnit(pDatabase, curve.strUwi);
+        set.AddNew();
+        set.m_UWI = curve.strUwi;
+        set.m_ID = curve.strCurveId;
+        set.m_UNITS = curve.strLasUnit.IsEmpty() ? CString("N/A") : curve.strLasUnit;
+        set.m_REMARK = "N/A";
+        set.m_DEPTH_UNITS = strDepthUnit;
+        set.m_NULL_VALUE.SetValue(curve.dNewCurveNull);
+    }
+
+    if (bReplace)
+    {
+        if (pStatus)
+            pStatus->ShowStatus("Replacing digits in " + curve.strCurveId + " with " +
+                                curve.strLasName);
+        // The samples' block itself becomes the row's: nothing is copied.
+        set.m_DIGITS.FreeData();
+        set.m_DIGITS.m_hData = samples.m_hData;
+        set.m_DIGITS.m_dwDataLength = samples.m_dwDataLength;
+        samples.m_hData = nullptr;
+        samples.m_dwDataLength = 0;
+    }
+    else
+    {
+        CPointsView incoming(samples);
+        const size_t nCount = incoming.Points().size();
+        CStatusThrottle throttle;
+        const CString strPrefix =
+            "Inserting digits in [ " + curve.strLasName + " ] into [ " + curve.strCurveId + " ] - ";
+        auto onProgress = [&](size_t nReached)
+        {
+            if (!pStatus || nCount == 0)
+                return;
+            if (nReached >= nCount)
+                pStatus->ShowStatus(strPrefix + PointOfText(nCount, nCount));
+            else if (throttle.Due())
+                pStatus->ShowStatus(strPrefix + PointOfText(nReached + 1, nCount));
+        };
+        MergeInto(set.m_DIGITS, incoming.Points(), onProgress);
+    }
+
+    set.SetFieldNull(&set.m_DIGITS, set.m_DIGITS.GetPointCount() == 0 ? TRUE : FALSE);
+    set.SetFieldDirty(&set.m_DIGITS);
+    set.Update();
+    set.Close();
+}

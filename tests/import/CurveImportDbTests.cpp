@@ -1,0 +1,277 @@
+// Writing imported curves into KV_DIGITAL_CURVE on both back ends: new rows, replaced and merged
+// samples, the columns each case sets or keeps, null values, and a failing curve among good ones.
+
+#include "import/CurveImportCore.h"
+
+#include "TablesTestSupport.h"
+#include "database/tables/LogTables.h"
+#include "database/tables/ProjectTables.h"
+#include "framework/db/CDBException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace
+{
+struct StoredCurve
+{
+    CString strUnits;
+    CString strDepthUnits;
+    CString strNullValue;
+    CString strRemark;
+    bool bDigitsNull = true;
+    std::vector<XYPoint> points; // decoded from the stored bytes
+};
+
+// Decodes a DIGITS value as 16-byte little-endian (x, y) pairs.
+std::vector<XYPoint> DecodeDigits(const unsigned char* pBytes, size_t nBytes)
+{
+    EXPECT_EQ(nBytes % 16, 0u);
+    std::vector<XYPoint> points;
+    for (size_t offset = 0; offset + 16 <= nBytes; offset += 16)
+    {
+        double coordinates[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            std::uint64_t bits = 0;
+            for (int b = 7; b >= 0; --b)
+                bits = (bits << 8) | pBytes[offset + 8 * static_cast<size_t>(k) + static_cast<size_t>(b)];
+            std::memcpy(&coordinates[k], &bits, 8);
+        }
+        points.push_back({coordinates[0], coordinates[1]});
+    }
+    return points;
+}
+
+class CurveImportDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_test.CreateTable("KV_DIGITAL_CURVE");
+        m_test.CreateTable("KV_PROJECT");
+    }
+
+    bool IsPostgreSQL() const { return GetParam() == Backend::PostgreSQL; }
+
+    std::optional<StoredCurve> ReadCurve(const CString& strId, const CString& strUwi = "W1")
+    {
+        CDigitalCurveSet set(nullptr);
+        set.m_pDatabase = &db();
+        set.m_strFilter = "\"UWI\" = ? AND \"ID\" = ?";
+        set.m_params.AddText(strUwi);
+        set.m_params.AddText(strId);
+        set.Open(CRecordset::snapshot);
+        if (set.IsEOF())
+            return std::nullopt;
+        StoredCurve curve;
+        curve.strUnits = set.m_UNITS;
+        curve.strDepthUnits = set.m_DEPTH_UNITS;
+        curve.strNullValue = set.m_NULL_VALUE.m_strText;
+        curve.strRemark = set.m_REMARK;
+        curve.bDigitsNull = set.IsFieldNull(&set.m_DIGITS) != FALSE;
+        if (set.m_DIGITS.m_hData && set.m_DIGITS.m_dwDataLength > 0)
+        {
+            const auto* pBytes = static_cast<const unsigned char*>(GlobalLock(set.m_DIGITS.m_hData));
+            curve.points = DecodeDigits(pBytes, set.m_DIGITS.m_dwDataLength);
+            GlobalUnlock(set.m_DIGITS.m_hData);
+        }
+        return curve;
+    }
+
+    void StoreCurve(const CString& strId, const std::vector<XYPoint>& points,
+                    const char* pszNull = "-1", const char* pszUnits = "API")
+    {
+        CDigitalCurveSet set(nullptr);
+        set.m_pDatabase = &db();
+        set.m_strFilter = "\"UWI\" = ?";
+        set.m_params.AddText("NONE");
+        set.Open(CRecordset::snapshot);
+        set.AddNew();
+        set.m_UWI = "W1";
+        set.m_ID = strId;
+        set.m_UNITS = pszUnits;
+        set.m_DEPTH_UNITS = "FT";
+        set.m_NULL_VALUE.SetNumberText(pszNull);
+        set.m_REMARK = "kept";
+        SetPoints(set.m_DIGITS, points);
+        set.SetFieldDirty(&set.m_DIGITS);
+        set.Update();
+    }
+
+    void AddProject(const char* pszUwi, const char* pszUnits)
+    {
+        CProjectSet set(nullptr);
+        set.m_pDatabase = &db();
+        set.m_strFilter = "\"ID\" = ?";
+        set.m_params.AddText("NONE");
+        set.Open(CRecordset::snapshot);
+        set.AddNew();
+        set.m_ID = "LOG1";
+        set.m_PRIMARY_UWI = pszUwi;
+        set.m_MEASURE_UNITS = pszUnits;
+        set.Update();
+    }
+
+    CurveWrite Curve(const char* pszId, const char* pszAction, const char* pszUnit = "GAPI")
+    {
+        CurveWrite curve;
+        curve.strUwi = "W1";
+        curve.strCurveId = pszId;
+        curve.strLasName = "GR";
+        curve.strLasUnit = pszUnit;
+        curve.strAction = pszAction;
+        curve.dNewCurveNull = -999.25;
+        return curve;
+    }
+
+    static std::unique_ptr<CXYBinary> Samples(const std::vector<XYPoint>& points)
+    {
+        auto samples = std::make_unique<CXYBinary>();
+        SetPoints(*samples, points);
+        return samples;
+    }
+};
+
+class RecordingStatus : public ICurveImportStatus
+{
+public:
+    void ShowStatus(const CString& strText) override { texts.push_back(strText); }
+    std::vector<CString> texts;
+};
+} // namespace
+
+TEST_P(CurveImportDbTest, NewCurveGetsItsRowAndSamples)
+{
+    AddProject("W1", "FT");
+    RecordingStatus status;
+    for (const char* pszAction : {"Append", "Replace"})
+    {
+        SCOPED_TRACE(pszAction);
+        const CString strId = CString("GR_") + pszAction;
+        WriteCurve(&db(), Curve(strId, pszAction), *Samples({{100.5, 1.25}, {101, -999.25}}),
+                   &status);
+        const auto stored = ReadCurve(strId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->strUnits, "GAPI");
+        EXPECT_EQ(stored->strDepthUnits, "FT");
+        EXPECT_EQ(stored->strNullValue, "-999.25");
+        EXPECT_EQ(stored->strRemark, "N/A");
+        EXPECT_FALSE(stored->bDigitsNull);
+        const std::vector<XYPoint> expected = {{100.5, 1.25}, {101, -999.25}};
+        EXPECT_EQ(stored->points, expected);
+    }
+    ASSERT_EQ(status.texts.size(), 3u);
+    EXPECT_EQ(status.texts[0], "Inserting digits in [ GR ] into [ GR_Append ] - 1 of 2");
+    EXPECT_EQ(status.texts[1], "Inserting digits in [ GR ] into [ GR_Append ] - 2 of 2");
+    EXPECT_EQ(status.texts[2], "Replacing digits in GR_Replace with GR");
+}
+
+TEST_P(CurveImportDbTest, NewCurveWithoutUnitOrProject)
+{
+    WriteCurve(&db(), Curve("RHOB", "Append", ""), *Samples({{1, 2}}), nullptr);
+    const auto stored = ReadCurve("RHOB");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->strUnits, "N/A");
+    EXPECT_EQ(stored->strDepthUnits, "M");
+}
+
+TEST_P(CurveImportDbTest, ReplaceDropsTheOldSamplesAndKeepsTheOtherColumns)
+{
+    StoreCurve("GR", {{1, 1}, {2, 2}, {3, 3}});
+    WriteCurve(&db(), Curve("GR", "REPLACE", ""), *Samples({{5, 50}, {6, 60}}), nullptr);
+    const auto stored = ReadCurve("GR");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->strUnits, "API"); // no LAS unit: kept
+    EXPECT_EQ(stored->strDepthUnits, "FT");
+    EXPECT_EQ(stored->strNullValue, "-1");
+    EXPECT_EQ(stored->strRemark, "kept");
+    const std::vector<XYPoint> expected = {{5, 50}, {6, 60}};
+    EXPECT_EQ(stored->points, expected);
+}
+
+TEST_P(CurveImportDbTest, AppendMergesIntoTheStoredSamples)
+{
+    StoreCurve("GR", {{1, 1}, {2, 2}, {3, 3}});
+    WriteCurve(&db(), Curve("GR", "Append"), *Samples({{2, 20}, {4, 40}}), nullptr);
+    const auto stored = ReadCurve("GR");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->strUnits, "GAPI"); // the LAS unit replaces the stored one
+    EXPECT_EQ(stored->strNullValue, "-1");
+    const std::vector<XYPoint> expected = {{1, 1}, {2, 20}, {3, 3}, {4, 40}};
+    EXPECT_EQ(stored->points, expected);
+}
+
+TEST_P(CurveImportDbTest, DecreasingDepthsAreStoredAscending)
+{
+    for (const char* pszAction : {"Append", "Replace"})
+    {
+        SCOPED_TRACE(pszAction);
+        WriteCurve(&db(), Curve(pszAction, pszAction), *Samples({{3, 30}, {2, 20}, {1, 10}}),
+                   nullptr);
+        const auto stored = ReadCurve(pszAction);
+        ASSERT_TRUE(stored);
+        const std::vector<XYPoint> expected = {{1, 10}, {2, 20}, {3, 30}};
+        EXPECT_EQ(stored->points, expected);
+    }
+}
+
+TEST_P(CurveImportDbTest, NoSamplesStoreANullDigits)
+{
+    StoreCurve("GR", {{1, 1}});
+    WriteCurve(&db(), Curve("GR", "Replace"), *Samples({}), nullptr);
+    const auto stored = ReadCurve("GR");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->bDigitsNull);
+    EXPECT_TRUE(stored->points.empty());
+}
+
+TEST_P(CurveImportDbTest, NullReplacementComesFromTheStoredCurve)
+{
+    StoreCurve("GR", {{1, 1}}, "-1");
+    StoreCurve("NONULL", {{1, 1}}, "");
+    EXPECT_EQ(ReadStoredNullValue(&db(), "W1", "GR", -999.25), -1.0);
+    EXPECT_EQ(ReadStoredNullValue(&db(), "W1", "NONULL", -999.25), 0.0);
+    EXPECT_EQ(ReadStoredNullValue(&db(), "W1", "NEW", -999.25), -999.25);
+    EXPECT_EQ(ReadStoredNullValue(&db(), "W2", "GR", -999.25), -999.25); // another well's curve
+}
+
+TEST_P(CurveImportDbTest, FailingCurveLeavesTheOthersWritten)
+{
+    if (IsPostgreSQL())
+    {
+        db().ExecuteSQL("CREATE FUNCTION refuse_bad() RETURNS trigger AS $$ BEGIN IF NEW.\"ID\" = "
+                        "'BAD' THEN RAISE EXCEPTION 'curve refused'; END IF; RETURN NEW; END $$ "
+                        "LANGUAGE plpgsql");
+        db().ExecuteSQL("CREATE TRIGGER refuse_bad BEFORE INSERT ON \"KV_DIGITAL_CURVE\" FOR EACH "
+                        "ROW EXECUTE FUNCTION refuse_bad()");
+    }
+    else
+    {
+        db().ExecuteSQL("CREATE TRIGGER refuse_bad BEFORE INSERT ON \"KV_DIGITAL_CURVE\" WHEN "
+                        "NEW.\"ID\" = 'BAD' BEGIN SELECT RAISE(ABORT, 'curve refused'); END");
+    }
+    WriteCurve(&db(), Curve("A", "Append"), *Samples({{1, 1}}), nullptr);
+    try
+    {
+        WriteCurve(&db(), Curve("BAD", "Append"), *Samples({{1, 1}}), nullptr);
+        ADD_FAILURE() << "the refused curve was written";
+    }
+    catch (const CDBException& e)
+    {
+        EXPECT_NE(e.GetErrorText().Find("curve refused"), -1) << e.GetErrorText().GetString();
+    }
+    WriteCurve(&db(), Curve("C", "Append"), *Samples({{1, 1}}), nullptr);
+    EXPECT_TRUE(ReadCurve("A"));
+    EXPECT_FALSE(ReadCurve("BAD"));
+    EXPECT_TRUE(ReadCurve("C"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CurveImportDbTest, kBothBackends, BackendParamName());
