@@ -18,10 +18,9 @@
 // and the class uses the list for its members, its field exchange, its constructor and its
 // column descriptions, so the SELECT list, the binding and the schema all come from one place:
 //
-//     KV_DECLARE_COLUMNS(KV_WELL_COLUMNS)
-//     void DoFieldExchange(CFieldExchange* pFX) override { KV_EXCHANGE_COLUMNS(pFX,
-//     KV_WELL_COLUMNS) } constructor body:  KV_INIT_COLUMNS(KV_WELL_COLUMNS) GetColumnDescs():
-//     static const ColumnDesc descs[] = KV_COLUMN_DESCS(KV_WELL_COLUMNS);
+//     class body:        KV_RECORD_CLASS(KV_WELL_COLUMNS, "KV_WELL")   (database/tables/TableSupport.h:
+//                        members, DoFieldExchange, GetDefaultSQL/Connect, GetColumnDescs)
+//     constructor body:  KV_INIT_COLUMNS(KV_WELL_COLUMNS)
 
 #include "database/CExtRecordset.h"
 #include "database/CXYBinary.h"

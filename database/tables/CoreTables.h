@@ -275,16 +275,7 @@ class CWellCoreSet : public CExtRecordset
 {
 public:
     explicit CWellCoreSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_CORE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_CORE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_CORE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_CORE_COLUMNS, "KV_WELL_CORE")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -293,16 +284,7 @@ class CCoreHeaderSet : public CExtRecordset
 {
 public:
     explicit CCoreHeaderSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_HEADER_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_HEADER_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_HEADER"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_HEADER_COLUMNS, "KV_CORE_HEADER")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -311,16 +293,7 @@ class CCoreBoxSet : public CExtRecordset
 {
 public:
     explicit CCoreBoxSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_BOX_DATA_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_BOX_DATA_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_BOX_DATA"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_BOX_DATA_COLUMNS, "KV_CORE_BOX_DATA")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -329,16 +302,7 @@ class CCoreRowSet : public CExtRecordset
 {
 public:
     explicit CCoreRowSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_ROW_DATA_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_ROW_DATA_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_ROW_DATA"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_ROW_DATA_COLUMNS, "KV_CORE_ROW_DATA")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -347,16 +311,7 @@ class CCorePlugGroupSet : public CExtRecordset
 {
 public:
     explicit CCorePlugGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_PLUG_DATA_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_PLUG_DATA_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_PLUG_DATA_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_PLUG_DATA_GROUP_COLUMNS, "KV_CORE_PLUG_DATA_GROUP")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -365,16 +320,7 @@ class CCorePlugDataSet : public CExtRecordset
 {
 public:
     explicit CCorePlugDataSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_PLUG_DATA_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_PLUG_DATA_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_PLUG_DATA"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_PLUG_DATA_COLUMNS, "KV_CORE_PLUG_DATA")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
     CString GetTextLine() override;
@@ -389,16 +335,7 @@ class CCorePermeabilitySet : public CExtRecordset
 {
 public:
     explicit CCorePermeabilitySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CORE_PERMEABILITY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CORE_PERMEABILITY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CORE_PERMEABILITY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CORE_PERMEABILITY_COLUMNS, "KV_CORE_PERMEABILITY")
     void Serialize(CArchive& ar) override;
 };
 
@@ -406,16 +343,7 @@ class CGeoPermeabilitySet : public CExtRecordset
 {
 public:
     explicit CGeoPermeabilitySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GEO_PERMEABILITY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GEO_PERMEABILITY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GEO_PERMEABILITY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GEO_PERMEABILITY_COLUMNS, "KV_GEO_PERMEABILITY")
     void Serialize(CArchive& ar) override;
 };
 
@@ -423,16 +351,7 @@ class CSideWallCoreRunSet : public CExtRecordset
 {
 public:
     explicit CSideWallCoreRunSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SIDEWALL_CORE_RUN_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SIDEWALL_CORE_RUN_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SIDEWALL_CORE_RUN"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SIDEWALL_CORE_RUN_COLUMNS, "KV_SIDEWALL_CORE_RUN")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -441,16 +360,7 @@ class CSideWallCoreSet : public CExtRecordset
 {
 public:
     explicit CSideWallCoreSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SIDEWALL_CORE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SIDEWALL_CORE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SIDEWALL_CORE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SIDEWALL_CORE_COLUMNS, "KV_SIDEWALL_CORE")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -459,16 +369,7 @@ class CSampleDataSet : public CExtRecordset
 {
 public:
     explicit CSampleDataSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SAMPLE_CATEGORY_DATA_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SAMPLE_CATEGORY_DATA_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SAMPLE_CATEGORY_DATA"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SAMPLE_CATEGORY_DATA_COLUMNS, "KV_SAMPLE_CATEGORY_DATA")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -479,16 +380,7 @@ class CSampleDescSet : public CExtRecordset
 {
 public:
     explicit CSampleDescSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SAMPLE_DESCRIPTION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SAMPLE_DESCRIPTION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SAMPLE_DESCRIPTION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SAMPLE_DESCRIPTION_COLUMNS, "KV_SAMPLE_DESCRIPTION")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -499,16 +391,7 @@ class CGeologyDescTextSet : public CExtRecordset
 {
 public:
     explicit CGeologyDescTextSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GEOLOGY_DESC_TEXT_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GEOLOGY_DESC_TEXT_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GEOLOGY_DESC_TEXT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GEOLOGY_DESC_TEXT_COLUMNS, "KV_GEOLOGY_DESC_TEXT")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 

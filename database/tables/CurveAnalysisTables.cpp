@@ -7,21 +7,9 @@ CCurveAnalysisSet::CCurveAnalysisSet(CDatabase* pDatabase) : CExtRecordset(pData
     KV_INIT_COLUMNS(KV_CURVE_ANALYSIS_COLUMNS);
 }
 
-std::span<const ColumnDesc> CCurveAnalysisSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_CURVE_ANALYSIS_COLUMNS);
-    return s_columns;
-}
-
 CCurveAnalysisScaleSet::CCurveAnalysisScaleSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_CURVE_ANALYSIS_SCALE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CCurveAnalysisScaleSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_CURVE_ANALYSIS_SCALE_COLUMNS);
-    return s_columns;
 }
 
 CMultiArrayGroupSet::CMultiArrayGroupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -29,21 +17,9 @@ CMultiArrayGroupSet::CMultiArrayGroupSet(CDatabase* pDatabase) : CExtRecordset(p
     KV_INIT_COLUMNS(KV_MULTICURVE_ARRAY_GROUP_COLUMNS);
 }
 
-std::span<const ColumnDesc> CMultiArrayGroupSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MULTICURVE_ARRAY_GROUP_COLUMNS);
-    return s_columns;
-}
-
 CMultiArraySet::CMultiArraySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_MULTICURVE_ARRAY_COLUMNS);
-}
-
-std::span<const ColumnDesc> CMultiArraySet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MULTICURVE_ARRAY_COLUMNS);
-    return s_columns;
 }
 
 CDipMeterGroupSet::CDipMeterGroupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -51,21 +27,9 @@ CDipMeterGroupSet::CDipMeterGroupSet(CDatabase* pDatabase) : CExtRecordset(pData
     KV_INIT_COLUMNS(KV_DIP_METER_GROUP_COLUMNS);
 }
 
-std::span<const ColumnDesc> CDipMeterGroupSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DIP_METER_GROUP_COLUMNS);
-    return s_columns;
-}
-
 CDipMeterSet::CDipMeterSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DIP_METER_COLUMNS);
-}
-
-std::span<const ColumnDesc> CDipMeterSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DIP_METER_COLUMNS);
-    return s_columns;
 }
 
 void CCurveAnalysisSet::BuildKeyFilter()

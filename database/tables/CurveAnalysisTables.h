@@ -66,16 +66,7 @@ class CCurveAnalysisSet : public CExtRecordset
 {
 public:
     explicit CCurveAnalysisSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CURVE_ANALYSIS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CURVE_ANALYSIS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CURVE_ANALYSIS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CURVE_ANALYSIS_COLUMNS, "KV_CURVE_ANALYSIS")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -85,16 +76,7 @@ class CCurveAnalysisScaleSet : public CExtRecordset
 {
 public:
     explicit CCurveAnalysisScaleSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_CURVE_ANALYSIS_SCALE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_CURVE_ANALYSIS_SCALE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_CURVE_ANALYSIS_SCALE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_CURVE_ANALYSIS_SCALE_COLUMNS, "KV_CURVE_ANALYSIS_SCALE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -104,16 +86,7 @@ class CMultiArrayGroupSet : public CExtRecordset
 {
 public:
     explicit CMultiArrayGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_MULTICURVE_ARRAY_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_MULTICURVE_ARRAY_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_MULTICURVE_ARRAY_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_MULTICURVE_ARRAY_GROUP_COLUMNS, "KV_MULTICURVE_ARRAY_GROUP")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -123,16 +96,7 @@ class CMultiArraySet : public CExtRecordset
 {
 public:
     explicit CMultiArraySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_MULTICURVE_ARRAY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_MULTICURVE_ARRAY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_MULTICURVE_ARRAY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_MULTICURVE_ARRAY_COLUMNS, "KV_MULTICURVE_ARRAY")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -142,16 +106,7 @@ class CDipMeterGroupSet : public CExtRecordset
 {
 public:
     explicit CDipMeterGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIP_METER_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIP_METER_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIP_METER_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIP_METER_GROUP_COLUMNS, "KV_DIP_METER_GROUP")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -161,16 +116,7 @@ class CDipMeterSet : public CExtRecordset
 {
 public:
     explicit CDipMeterSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIP_METER_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIP_METER_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIP_METER"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIP_METER_COLUMNS, "KV_DIP_METER")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;

@@ -8,21 +8,9 @@ CLithLogSet::CLithLogSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_LITH_LOG_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithLogSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_LOG_COLUMNS);
-    return s_columns;
-}
-
 CLithIntervalSet::CLithIntervalSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_INTERVAL_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithIntervalSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_INTERVAL_COLUMNS);
-    return s_columns;
 }
 
 CLithRockTypeSet::CLithRockTypeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -30,21 +18,9 @@ CLithRockTypeSet::CLithRockTypeSet(CDatabase* pDatabase) : CExtRecordset(pDataba
     KV_INIT_COLUMNS(KV_LITH_MAJOR_ROCK_TYPE_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithRockTypeSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_MAJOR_ROCK_TYPE_COLUMNS);
-    return s_columns;
-}
-
 CLithCatTypeSet::CLithCatTypeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_CATEGORY_TYPE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithCatTypeSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_CATEGORY_TYPE_COLUMNS);
-    return s_columns;
 }
 
 CLithCatSubInterval1Set::CLithCatSubInterval1Set(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -52,21 +28,9 @@ CLithCatSubInterval1Set::CLithCatSubInterval1Set(CDatabase* pDatabase) : CExtRec
     KV_INIT_COLUMNS(KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithCatSubInterval1Set::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS);
-    return s_columns;
-}
-
 CLithCatSubInterval2Set::CLithCatSubInterval2Set(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithCatSubInterval2Set::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS);
-    return s_columns;
 }
 
 CLithCarbonateTextureSet::CLithCarbonateTextureSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -74,21 +38,9 @@ CLithCarbonateTextureSet::CLithCarbonateTextureSet(CDatabase* pDatabase) : CExtR
     KV_INIT_COLUMNS(KV_LITH_CARB_TEXTURE_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithCarbonateTextureSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_CARB_TEXTURE_COLUMNS);
-    return s_columns;
-}
-
 CLithGrainSizeSet::CLithGrainSizeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_GRAIN_SIZE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithGrainSizeSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_GRAIN_SIZE_COLUMNS);
-    return s_columns;
 }
 
 CLithOilShowSet::CLithOilShowSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -96,21 +48,9 @@ CLithOilShowSet::CLithOilShowSet(CDatabase* pDatabase) : CExtRecordset(pDatabase
     KV_INIT_COLUMNS(KV_LITH_OIL_SHOW_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithOilShowSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_OIL_SHOW_COLUMNS);
-    return s_columns;
-}
-
 CLithRockClassSet::CLithRockClassSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_CLASSIFICATION_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithRockClassSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_CLASSIFICATION_COLUMNS);
-    return s_columns;
 }
 
 CLithRockColorSet::CLithRockColorSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -118,21 +58,9 @@ CLithRockColorSet::CLithRockColorSet(CDatabase* pDatabase) : CExtRecordset(pData
     KV_INIT_COLUMNS(KV_LITH_ROCK_COLOR_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithRockColorSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_ROCK_COLOR_COLUMNS);
-    return s_columns;
-}
-
 CLithInterbedSet::CLithInterbedSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_LITH_INTERBEDS_COLUMNS);
-}
-
-std::span<const ColumnDesc> CLithInterbedSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_INTERBEDS_COLUMNS);
-    return s_columns;
 }
 
 CLithDescSummarySet::CLithDescSummarySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -140,21 +68,9 @@ CLithDescSummarySet::CLithDescSummarySet(CDatabase* pDatabase) : CExtRecordset(p
     KV_INIT_COLUMNS(KV_LITH_DESC_SUMMARY_COLUMNS);
 }
 
-std::span<const ColumnDesc> CLithDescSummarySet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_LITH_DESC_SUMMARY_COLUMNS);
-    return s_columns;
-}
-
 COilStainSet::COilStainSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_OIL_STAINS_COLUMNS);
-}
-
-std::span<const ColumnDesc> COilStainSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_OIL_STAINS_COLUMNS);
-    return s_columns;
 }
 
 namespace

@@ -256,16 +256,7 @@ class CLithLogSet : public CExtRecordset
 {
 public:
     explicit CLithLogSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_LOG_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_LOG_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_LOG"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_LOG_COLUMNS, "KV_LITH_LOG")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -275,16 +266,7 @@ class CLithIntervalSet : public CExtRecordset
 {
 public:
     explicit CLithIntervalSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_INTERVAL_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_INTERVAL_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_INTERVAL"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_INTERVAL_COLUMNS, "KV_LITH_INTERVAL")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -295,16 +277,7 @@ class CLithRockTypeSet : public CExtRecordset
 {
 public:
     explicit CLithRockTypeSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_MAJOR_ROCK_TYPE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_MAJOR_ROCK_TYPE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_MAJOR_ROCK_TYPE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_MAJOR_ROCK_TYPE_COLUMNS, "KV_LITH_MAJOR_ROCK_TYPE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -315,16 +288,7 @@ class CLithCatTypeSet : public CExtRecordset
 {
 public:
     explicit CLithCatTypeSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_CATEGORY_TYPE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_CATEGORY_TYPE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_TYPE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_CATEGORY_TYPE_COLUMNS, "KV_LITH_CATEGORY_TYPE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -335,16 +299,7 @@ class CLithCatSubInterval1Set : public CExtRecordset
 {
 public:
     explicit CLithCatSubInterval1Set(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_SUBINTERVAL_1"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS, "KV_LITH_CATEGORY_SUBINTERVAL_1")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -355,16 +310,7 @@ class CLithCatSubInterval2Set : public CExtRecordset
 {
 public:
     explicit CLithCatSubInterval2Set(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_CATEGORY_SUBINTERVAL_2"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS, "KV_LITH_CATEGORY_SUBINTERVAL_2")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -375,16 +321,7 @@ class CLithCarbonateTextureSet : public CExtRecordset
 {
 public:
     explicit CLithCarbonateTextureSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_CARB_TEXTURE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_CARB_TEXTURE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_CARB_TEXTURE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_CARB_TEXTURE_COLUMNS, "KV_LITH_CARB_TEXTURE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -395,16 +332,7 @@ class CLithGrainSizeSet : public CExtRecordset
 {
 public:
     explicit CLithGrainSizeSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_GRAIN_SIZE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_GRAIN_SIZE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_GRAIN_SIZE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_GRAIN_SIZE_COLUMNS, "KV_LITH_GRAIN_SIZE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -415,16 +343,7 @@ class CLithOilShowSet : public CExtRecordset
 {
 public:
     explicit CLithOilShowSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_OIL_SHOW_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_OIL_SHOW_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_OIL_SHOW"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_OIL_SHOW_COLUMNS, "KV_LITH_OIL_SHOW")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -435,16 +354,7 @@ class CLithRockClassSet : public CExtRecordset
 {
 public:
     explicit CLithRockClassSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_CLASSIFICATION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_CLASSIFICATION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_CLASSIFICATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_CLASSIFICATION_COLUMNS, "KV_LITH_CLASSIFICATION")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -455,16 +365,7 @@ class CLithRockColorSet : public CExtRecordset
 {
 public:
     explicit CLithRockColorSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_ROCK_COLOR_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_ROCK_COLOR_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_ROCK_COLOR"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_ROCK_COLOR_COLUMNS, "KV_LITH_ROCK_COLOR")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -475,16 +376,7 @@ class CLithInterbedSet : public CExtRecordset
 {
 public:
     explicit CLithInterbedSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_INTERBEDS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_INTERBEDS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_INTERBEDS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_INTERBEDS_COLUMNS, "KV_LITH_INTERBEDS")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -494,16 +386,7 @@ class CLithDescSummarySet : public CExtRecordset
 {
 public:
     explicit CLithDescSummarySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LITH_DESC_SUMMARY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LITH_DESC_SUMMARY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LITH_DESC_SUMMARY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LITH_DESC_SUMMARY_COLUMNS, "KV_LITH_DESC_SUMMARY")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -514,15 +397,6 @@ class COilStainSet : public CExtRecordset
 {
 public:
     explicit COilStainSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_OIL_STAINS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_OIL_STAINS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_OIL_STAINS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_OIL_STAINS_COLUMNS, "KV_OIL_STAINS")
     void Serialize(CArchive& ar) override;
 };

@@ -8,21 +8,9 @@ CBitRecordSet::CBitRecordSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_BIT_RECORD_COLUMNS);
 }
 
-std::span<const ColumnDesc> CBitRecordSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_BIT_RECORD_COLUMNS);
-    return s_columns;
-}
-
 CDrillingScheduleSet::CDrillingScheduleSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DRILLING_SCHEDULE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CDrillingScheduleSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DRILLING_SCHEDULE_COLUMNS);
-    return s_columns;
 }
 
 CMudTypeSet::CMudTypeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -30,21 +18,9 @@ CMudTypeSet::CMudTypeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_MUD_TYPE_COLUMNS);
 }
 
-std::span<const ColumnDesc> CMudTypeSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MUD_TYPE_COLUMNS);
-    return s_columns;
-}
-
 CSlideRotateSet::CSlideRotateSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_SLIDE_ROTATE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CSlideRotateSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_SLIDE_ROTATE_COLUMNS);
-    return s_columns;
 }
 
 CGasSummarySet::CGasSummarySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -52,32 +28,14 @@ CGasSummarySet::CGasSummarySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_GAS_SUMMARY_COLUMNS);
 }
 
-std::span<const ColumnDesc> CGasSummarySet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_GAS_SUMMARY_COLUMNS);
-    return s_columns;
-}
-
 CWorkScheduleSet::CWorkScheduleSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_WORK_SCHEDULE_COLUMNS);
 }
 
-std::span<const ColumnDesc> CWorkScheduleSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_WORK_SCHEDULE_COLUMNS);
-    return s_columns;
-}
-
 CMorningReportSet::CMorningReportSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_MORNING_REPORT_COLUMNS);
-}
-
-std::span<const ColumnDesc> CMorningReportSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MORNING_REPORT_COLUMNS);
-    return s_columns;
 }
 
 void CBitRecordSet::BuildKeyFilter()

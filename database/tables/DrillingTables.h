@@ -166,16 +166,7 @@ class CBitRecordSet : public CExtRecordset
 {
 public:
     explicit CBitRecordSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_BIT_RECORD_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_BIT_RECORD_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_BIT_RECORD"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_BIT_RECORD_COLUMNS, "KV_BIT_RECORD")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -185,16 +176,7 @@ class CDrillingScheduleSet : public CExtRecordset
 {
 public:
     explicit CDrillingScheduleSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DRILLING_SCHEDULE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DRILLING_SCHEDULE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DRILLING_SCHEDULE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DRILLING_SCHEDULE_COLUMNS, "KV_DRILLING_SCHEDULE")
     void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
@@ -205,16 +187,7 @@ class CMudTypeSet : public CExtRecordset
 {
 public:
     explicit CMudTypeSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_MUD_TYPE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_MUD_TYPE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_MUD_TYPE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_MUD_TYPE_COLUMNS, "KV_MUD_TYPE")
     void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
@@ -225,16 +198,7 @@ class CSlideRotateSet : public CExtRecordset
 {
 public:
     explicit CSlideRotateSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SLIDE_ROTATE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SLIDE_ROTATE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SLIDE_ROTATE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SLIDE_ROTATE_COLUMNS, "KV_SLIDE_ROTATE")
     void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
@@ -244,16 +208,7 @@ class CGasSummarySet : public CExtRecordset
 {
 public:
     explicit CGasSummarySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GAS_SUMMARY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GAS_SUMMARY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GAS_SUMMARY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GAS_SUMMARY_COLUMNS, "KV_GAS_SUMMARY")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -264,16 +219,7 @@ class CWorkScheduleSet : public CExtRecordset
 {
 public:
     explicit CWorkScheduleSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WORK_SCHEDULE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WORK_SCHEDULE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WORK_SCHEDULE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WORK_SCHEDULE_COLUMNS, "KV_WORK_SCHEDULE")
     void Serialize(CArchive& ar) override;
 
     void ClearRecord() override;
@@ -284,16 +230,7 @@ class CMorningReportSet : public CExtRecordset
 {
 public:
     explicit CMorningReportSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_MORNING_REPORT_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_MORNING_REPORT_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_MORNING_REPORT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_MORNING_REPORT_COLUMNS, "KV_MORNING_REPORT")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;

@@ -7,21 +7,9 @@ CDetLithologyGroupSet::CDetLithologyGroupSet(CDatabase* pDatabase) : CExtRecords
     KV_INIT_COLUMNS(KV_DET_LITHOLOGY_GROUP_COLUMNS);
 }
 
-std::span<const ColumnDesc> CDetLithologyGroupSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DET_LITHOLOGY_GROUP_COLUMNS);
-    return s_columns;
-}
-
 CDetLithologySet::CDetLithologySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DET_LITHOLOGY_COLUMNS);
-}
-
-std::span<const ColumnDesc> CDetLithologySet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DET_LITHOLOGY_COLUMNS);
-    return s_columns;
 }
 
 CDetAccessorySet::CDetAccessorySet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -29,21 +17,9 @@ CDetAccessorySet::CDetAccessorySet(CDatabase* pDatabase) : CExtRecordset(pDataba
     KV_INIT_COLUMNS(KV_DET_ACCESSARY_COLUMNS);
 }
 
-std::span<const ColumnDesc> CDetAccessorySet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DET_ACCESSARY_COLUMNS);
-    return s_columns;
-}
-
 CDetLithScaleSet::CDetLithScaleSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_DET_LITHOLOGY_SCALE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CDetLithScaleSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_DET_LITHOLOGY_SCALE_COLUMNS);
-    return s_columns;
 }
 
 CGenericGroupSet::CGenericGroupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -51,21 +27,9 @@ CGenericGroupSet::CGenericGroupSet(CDatabase* pDatabase) : CExtRecordset(pDataba
     KV_INIT_COLUMNS(KV_GENERIC_CATEGORY_GROUP_COLUMNS);
 }
 
-std::span<const ColumnDesc> CGenericGroupSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_GENERIC_CATEGORY_GROUP_COLUMNS);
-    return s_columns;
-}
-
 CGenericSet::CGenericSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_GENERIC_CATEGORY_COLUMNS);
-}
-
-std::span<const ColumnDesc> CGenericSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_GENERIC_CATEGORY_COLUMNS);
-    return s_columns;
 }
 
 CFillTypesSet::CFillTypesSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -73,21 +37,9 @@ CFillTypesSet::CFillTypesSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_FACIES_FILL_TYPES_COLUMNS);
 }
 
-std::span<const ColumnDesc> CFillTypesSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_FACIES_FILL_TYPES_COLUMNS);
-    return s_columns;
-}
-
 CPercentSet::CPercentSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_PERCENT_LAYER_COLUMNS);
-}
-
-std::span<const ColumnDesc> CPercentSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_PERCENT_LAYER_COLUMNS);
-    return s_columns;
 }
 
 CPercentFillSet::CPercentFillSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -95,21 +47,9 @@ CPercentFillSet::CPercentFillSet(CDatabase* pDatabase) : CExtRecordset(pDatabase
     KV_INIT_COLUMNS(KV_PERCENT_FILL_COLUMNS);
 }
 
-std::span<const ColumnDesc> CPercentFillSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_PERCENT_FILL_COLUMNS);
-    return s_columns;
-}
-
 CNBRSymbolSet::CNBRSymbolSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_NBR_SYMBOL_COLUMNS);
-}
-
-std::span<const ColumnDesc> CNBRSymbolSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_NBR_SYMBOL_COLUMNS);
-    return s_columns;
 }
 
 CFavoritesSet::CFavoritesSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -117,32 +57,14 @@ CFavoritesSet::CFavoritesSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_FAVORITES_COLUMNS);
 }
 
-std::span<const ColumnDesc> CFavoritesSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_FAVORITES_COLUMNS);
-    return s_columns;
-}
-
 CVisualRangeGroupSet::CVisualRangeGroupSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_VISUAL_RANGE_GROUP_COLUMNS);
 }
 
-std::span<const ColumnDesc> CVisualRangeGroupSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_VISUAL_RANGE_GROUP_COLUMNS);
-    return s_columns;
-}
-
 CVisualRangeSet::CVisualRangeSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_VISUAL_RANGE_COLUMNS);
-}
-
-std::span<const ColumnDesc> CVisualRangeSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_VISUAL_RANGE_COLUMNS);
-    return s_columns;
 }
 
 namespace

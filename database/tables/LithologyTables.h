@@ -138,16 +138,7 @@ class CDetLithologyGroupSet : public CExtRecordset
 {
 public:
     explicit CDetLithologyGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DET_LITHOLOGY_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DET_LITHOLOGY_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DET_LITHOLOGY_GROUP_COLUMNS, "KV_DET_LITHOLOGY_GROUP")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -162,15 +153,8 @@ public:
     // Keys of the rows an archive load has brought in on an Oracle database.
     CStringArray m_arrLoadedKeys;
 
-    KV_DECLARE_COLUMNS(KV_DET_LITHOLOGY_COLUMNS)
+    KV_RECORD_CLASS(KV_DET_LITHOLOGY_COLUMNS, "KV_DET_LITHOLOGY")
 
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DET_LITHOLOGY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
     void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
@@ -180,16 +164,7 @@ class CDetAccessorySet : public CExtRecordset
 {
 public:
     explicit CDetAccessorySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DET_ACCESSARY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DET_ACCESSARY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DET_ACCESSARY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DET_ACCESSARY_COLUMNS, "KV_DET_ACCESSARY")
     void Serialize(CArchive& ar) override;
 
     int QueryMode() override { return SharedQueryMode(); }
@@ -199,16 +174,7 @@ class CDetLithScaleSet : public CExtRecordset
 {
 public:
     explicit CDetLithScaleSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DET_LITHOLOGY_SCALE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DET_LITHOLOGY_SCALE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DET_LITHOLOGY_SCALE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DET_LITHOLOGY_SCALE_COLUMNS, "KV_DET_LITHOLOGY_SCALE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -219,16 +185,7 @@ class CGenericGroupSet : public CExtRecordset
 {
 public:
     explicit CGenericGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GENERIC_CATEGORY_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GENERIC_CATEGORY_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GENERIC_CATEGORY_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GENERIC_CATEGORY_GROUP_COLUMNS, "KV_GENERIC_CATEGORY_GROUP")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -238,16 +195,7 @@ class CGenericSet : public CExtRecordset
 {
 public:
     explicit CGenericSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GENERIC_CATEGORY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GENERIC_CATEGORY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GENERIC_CATEGORY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GENERIC_CATEGORY_COLUMNS, "KV_GENERIC_CATEGORY")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -261,15 +209,8 @@ public:
     // When set, an export writes the whole table instead of the fills of one well.
     BOOL m_bExportAll = FALSE;
 
-    KV_DECLARE_COLUMNS(KV_FACIES_FILL_TYPES_COLUMNS)
+    KV_RECORD_CLASS(KV_FACIES_FILL_TYPES_COLUMNS, "KV_FACIES_FILL_TYPES")
 
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_FACIES_FILL_TYPES_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_FACIES_FILL_TYPES"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
     void Serialize(CArchive& ar) override;
     BOOL ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd) override;
 
@@ -281,16 +222,7 @@ class CPercentSet : public CExtRecordset
 {
 public:
     explicit CPercentSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_PERCENT_LAYER_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_PERCENT_LAYER_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_PERCENT_LAYER"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_PERCENT_LAYER_COLUMNS, "KV_PERCENT_LAYER")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -301,7 +233,7 @@ class CPercentFillSet : public CExtRecordset
 public:
     explicit CPercentFillSet(CDatabase* pDatabase = nullptr);
 
-    KV_DECLARE_COLUMNS(KV_PERCENT_FILL_COLUMNS)
+    KV_RECORD_CLASS(KV_PERCENT_FILL_COLUMNS, "KV_PERCENT_FILL")
 
     // The fill as an archive older than 7.1 gives it, and the keys of such fills; only a load of
     // such an archive fills them.
@@ -316,13 +248,6 @@ public:
     CString m_strOldGradient;
     CStringArray m_arrOldFillKeys;
 
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_PERCENT_FILL_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_PERCENT_FILL"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
     void Serialize(CArchive& ar) override;
 };
 
@@ -330,16 +255,7 @@ class CNBRSymbolSet : public CExtRecordset
 {
 public:
     explicit CNBRSymbolSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_NBR_SYMBOL_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_NBR_SYMBOL_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_NBR_SYMBOL"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_NBR_SYMBOL_COLUMNS, "KV_NBR_SYMBOL")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -349,16 +265,7 @@ class CFavoritesSet : public CExtRecordset
 {
 public:
     explicit CFavoritesSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_FAVORITES_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_FAVORITES_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_FAVORITES"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_FAVORITES_COLUMNS, "KV_FAVORITES")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -368,16 +275,7 @@ class CVisualRangeGroupSet : public CExtRecordset
 {
 public:
     explicit CVisualRangeGroupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_VISUAL_RANGE_GROUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_VISUAL_RANGE_GROUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_VISUAL_RANGE_GROUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_VISUAL_RANGE_GROUP_COLUMNS, "KV_VISUAL_RANGE_GROUP")
     void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_GROUP_ID; }
@@ -388,16 +286,7 @@ class CVisualRangeSet : public CExtRecordset
 {
 public:
     explicit CVisualRangeSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_VISUAL_RANGE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_VISUAL_RANGE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_VISUAL_RANGE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_VISUAL_RANGE_COLUMNS, "KV_VISUAL_RANGE")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;

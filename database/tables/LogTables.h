@@ -179,16 +179,7 @@ class CDigitalCurveSet : public CExtRecordset
 {
 public:
     explicit CDigitalCurveSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIGITAL_CURVE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIGITAL_CURVE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIGITAL_CURVE_COLUMNS, "KV_DIGITAL_CURVE")
     void Serialize(CArchive& ar) override;
     void AfterSerialize(CArchive& ar) override;
     void BuildKeyFilter() override;
@@ -209,16 +200,7 @@ class CDigitalCurveDigitSet : public CExtRecordset
 {
 public:
     explicit CDigitalCurveDigitSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIGITAL_CURVE_DIGIT_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIGITAL_CURVE_DIGIT_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_DIGIT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIGITAL_CURVE_DIGIT_COLUMNS, "KV_DIGITAL_CURVE_DIGIT")
     void Serialize(CArchive& ar) override;
 };
 
@@ -226,16 +208,7 @@ class CDigitalCurveDataSet : public CExtRecordset
 {
 public:
     explicit CDigitalCurveDataSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIGITAL_CURVE_DATA_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIGITAL_CURVE_DATA_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_DATA"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIGITAL_CURVE_DATA_COLUMNS, "KV_DIGITAL_CURVE_DATA")
     void Serialize(CArchive& ar) override;
 };
 
@@ -243,16 +216,7 @@ class CDigitalCurveScaleSet : public CExtRecordset
 {
 public:
     explicit CDigitalCurveScaleSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIGITAL_CURVE_SCALE_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIGITAL_CURVE_SCALE_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIGITAL_CURVE_SCALE"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIGITAL_CURVE_SCALE_COLUMNS, "KV_DIGITAL_CURVE_SCALE")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
     BOOL IsKeyUnused() override { return m_bRowAccepted;
@@ -263,16 +227,7 @@ class CLogConfigSet : public CExtRecordset
 {
 public:
     explicit CLogConfigSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LOG_CONFIGURATION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LOG_CONFIGURATION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LOG_CONFIGURATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LOG_CONFIGURATION_COLUMNS, "KV_LOG_CONFIGURATION")
     void Serialize(CArchive& ar) override;
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -282,16 +237,7 @@ class CLogTrackSet : public CExtRecordset
 {
 public:
     explicit CLogTrackSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LOG_TRACK_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LOG_TRACK_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LOG_TRACK"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LOG_TRACK_COLUMNS, "KV_LOG_TRACK")
     void Serialize(CArchive& ar) override;
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -303,16 +249,7 @@ class CLogLayerSet : public CExtRecordset
 {
 public:
     explicit CLogLayerSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LOG_LAYER_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LOG_LAYER_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LOG_LAYER"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LOG_LAYER_COLUMNS, "KV_LOG_LAYER")
     void Serialize(CArchive& ar) override;
     void ClearRecord() override;
     void BuildKeyFilter() override;
@@ -324,16 +261,7 @@ class CLayerDisplaySet : public CExtRecordset
 {
 public:
     explicit CLayerDisplaySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LAYER_DISPLAY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LAYER_DISPLAY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LAYER_DISPLAY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LAYER_DISPLAY_COLUMNS, "KV_LAYER_DISPLAY")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };

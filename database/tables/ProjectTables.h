@@ -112,16 +112,7 @@ class CProjectSet : public CExtRecordset
 {
 public:
     explicit CProjectSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_PROJECT_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_PROJECT_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_PROJECT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_PROJECT_COLUMNS, "KV_PROJECT")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
     // Copies the current row into the target; always TRUE.
@@ -132,16 +123,7 @@ class CGraphicsSet : public CExtRecordset
 {
 public:
     explicit CGraphicsSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_GRAPHICS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_GRAPHICS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_GRAPHICS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_GRAPHICS_COLUMNS, "KV_GRAPHICS")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
     BOOL IsKeyUnused() override;
@@ -151,16 +133,7 @@ class CRTFAnnotationSet : public CExtRecordset
 {
 public:
     explicit CRTFAnnotationSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_RTF_ANNOTATION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_RTF_ANNOTATION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_RTF_ANNOTATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_RTF_ANNOTATION_COLUMNS, "KV_RTF_ANNOTATION")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -178,32 +151,14 @@ class CRTFAnnotationMaxIDSet : public CExtRecordset
 {
 public:
     explicit CRTFAnnotationMaxIDSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_RTF_ANNOTATION_MAX_ID_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_RTF_ANNOTATION_MAX_ID_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_RTF_ANNOTATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_RTF_ANNOTATION_MAX_ID_COLUMNS, "KV_RTF_ANNOTATION")
 };
 
 class CRichFontSet : public CExtRecordset
 {
 public:
     explicit CRichFontSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_RCH_FONTS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_RCH_FONTS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_RCH_FONTS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_RCH_FONTS_COLUMNS, "KV_RCH_FONTS")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };

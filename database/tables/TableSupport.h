@@ -9,6 +9,19 @@
 
 inline constexpr const char KV_DEFAULT_CONNECT[] = "ODBC;DSN=KORVELIN;";
 
+// What every table class declares the same way, from its column list and its table name: the
+// column members, their exchange, the table, the default connection and the column descriptions.
+#define KV_RECORD_CLASS(LIST, TABLE)                                                               \
+    KV_DECLARE_COLUMNS(LIST)                                                                       \
+    void DoFieldExchange(CFieldExchange* pFX) override { KV_EXCHANGE_COLUMNS(pFX, LIST); }         \
+    CString GetDefaultSQL() override { return TABLE; }                                             \
+    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }                            \
+    std::span<const ColumnDesc> GetColumnDescs() const override                                    \
+    {                                                                                              \
+        static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(LIST);                               \
+        return s_columns;                                                                          \
+    }
+
 // Opens maxSet (a record set whose one column is MAX(ID), already given its connection and
 // filter) and sets id to the highest ID plus 1, or 1 when the rows of the filter hold none.
 // Returns FALSE with id unchanged when the set cannot be opened (no connection), and when a

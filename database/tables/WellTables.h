@@ -302,16 +302,7 @@ class CWellSet : public CExtRecordset
 {
 public:
     explicit CWellSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_COLUMNS, "KV_WELL")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -325,16 +316,7 @@ class CWellSectionSet : public CExtRecordset
 {
 public:
     explicit CWellSectionSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_SECTION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_SECTION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_SECTION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_SECTION_COLUMNS, "KV_WELL_SECTION")
     void Serialize(CArchive& ar) override;
 };
 
@@ -342,16 +324,7 @@ class CAbandonmentPlugSet : public CExtRecordset
 {
 public:
     explicit CAbandonmentPlugSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_ABANDONMENT_PLUG_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_ABANDONMENT_PLUG_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_ABANDONMENT_PLUG"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_ABANDONMENT_PLUG_COLUMNS, "KV_WELL_ABANDONMENT_PLUG")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -360,16 +333,7 @@ class CCasingStringSet : public CExtRecordset
 {
 public:
     explicit CCasingStringSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_CASING_STRING_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_CASING_STRING_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_CASING_STRING"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_CASING_STRING_COLUMNS, "KV_WELL_CASING_STRING")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -378,16 +342,7 @@ class CWellTestSet : public CExtRecordset
 {
 public:
     explicit CWellTestSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_FORMATION_TEST_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_FORMATION_TEST_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_FORMATION_TEST"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_FORMATION_TEST_COLUMNS, "KV_WELL_FORMATION_TEST")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -396,16 +351,7 @@ class CWellTestPeriodSet : public CExtRecordset
 {
 public:
     explicit CWellTestPeriodSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_TEST_PERIOD_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_TEST_PERIOD_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_TEST_PERIOD"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_TEST_PERIOD_COLUMNS, "KV_WELL_TEST_PERIOD")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -414,16 +360,7 @@ class CLinksSet : public CExtRecordset
 {
 public:
     explicit CLinksSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_LINKS_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_LINKS_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_LINKS"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_LINKS_COLUMNS, "KV_LINKS")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -435,16 +372,7 @@ class CFormationSet : public CExtRecordset
 {
 public:
     explicit CFormationSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_FORMATION_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_FORMATION_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_FORMATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_FORMATION_COLUMNS, "KV_FORMATION")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -462,32 +390,14 @@ class CFormationMaxIDSet : public CExtRecordset
 {
 public:
     explicit CFormationMaxIDSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_FORMATION_MAX_ID_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_FORMATION_MAX_ID_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_FORMATION"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_FORMATION_MAX_ID_COLUMNS, "KV_FORMATION")
 };
 
 class CDirSurveySet : public CExtRecordset
 {
 public:
     explicit CDirSurveySet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIRECTIONAL_SURVEY_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIRECTIONAL_SURVEY_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIRECTIONAL_SURVEY"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIRECTIONAL_SURVEY_COLUMNS, "KV_DIRECTIONAL_SURVEY")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 };
@@ -496,16 +406,7 @@ class CDirSurveyPointSet : public CExtRecordset
 {
 public:
     explicit CDirSurveyPointSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_DIRECTIONAL_SURVEY_POINT_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_DIRECTIONAL_SURVEY_POINT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_DIRECTIONAL_SURVEY_POINT_COLUMNS, "KV_DIRECTIONAL_SURVEY_POINT")
     void Serialize(CArchive& ar) override;
     void BuildKeyFilter() override;
 
@@ -516,14 +417,5 @@ class CSystemSetupSet : public CExtRecordset
 {
 public:
     explicit CSystemSetupSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_SYSTEM_SETUP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_SYSTEM_SETUP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_SYSTEM_SETUP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_SYSTEM_SETUP_COLUMNS, "KV_SYSTEM_SETUP")
 };

@@ -7,21 +7,9 @@ CWirelineLoggingSet::CWirelineLoggingSet(CDatabase* pDatabase) : CExtRecordset(p
     KV_INIT_COLUMNS(KV_WELL_LOG_JOB_COLUMNS);
 }
 
-std::span<const ColumnDesc> CWirelineLoggingSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_WELL_LOG_JOB_COLUMNS);
-    return s_columns;
-}
-
 CWirelineTripSet::CWirelineTripSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_WELL_LOG_TRIP_COLUMNS);
-}
-
-std::span<const ColumnDesc> CWirelineTripSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_WELL_LOG_TRIP_COLUMNS);
-    return s_columns;
 }
 
 CMdtRunSet::CMdtRunSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
@@ -29,21 +17,9 @@ CMdtRunSet::CMdtRunSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
     KV_INIT_COLUMNS(KV_MDT_RUN_COLUMNS);
 }
 
-std::span<const ColumnDesc> CMdtRunSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MDT_RUN_COLUMNS);
-    return s_columns;
-}
-
 CMDTSet::CMDTSet(CDatabase* pDatabase) : CExtRecordset(pDatabase)
 {
     KV_INIT_COLUMNS(KV_MDT_COLUMNS);
-}
-
-std::span<const ColumnDesc> CMDTSet::GetColumnDescs() const
-{
-    static const ColumnDesc s_columns[] = KV_COLUMN_DESCS(KV_MDT_COLUMNS);
-    return s_columns;
 }
 
 void CWirelineLoggingSet::BuildKeyFilter()

@@ -91,16 +91,7 @@ class CWirelineLoggingSet : public CExtRecordset
 {
 public:
     explicit CWirelineLoggingSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_LOG_JOB_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_LOG_JOB_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_LOG_JOB"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_LOG_JOB_COLUMNS, "KV_WELL_LOG_JOB")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -110,16 +101,7 @@ class CWirelineTripSet : public CExtRecordset
 {
 public:
     explicit CWirelineTripSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_WELL_LOG_TRIP_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_WELL_LOG_TRIP_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_WELL_LOG_TRIP"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_WELL_LOG_TRIP_COLUMNS, "KV_WELL_LOG_TRIP")
     void Serialize(CArchive& ar) override;
 
     void BuildKeyFilter() override;
@@ -129,16 +111,7 @@ class CMdtRunSet : public CExtRecordset
 {
 public:
     explicit CMdtRunSet(CDatabase* pDatabase = nullptr);
-
-    KV_DECLARE_COLUMNS(KV_MDT_RUN_COLUMNS)
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        KV_EXCHANGE_COLUMNS(pFX, KV_MDT_RUN_COLUMNS);
-    }
-    CString GetDefaultSQL() override { return "KV_MDT_RUN"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
+    KV_RECORD_CLASS(KV_MDT_RUN_COLUMNS, "KV_MDT_RUN")
     void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_RUN_NO.m_strText; }
@@ -150,12 +123,8 @@ class CMDTSet : public CExtRecordset
 public:
     explicit CMDTSet(CDatabase* pDatabase = nullptr);
 
-    KV_DECLARE_COLUMNS(KV_MDT_COLUMNS)
+    KV_RECORD_CLASS(KV_MDT_COLUMNS, "KV_MDT")
 
-    void DoFieldExchange(CFieldExchange* pFX) override { KV_EXCHANGE_COLUMNS(pFX, KV_MDT_COLUMNS); }
-    CString GetDefaultSQL() override { return "KV_MDT"; }
-    CString GetDefaultConnect() override { return KV_DEFAULT_CONNECT; }
-    std::span<const ColumnDesc> GetColumnDescs() const override;
     void Serialize(CArchive& ar) override;
 
     CString GetGroupKey() override { return m_RUN_NO.m_strText; }
