@@ -1,14 +1,12 @@
 // The program on a real display (Xvfb): it starts on the sample database, opens a LAS file from
 // the corpus, and leaves pictures of its main window in the build folder.
 
-#include "AppTestSupport.h"
+#include "E2eSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "framework/ui/wx/WxBackend.h"
 
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -20,37 +18,6 @@ extern char** environ;
 namespace
 {
 namespace fs = std::filesystem;
-
-// Real windows, with the file dialog and the message boxes answered by the test.
-class ScriptedWxHooks : public WxUiHooks
-{
-public:
-    int MessageBox(const CString& strText, const CString& strCaption, UINT) override
-    {
-        boxes.push_back(strCaption + ": " + strText);
-        return IDOK;
-    }
-    int FileDialog(const FileDialogRequest&, CString& rPath) override
-    {
-        if (paths.empty())
-            return IDCANCEL;
-        rPath = paths.front();
-        paths.pop_front();
-        return IDOK;
-    }
-    std::deque<CString> paths;
-    std::vector<CString> boxes;
-};
-
-void Settle(WxBackend& backend, int nMillis)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMillis);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        backend.Yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 std::string ReadFile(const std::string& path)
 {
@@ -73,6 +40,7 @@ TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
     WxBackend backend(argc, argv);
     ScriptedWxHooks hooks;
     auto app = std::make_unique<TestApp>();
+    hooks.filePaths.push_back(""); // the file dialog the program opens at start: Cancel
     ASSERT_TRUE(StartApp(*app, "sample|"));
     ASSERT_NE(app->m_pDatabase, nullptr);
     auto* pFrame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
@@ -80,20 +48,19 @@ TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
     Settle(backend, 300);
 
     const std::string las = CorpusFile("1.2/sample.las");
-    hooks.paths.push_back(las.c_str());
+    hooks.filePaths.push_back(las.c_str());
     pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     Settle(backend, 500);
 
-    EXPECT_TRUE(hooks.boxes.empty()) << (hooks.boxes.empty() ? "" : hooks.boxes[0].GetString());
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
     auto* pDoc = dynamic_cast<CWelvetrixDoc*>(pFrame->GetActiveDocument());
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(pDoc->m_las.GetFilePath(), las.c_str());
     EXPECT_GT(pDoc->m_las.GetSectionCount(), 0);
 
-    const std::string shot = std::string(WELVETRIX_SCREENSHOT_DIR) + "/welvetrix-main-window.png";
-    fs::remove(shot);
-    EXPECT_TRUE(backend.SaveScreenshot(pFrame->GetSafeHwnd(), shot.c_str()));
-    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0u, 1000u);
+    const std::string shot = SaveShot(backend, pFrame->GetSafeHwnd(), "welvetrix-main-window");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(fs::file_size(shot), 1000u);
 
     pFrame->DestroyWindow();
     app->ExitInstance();

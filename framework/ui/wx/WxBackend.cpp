@@ -1135,6 +1135,28 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
             if (item.pPopup)
                 pBar->Append(Build::Run(*item.pPopup), MenuText(item.strText));
         pFrame->SetMenuBar(pBar);
+        // The toolkit puts the menu bar outside the client area, which the window's record
+        // holds; a frame laid out over the whole work area would have its menu bar pushed off
+        // the screen. The client area moves down and shrinks by the bar's height, through the
+        // window's own move so that its layout follows.
+        const int nBar = pBar->GetSize().y;
+        if (nBar > 0)
+            wxTheApp->CallAfter(
+                [h, nBar]
+                {
+                    if (!::IsWindow(h) || h->pWnd == nullptr)
+                        return;
+                    CRect r = h->rect;
+                    const CRect work = UiBackend::Get().WorkArea();
+                    if (r.top - nBar >= work.top)
+                        return;
+                    r.top = work.top + nBar;
+                    if (r.bottom > work.bottom)
+                        r.bottom = work.bottom;
+                    if (r.bottom <= r.top)
+                        return;
+                    h->pWnd->MoveWindow(&r, TRUE);
+                });
         // The frame's accelerators become the window's table.
         if (const auto* pAccel = AfxResources().FindAccelerators(pFrameWnd->GetResourceId()))
         {
@@ -1448,8 +1470,15 @@ BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
         Yield();
         wxMilliSleep(10);
     }
+    // A top-level window is taken whole, with its menu bar; the toolkit counts the menu bar
+    // outside the client area.
     wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
     wxSize size = pWidget->GetClientSize();
+    if (pWidget->IsTopLevel())
+    {
+        origin = pWidget->GetScreenPosition();
+        size = pWidget->GetSize();
+    }
     // The screen is read from the X server itself: the toolkit's screen device context returns
     // stale pixels with GTK 3.
     Display* pDisplay = XOpenDisplay(nullptr);

@@ -1,0 +1,222 @@
+#include "E2eSupport.h"
+
+#include "framework/db/CDatabase.h"
+#include "tools/kvschema/KvSchema.h"
+#include "tools/make-sample-db/SampleDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+int ScriptedWxHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
+{
+    boxes.push_back({strText, strCaption, nType});
+    if (!boxAnswers.empty())
+    {
+        const int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+    const UINT kind = nType & MB_TYPEMASK;
+    if (kind == MB_OK || kind == MB_OKCANCEL)
+        return IDOK;
+    // Throwing here would cross the toolkit's event dispatch; the safe refusal is the answer.
+    ADD_FAILURE() << "unscripted message box: " << strText.GetString();
+    return kind == MB_YESNO || kind == MB_YESNOCANCEL ? IDNO : IDCANCEL;
+}
+
+int ScriptedWxHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
+{
+    fileRequests.push_back(request);
+    if (filePaths.empty())
+    {
+        ADD_FAILURE() << "unscripted file dialog";
+        return IDCANCEL;
+    }
+    rPath = filePaths.front();
+    filePaths.pop_front();
+    return rPath.IsEmpty() ? IDCANCEL : IDOK;
+}
+
+INT_PTR ScriptedWxHooks::DoModal(CDialog& dialog)
+{
+    if (dialogScripts.empty())
+    {
+        ADD_FAILURE() << "unscripted modal dialog";
+        return IDCANCEL;
+    }
+    auto script = std::move(dialogScripts.front());
+    dialogScripts.pop_front();
+    if (dialog.m_hWnd != nullptr)
+        dialog.ShowWindow(SW_SHOW);
+    if (auto* pBackend = dynamic_cast<WxBackend*>(&UiBackend::Get()))
+        pBackend->Yield();
+    script(dialog);
+    return WxUiHooks::DoModal(dialog);
+}
+
+UINT ScriptedWxHooks::TrackPopupMenu(const PopupMenuRequest& request)
+{
+    menus.push_back(request);
+    if (menuChoices.empty())
+        return 0;
+    const UINT n = menuChoices.front();
+    menuChoices.pop_front();
+    return n;
+}
+
+std::string ScriptedWxHooks::BoxesText() const
+{
+    std::string s;
+    for (const RecordedBox& box : boxes)
+        s += std::string(box.caption.GetString()) + ": " + box.text.GetString() + "\n";
+    return s;
+}
+
+void Settle(WxBackend& backend, int nMillis)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMillis);
+    do
+    {
+        backend.Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+std::string SaveShot(WxBackend& backend, HWND hTopLevel, const std::string& name)
+{
+    const std::string path = std::string(WELVETRIX_SCREENSHOT_DIR) + "/" + name + ".png";
+    std::error_code error;
+    fs::remove(path, error);
+    backend.Yield();
+    if (!backend.SaveScreenshot(hTopLevel, path.c_str()) || !fs::exists(path))
+        return {};
+    return path;
+}
+
+namespace
+{
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The [name] section of an INI text, header included.
+std::string IniSection(const std::string& ini, const std::string& name)
+{
+    std::istringstream in(ini);
+    std::string line, out;
+    bool inside = false;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line[0] == '[')
+            inside = line.rfind("[" + name + "]", 0) == 0;
+        if (inside)
+            out += line + "\n";
+    }
+    return out;
+}
+
+CString AdminConnect(const std::string& dsn, const std::string& database)
+{
+    CString s = CString("ODBC;DSN=") + CDatabase::QuoteConnectValue(dsn.c_str()) + ";";
+    if (!database.empty())
+        s += CString("Database=") + CDatabase::QuoteConnectValue(database.c_str()) + ";";
+    return s;
+}
+} // namespace
+
+PgSampleSource::~PgSampleSource()
+{
+    if (database.empty() || World().pgDsn.empty())
+        return;
+    try
+    {
+        CDatabase admin;
+        if (admin.Open(nullptr, FALSE, FALSE, AdminConnect(World().pgDsn, "")))
+            admin.ExecuteSQL(CString("DROP DATABASE IF EXISTS \"") + database.c_str() +
+                             "\" WITH (FORCE)");
+    }
+    catch (const std::exception&)
+    {
+        // The server and everything on it go at the end of the test run anyway.
+    }
+}
+
+std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName)
+{
+    auto source = std::make_unique<PgSampleSource>();
+    const AppTestWorld& world = World();
+    if (!world.whyNot.empty())
+    {
+        source->whyNot = world.whyNot;
+        return source;
+    }
+    if (world.pgDsn.empty() || world.pgUser.empty())
+    {
+        source->whyNot = "no PostgreSQL data source in the test environment";
+        return source;
+    }
+    const std::string suffix = std::string(pszName) + "_" + std::to_string(::getpid());
+    std::string database = "korvelin_e2e_" + suffix;
+    for (char& c : database)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    source->dsn = "KORVELIN_E2E_PG_" + suffix;
+    source->user = world.pgUser;
+    source->password = world.pgPassword;
+    try
+    {
+        CDatabase admin;
+        if (!admin.Open(nullptr, FALSE, FALSE, AdminConnect(world.pgDsn, "")))
+            throw std::runtime_error("cannot open " + world.pgDsn);
+        admin.ExecuteSQL(CString("DROP DATABASE IF EXISTS \"") + database.c_str() + "\" WITH (FORCE)");
+        admin.ExecuteSQL(CString("CREATE DATABASE \"") + database.c_str() + "\"");
+        source->database = database;
+        admin.Close();
+
+        CDatabase db;
+        if (!db.Open(nullptr, FALSE, FALSE, AdminConnect(world.pgDsn, database)))
+            throw std::runtime_error("cannot open the new database");
+        CreateSchema(db, SchemaDialect::PostgreSQL, false);
+        FillSampleRows(db);
+        // The program logs in as the password login, with rights on the tables only.
+        const CString strLogin = CString("\"") + world.pgUser.c_str() + "\"";
+        db.ExecuteSQL("GRANT CONNECT ON DATABASE \"" + CString(database.c_str()) + "\" TO " + strLogin);
+        db.ExecuteSQL("GRANT USAGE ON SCHEMA public TO " + strLogin);
+        db.ExecuteSQL("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " +
+                      strLogin);
+        db.Close();
+
+        // A user data source like the environment's, on the new database, without its user name.
+        std::string section = IniSection(ReadText(std::getenv("ODBCINI")), world.pgDsn);
+        std::istringstream in(section);
+        std::string line, text = "\n[" + source->dsn + "]\n";
+        std::getline(in, line); // the old header
+        while (std::getline(in, line))
+        {
+            if (line.rfind("Database=", 0) == 0)
+                line = "Database=" + database;
+            else if (line.rfind("Username=", 0) == 0 || line.rfind("Password=", 0) == 0 ||
+                     line.empty())
+                continue;
+            text += line + "\n";
+        }
+        std::ofstream(std::getenv("ODBCINI"), std::ios::app) << text;
+    }
+    catch (const std::exception& e)
+    {
+        source->whyNot = std::string("cannot make the PostgreSQL sample: ") + e.what();
+    }
+    return source;
+}
