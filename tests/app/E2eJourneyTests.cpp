@@ -1,1 +1,753 @@
-// The whole journey of a user on the program's main window; written next.
+// The whole journey of a user through the program's main window on a real (virtual) display, once
+// on the SQLite sample database and once on a PostgreSQL copy of it: the program starts with a
+// password and a settings file, a LAS 2.0 file is opened, a well and log are chosen in the chooser,
+// curves are mapped by dragging with the pointer and imported as new, replaced and appended curves,
+// the mapping is saved and loaded onto another file, and LAS 3.0 formation tops, cores, survey
+// points and DST jobs are imported through the same form. Every row the journey writes is read
+// back through a connection of the test's own; the host suite's stand-in must hear of the curves.
+
+#include "E2eSupport.h"
+#include "../framework_ddeml/DdeTestSupport.h"
+
+#include "app/CMainFrame.h"
+#include "app/CWelvetrixDoc.h"
+#include "app/Resource.h"
+#include "database/CDynaDatabase.h"
+#include "database/tables/LogTables.h"
+#include "framework/core/GlobalMemory.h"
+#include "framework/db/CRecordset.h"
+#include "import/CChooseLogDlg.h"
+#include "import/CImportView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+using Table = std::vector<std::vector<std::string>>;
+
+constexpr const char kSampleWell[] = "100091604920W300";
+constexpr const char kOtherWell[] = "100123401234W500";
+
+// One toolkit for the whole program: it cannot be started twice in a process.
+class WxEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "welvetrix";
+        static char* argv[] = {arg0, nullptr};
+        m_pBackend = std::make_unique<WxBackend>(argc, argv);
+    }
+    void TearDown() override { m_pBackend.reset(); }
+    static WxBackend& Backend() { return *m_pBackend; }
+
+private:
+    static inline std::unique_ptr<WxBackend> m_pBackend;
+};
+testing::Environment* const g_pWxEnvironment =
+    testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+struct Point
+{
+    double x;
+    double y;
+    bool operator==(const Point&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Point& p)
+{
+    return os << "(" << p.x << ", " << p.y << ")";
+}
+
+// DIGITS as stored: 16 bytes per sample, the depth then the value, each a little-endian double.
+std::vector<Point> DecodeDigits(const unsigned char* p, size_t nBytes)
+{
+    auto read = [](const unsigned char* q)
+    {
+        uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i)
+            bits = (bits << 8) | q[i];
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    };
+    std::vector<Point> points;
+    for (size_t i = 0; i + 16 <= nBytes; i += 16)
+        points.push_back({read(p + i), read(p + i + 8)});
+    return points;
+}
+
+struct StoredCurve
+{
+    std::string units;
+    std::string depthUnits;
+    std::string nullValue;
+    std::string remark;
+    std::vector<Point> points;
+    size_t nBytes = 0;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A whole number written by one driver as "999.0" and by the other as "999" reads the same, and
+// a timestamp loses SQLite's milliseconds.
+std::string Tidy(std::string s)
+{
+    if (!s.empty() && s.find('.') != std::string::npos &&
+        s.find_first_not_of("0123456789.-") == std::string::npos)
+    {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s.size() == 23 && s.ends_with(".000"))
+        s.resize(19);
+    return s;
+}
+
+// The database a journey runs on: its data source, the login the program uses, and whether it
+// is the PostgreSQL copy.
+struct JourneyDatabase
+{
+    std::string name; // for pictures and files
+    std::string dsn;
+    std::string user;
+    std::string password;
+    std::unique_ptr<PgSampleSource> pg;
+};
+
+class Journey : public testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_DATABASES();
+        db.name = GetParam();
+        if (db.name == "sqlite")
+        {
+            db.dsn = kSampleDsn;
+            db.user = "korvelin";
+            db.password = "sample";
+        }
+        else
+        {
+            if (World().pgDsn.empty())
+                GTEST_SKIP() << "no PostgreSQL data source in the test environment";
+            db.pg = MakePgSampleSource("journey");
+            ASSERT_TRUE(db.pg->whyNot.empty()) << db.pg->whyNot;
+            db.dsn = db.pg->dsn;
+            db.user = db.pg->user;
+            db.password = db.pg->password;
+        }
+        CString strConnect = CString("ODBC;DSN=") + CDatabase::QuoteConnectValue(db.dsn.c_str()) +
+                             ";UID=" + CDatabase::QuoteConnectValue(db.user.c_str()) +
+                             ";PWD=" + CDatabase::QuoteConnectValue(db.password.c_str()) + ";";
+        ASSERT_TRUE(check.Open(nullptr, FALSE, FALSE, strConnect));
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->DestroyWindow();
+        if (app)
+        {
+            app->ExitInstance();
+            app.reset();
+        }
+        if (check.IsOpen())
+            check.Close();
+        host.Stop();
+    }
+
+    WxBackend& backend() { return WxEnvironment::Backend(); }
+
+    // ---- The program
+
+    void StartProgram()
+    {
+        RegisterWelvetrixResources();
+        // The settings name the other sample well and its log: the journey chooses its own.
+        const std::string settings = World().folder + "/journey-" + db.name + ".ini";
+        std::ofstream(settings) << "[Las Transfer Parameters]\nDSN=" << db.dsn
+                                << "\nUserID=" << db.user << "\nUWI=" << kOtherWell
+                                << "\nProject=LAS3\n";
+        ::setenv("KORVELIN_INI", settings.c_str(), 1);
+
+        app = std::make_unique<TestApp>();
+        hooks.filePaths.push_back(""); // the start asks for a LAS file: Cancel
+        ASSERT_TRUE(StartApp(*app, (db.password + "|").c_str())) << hooks.BoxesText();
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        view = app->m_pImportView;
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(app->m_pDatabase, nullptr);
+        EXPECT_TRUE(hooks.filePaths.empty()) << "the start did not ask for a LAS file";
+        Settle(backend(), 300);
+    }
+
+    void Shot(const char* pszStage)
+    {
+        Settle(backend(), 100);
+        const std::string path =
+            SaveShot(backend(), frame->GetSafeHwnd(), "e2e-" + db.name + "-" + pszStage);
+        EXPECT_FALSE(path.empty()) << pszStage;
+    }
+
+    // File > Open with the file dialog answered.
+    void OpenLas(const std::string& path)
+    {
+        hooks.filePaths.push_back(path.c_str());
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+        Settle(backend(), 200);
+        ASSERT_TRUE(hooks.filePaths.empty());
+        auto* pDoc = dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument());
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_EQ(pDoc->m_las.GetFilePath(), path.c_str());
+    }
+
+    CTreeCtrl& SectionTree()
+    {
+        return dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    }
+
+    static HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hParent, const char* pszText)
+    {
+        for (HTREEITEM h = tree.GetChildItem(hParent); h; h = tree.GetNextSiblingItem(h))
+            if (tree.GetItemText(h).CompareNoCase(pszText) == 0)
+                return h;
+        return nullptr;
+    }
+
+    // A click with the pointer on a tree item's label.
+    void ClickTreeItem(CTreeCtrl& tree, HTREEITEM hItem)
+    {
+        ASSERT_NE(hItem, nullptr);
+        tree.EnsureVisible(hItem);
+        backend().Yield();
+        const CRect r = backend().TreeItemScreenRect(tree.m_hWnd, hItem);
+        ASSERT_FALSE(r.IsRectEmpty()) << tree.GetItemText(hItem).GetString();
+        backend().SimulateClick(r.CenterPoint());
+    }
+
+    // Clicks a section of the open file in the section tree.
+    void ClickSection(const char* pszSection)
+    {
+        CTreeCtrl& tree = SectionTree();
+        ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, FindItem(tree, tree.GetRootItem(), pszSection)));
+        ASSERT_EQ(app->m_strSectionKey.CompareNoCase(pszSection), 0) << pszSection;
+    }
+
+    // What the toolkit's choice does when the user picks an item.
+    void ChooseComboItem(CComboBox& combo, int nIndex)
+    {
+        combo.SetCurSel(nIndex);
+        AfxSendControlNotify(combo.m_hWnd, CBN_SELCHANGE);
+        backend().Yield();
+    }
+
+    void ChooseDataType(int nDataType)
+    {
+        ChooseComboItem(view->m_comboDataType, nDataType);
+        ASSERT_EQ(view->GetDataType(), nDataType);
+    }
+
+    void ClickControl(UINT nID)
+    {
+        CWnd* pWnd = view->GetDlgItem(nID);
+        ASSERT_NE(pWnd, nullptr);
+        backend().SimulateClick(backend().WidgetScreenRect(pWnd->m_hWnd).CenterPoint());
+    }
+
+    // Clears an edit box of the form with the keyboard and types a new value.
+    void TypeInto(UINT nID, const char* pszText)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickControl(nID));
+        backend().SimulateKey(VK_END);
+        for (int i = 0; i < 16; ++i)
+            backend().SimulateKey(VK_BACK);
+        backend().SimulateText(pszText);
+        CString strShown;
+        view->GetDlgItemText(nID, strShown);
+        ASSERT_EQ(strShown, pszText);
+    }
+
+    static int RowOf(CListCtrl& list, const char* pszText)
+    {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemText(i, 0) == pszText)
+                return i;
+        return -1;
+    }
+
+    bool RowInView(HWND hList, int nRow)
+    {
+        const CRect rList = backend().WidgetScreenRect(hList);
+        const CRect r = backend().ListRowScreenRect(hList, nRow);
+        return !r.IsRectEmpty() && r.top >= rList.top && r.bottom <= rList.bottom;
+    }
+
+    // Scrolls a list as a user does from the keyboard: a click on the first row shown, then End.
+    // (The toolkit's scroll bars show only while the pointer moves over the list.)
+    void ScrollIntoView(HWND hList, int nRow)
+    {
+        if (RowInView(hList, nRow))
+            return;
+        CListCtrl* pList = static_cast<CListCtrl*>(CWnd::FromHandle(hList));
+        int nShown = 0;
+        while (nShown < pList->GetItemCount() && !RowInView(hList, nShown))
+            ++nShown;
+        ASSERT_LT(nShown, pList->GetItemCount());
+        backend().SimulateClick(backend().ListRowScreenRect(hList, nShown).CenterPoint());
+        backend().SimulateKey(VK_END);
+        ASSERT_TRUE(RowInView(hList, nRow)) << "row " << nRow << " is not in view";
+    }
+
+    // A point of a list row, inside the list, near its left end (past the check box and the
+    // picture) or its right end.
+    CPoint RowPoint(HWND hList, int nRow, bool bNearLeft)
+    {
+        ScrollIntoView(hList, nRow);
+        const CRect rList = backend().WidgetScreenRect(hList);
+        const CRect r = backend().ListRowScreenRect(hList, nRow);
+        const int x = bNearLeft ? std::max<int>(r.left, rList.left) + 60
+                                : std::min<int>(r.right, rList.right) - 30;
+        return CPoint(x, r.CenterPoint().y);
+    }
+
+    // Drags a LAS column onto a field-list row with the pointer; the row then names the column
+    // (curve layers in their third column, record fields in their second).
+    void DragColumn(const char* pszColumn, const char* pszField)
+    {
+        CListCtrl& columns = view->m_listLasColumns;
+        CListCtrl& fields = view->m_listFields;
+        const int nColumn = RowOf(columns, pszColumn);
+        const int nField = RowOf(fields, pszField);
+        ASSERT_GE(nColumn, 0) << pszColumn;
+        ASSERT_GE(nField, 0) << pszField;
+        // The toolkit's list begins a drag only after several moves within it: the pointer sets
+        // off from the end of the row away from the field list.
+        const bool bFieldsRight = backend().WidgetScreenRect(fields.m_hWnd).left >
+                                  backend().WidgetScreenRect(columns.m_hWnd).left;
+        const CPoint from = RowPoint(columns.m_hWnd, nColumn, bFieldsRight);
+        const CPoint to = RowPoint(fields.m_hWnd, nField, bFieldsRight);
+        backend().SimulateDrag(from, to);
+        const int nShown = view->GetDataType() == IMPORT_CURVES ? 2 : 1;
+        if (fields.GetItemText(nField, nShown) != pszColumn)
+            SaveShot(backend(), frame->GetSafeHwnd(), "e2e-" + db.name + "-failed-drag");
+        ASSERT_EQ(fields.GetItemText(nField, nShown), pszColumn)
+            << pszField << " from " << from.x << "," << from.y << " to " << to.x << "," << to.y
+            << " row " << nField << " " << backend().ListRowScreenRect(fields.m_hWnd, nField).left
+            << "-" << backend().ListRowScreenRect(fields.m_hWnd, nField).right << " list "
+            << backend().WidgetScreenRect(fields.m_hWnd).left << "-"
+            << backend().WidgetScreenRect(fields.m_hWnd).right << " droprow " << view->m_nDropRow
+            << " dragrow " << view->m_nDragRow << " active " << view->m_bDragActive << " sel "
+            << columns.GetSelectedCount() << " image " << fields.GetItemImage(nField);
+    }
+
+    // A right click on a field-list row with a command of its menu chosen.
+    void RightClickField(const char* pszField, UINT nCommand)
+    {
+        const int nField = RowOf(view->m_listFields, pszField);
+        ASSERT_GE(nField, 0) << pszField;
+        hooks.menuChoices.push_back(nCommand);
+        backend().SimulateRightClick(RowPoint(view->m_listFields.m_hWnd, nField, true));
+        EXPECT_TRUE(hooks.menuChoices.empty()) << "no menu for " << pszField;
+    }
+
+    // Presses Import; returns the texts of the boxes it showed.
+    std::vector<std::string> PressImport()
+    {
+        hooks.boxes.clear();
+        ClickControl(IDC_IMPORT);
+        Settle(backend(), 100);
+        std::vector<std::string> texts;
+        for (const RecordedBox& box : hooks.boxes)
+            texts.emplace_back(box.text.GetString());
+        return texts;
+    }
+
+    // ---- The database, through the test's own connection
+
+    Table Rows(const std::string& sql)
+    {
+        Table rows;
+        CRecordset set(&check);
+        set.Open(CRecordset::snapshot, sql.c_str(), CRecordset::readOnly);
+        while (!set.IsEOF())
+        {
+            std::vector<std::string> row;
+            for (short i = 0; i < set.GetODBCFieldCount(); ++i)
+            {
+                CString strValue;
+                set.GetFieldValue(i, strValue);
+                row.push_back(Tidy(strValue.GetString()));
+            }
+            rows.push_back(std::move(row));
+            set.MoveNext();
+        }
+        set.Close();
+        return rows;
+    }
+
+    std::optional<StoredCurve> ReadCurve(const char* pszId)
+    {
+        CDigitalCurveSet set(&check);
+        set.m_strFilter = "\"UWI\" = ? AND \"ID\" = ?";
+        set.m_params.AddText(kSampleWell);
+        set.m_params.AddText(pszId);
+        set.Open(CRecordset::snapshot);
+        if (set.IsEOF())
+            return std::nullopt;
+        StoredCurve curve{set.m_UNITS.GetString(), set.m_DEPTH_UNITS.GetString(),
+                          Tidy(set.m_NULL_VALUE.m_strText.GetString()),
+                          set.m_REMARK.GetString(), {}, set.m_DIGITS.m_dwDataLength};
+        if (set.m_DIGITS.m_hData)
+        {
+            const auto* p = static_cast<const unsigned char*>(GlobalLock(set.m_DIGITS.m_hData));
+            curve.points = DecodeDigits(p, set.m_DIGITS.m_dwDataLength);
+            GlobalUnlock(set.m_DIGITS.m_hData);
+        }
+        set.Close();
+        return curve;
+    }
+
+    void ExpectCurve(const char* pszId, const char* pszUnits, const char* pszRemark,
+                     const std::vector<Point>& points)
+    {
+        SCOPED_TRACE(pszId);
+        const auto curve = ReadCurve(pszId);
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(curve->units, pszUnits);
+        EXPECT_EQ(curve->depthUnits, "M");
+        EXPECT_EQ(curve->nullValue, "-999.25");
+        EXPECT_EQ(curve->remark, pszRemark);
+        EXPECT_EQ(curve->nBytes, 16 * points.size());
+        EXPECT_EQ(curve->points, points);
+    }
+
+    bool HostHeard(const std::string& line)
+    {
+        const auto lines = ddetest::ReadLines(hostLog);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // ---- The stages
+
+    void ChooseSampleWellAndLog();
+    void ImportCurves();
+    void MappingOntoAnotherFile();
+    void ImportTopsAndSurveys();
+    void ImportCores();
+    void ImportDstJobs();
+
+    JourneyDatabase db;
+    CDynaDatabase check;
+    ScriptedWxHooks hooks;
+    std::unique_ptr<TestApp> app;
+    CMainFrame* frame = nullptr;
+    CImportView* view = nullptr;
+    ddetest::ChildProcess host;
+    std::string hostLog;
+};
+
+std::string Fixture(const char* pszName)
+{
+    return std::string(WELVETRIX_IMPORT_FIXTURES) + "/" + pszName;
+}
+
+void Journey::ChooseSampleWellAndLog()
+{
+    EXPECT_EQ(app->m_strUwi, kOtherWell);
+    EXPECT_EQ(app->m_strLog, "LAS3");
+    hooks.dialogScripts.push_back(
+        [this](CDialog& dlg)
+        {
+            auto* pChooser = dynamic_cast<CChooseLogDlg*>(&dlg);
+            ASSERT_NE(pChooser, nullptr);
+            CTreeCtrl& tree = pChooser->m_wellList;
+            HTREEITEM hRoot = tree.GetRootItem();
+            // The well list opens closed: the root and then the well are opened from the keyboard.
+            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hRoot));
+            backend().SimulateKey('+');
+            HTREEITEM hWell = FindItem(tree, hRoot, kSampleWell);
+            ASSERT_NE(hWell, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hWell));
+            backend().SimulateKey('+');
+            HTREEITEM hLog = FindItem(tree, hWell, "MAIN");
+            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hLog));
+            EXPECT_EQ(tree.GetSelectedItem(), hLog);
+            const std::string path = SaveShot(backend(), dlg.GetSafeHwnd(),
+                                              "e2e-" + db.name + "-chooser");
+            EXPECT_FALSE(path.empty());
+            CWnd* pOk = dlg.GetDlgItem(IDOK);
+            ASSERT_NE(pOk, nullptr);
+            backend().SimulateClick(backend().WidgetScreenRect(pOk->m_hWnd).CenterPoint());
+            EXPECT_TRUE(dlg.IsModalEnded());
+        });
+    frame->SendMessage(WM_COMMAND, ID_CHOOSE_WELL_LOG, 0);
+    // A script that failed half-way leaves the dialog open: it is ended here.
+    EXPECT_TRUE(hooks.dialogScripts.empty());
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+    ASSERT_EQ(app->m_strUwi, kSampleWell);
+    ASSERT_EQ(app->m_strLog, "MAIN");
+}
+
+void Journey::ImportCurves()
+{
+    // The host suite's stand-in, listening on this process's DDE folder.
+    hostLog = World().folder + "/journey-host-" + db.name + ".log";
+    const std::string ready = World().folder + "/journey-host-" + db.name + ".ready";
+    fs::remove(hostLog);
+    fs::remove(ready);
+    ASSERT_TRUE(host.Start({DDE_TEST_HOST, "--log", hostLog, "--ready", ready}));
+    ASSERT_TRUE(ddetest::WaitForFile(ready, 10000)) << "the test host did not start";
+
+    ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("2.0/sample_2.0.las")));
+    Shot("las20-open");
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+
+    // The curve data section, chosen with the pointer after a look at the well section.
+    ASSERT_NO_FATAL_FAILURE(ClickSection("w"));
+    ASSERT_NO_FATAL_FAILURE(ClickSection("a"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_CURVES));
+    ASSERT_EQ(view->m_listFields.GetItemCount(), 4); // the layers of MAIN
+    EXPECT_GT(view->m_comboDepthColumn.GetCount(), 0);
+    EXPECT_EQ(view->m_listLasColumns.GetItemCount(), 8);
+    Shot("curve-section");
+
+    // New curves: the layers NPHI and ILD have none stored.
+    ASSERT_NO_FATAL_FAILURE(DragColumn("NPHI", "NPHI"));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("ILD", "ILD"));
+    Shot("curves-mapped");
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    EXPECT_EQ(hooks.boxes.at(0).caption, "Import Curves");
+    Shot("curves-new");
+    const std::vector<Point> nphi = {{1669.75, 0.45}, {1669.875, 0.45}, {1670.0, 0.45}};
+    const std::vector<Point> ild = {{1669.75, 105.6}, {1669.875, 105.6}, {1670.0, 105.6}};
+    const std::vector<Point> sampleDt = {{1669.75, 123.45}, {1669.875, 123.45}, {1670.0, 123.45}};
+    ExpectCurve("NPHI", "V/V", "N/A", nphi);
+    ExpectCurve("ILD", "OHMM", "N/A", ild);
+    ExpectCurve("DT", "US/M", "Sample curve", sampleDt);
+    ExpectCurve("RHOB", "K/M3", "Sample curve",
+                {{1669.75, 2550}, {1669.875, 2550}, {1670.0, 2550}});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIGITAL_CURVE\""), (Table{{"4"}}));
+
+    // The host suite hears of the well whose curves changed.
+    const std::string request = std::string("request\tREFRESH\tUWI ") + kSampleWell + "\t1";
+    bool bHeard = false;
+    for (int i = 0; i < 100 && !bHeard; ++i)
+    {
+        Settle(backend(), 50);
+        bHeard = HostHeard(request);
+    }
+    EXPECT_TRUE(bHeard) << ReadText(hostLog);
+
+    // Replace, over the interval from 1669.8 on: DT keeps only the file's two rows in it; the
+    // curves still mapped with Append take the same rows again and keep their third.
+    ASSERT_NO_FATAL_FAILURE(DragColumn("DT", "DT"));
+    ASSERT_NO_FATAL_FAILURE(RightClickField("DT", ID_SWITCH_ACTION));
+    ASSERT_EQ(view->m_listFields.GetItemText(RowOf(view->m_listFields, "DT"), 3), "Replace");
+    ASSERT_NO_FATAL_FAILURE(TypeInto(IDC_TOP_DEPTH, "1669.8"));
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    Shot("curves-replaced");
+    ExpectCurve("DT", "US/M", "Sample curve", {{1669.875, 123.45}, {1670.0, 123.45}});
+    ExpectCurve("NPHI", "V/V", "N/A", nphi);
+    ExpectCurve("ILD", "OHMM", "N/A", ild);
+
+    // Append over the whole file: DT gets its deepest row back.
+    ASSERT_NO_FATAL_FAILURE(RightClickField("DT", ID_SWITCH_ACTION));
+    ASSERT_EQ(view->m_listFields.GetItemText(RowOf(view->m_listFields, "DT"), 3), "Append");
+    ASSERT_NO_FATAL_FAILURE(TypeInto(IDC_TOP_DEPTH, "1669.75"));
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    Shot("curves-appended");
+    ExpectCurve("DT", "US/M", "Sample curve", sampleDt);
+    ExpectCurve("NPHI", "V/V", "N/A", nphi);
+    ExpectCurve("RHOB", "K/M3", "Sample curve",
+                {{1669.75, 2550}, {1669.875, 2550}, {1670.0, 2550}});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIGITAL_CURVE\""), (Table{{"4"}}));
+}
+
+void Journey::MappingOntoAnotherFile()
+{
+    const std::string map = World().folder + "/journey-" + db.name + ".cvm";
+    fs::remove(map);
+    hooks.filePaths.push_back(map.c_str());
+    frame->SendMessage(WM_COMMAND, ID_SAVE_MAP_FILE, 0);
+    const std::string text = ReadText(map);
+    for (const char* pszEntry : {"DT=DT", "NPHI=NPHI", "ILD=ILD"})
+        EXPECT_NE(text.find(pszEntry), std::string::npos) << pszEntry << " in\n" << text;
+    EXPECT_EQ(text.find("RHOB="), std::string::npos) << text;
+
+    // Another LAS 2.0 file: far shallower rows, no DT, and NPHI in other units.
+    ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("2.0/sample_2.0_minimal.las")));
+    ASSERT_NO_FATAL_FAILURE(ClickSection("a"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_CURVES));
+    CListCtrl& fields = view->m_listFields;
+    for (const char* pszLayer : {"DT", "NPHI", "ILD"})
+        EXPECT_EQ(fields.GetItemText(RowOf(fields, pszLayer), 2), "") << pszLayer;
+
+    hooks.boxes.clear();
+    hooks.filePaths.push_back(map.c_str());
+    frame->SendMessage(WM_COMMAND, ID_OPEN_MAP_FILE, 0);
+    Settle(backend(), 100);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+    EXPECT_EQ(fields.GetItemText(RowOf(fields, "DT"), 2), "") << "the file has no DT";
+    EXPECT_EQ(fields.GetItemText(RowOf(fields, "NPHI"), 2), "NPHI");
+    EXPECT_EQ(fields.GetItemText(RowOf(fields, "ILD"), 2), "ILD");
+    EXPECT_EQ(fields.GetItemText(RowOf(fields, "RHOB"), 2), "");
+    Shot("mapping-loaded");
+
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    Shot("mapping-imported");
+    ExpectCurve("NPHI", "VOL/VOL", "N/A",
+                {{634.875, 0.4033}, {635.0, 0.4033}, {1669.75, 0.45}, {1669.875, 0.45},
+                 {1670.0, 0.45}});
+    ExpectCurve("ILD", "OHMM", "N/A",
+                {{634.875, 3.666}, {635.0, 3.666}, {1669.75, 105.6}, {1669.875, 105.6},
+                 {1670.0, 105.6}});
+    ExpectCurve("DT", "US/M", "Sample curve",
+                {{1669.75, 123.45}, {1669.875, 123.45}, {1670.0, 123.45}});
+    ExpectCurve("RHOB", "K/M3", "Sample curve",
+                {{1669.75, 2550}, {1669.875, 2550}, {1670.0, 2550}});
+}
+
+void Journey::ImportTopsAndSurveys()
+{
+    ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("3.0/las-30a-revised-2010.las")));
+    Shot("las30-open");
+
+    // Formation tops, numbered on after the well's two.
+    ASSERT_NO_FATAL_FAILURE(ClickSection("tops_data"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_FORMATIONS));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("TOPN", "FORMATION"));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("TOPT", "LOG_TOP_MD"));
+    Shot("tops-mapped");
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Imported Successfully."}));
+    Shot("tops-imported");
+    EXPECT_EQ(Rows("SELECT \"UWI\", \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\" "
+                   "ORDER BY \"UWI\", \"ID\""),
+              (Table{{kSampleWell, "1", "MANNVILLE", "1661.5"},
+                     {kSampleWell, "2", "WASECA", "1666"},
+                     {kSampleWell, "3", "Viking", "545.5"},
+                     {kSampleWell, "4", "Colony", "602"},
+                     {kSampleWell, "5", "Basal Quartz", "615"}}));
+
+    // Survey points into the well's survey group, which loses its old points.
+    ASSERT_NO_FATAL_FAILURE(ClickSection("inclinometry_data"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_SURVEYS));
+    ASSERT_EQ(view->m_comboGroup.GetCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(ChooseComboItem(view->m_comboGroup, 0));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("MD", "MEASURED_DEPTH"));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("TVD", "TV_DEPTH"));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("AZIM", "DEVIATION_AZIMUTH"));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("DEVI", "DEVIATION_ANGLE"));
+    Shot("surveys-mapped");
+    EXPECT_EQ(PressImport(),
+              (std::vector<std::string>{
+                  std::string("DELETE FROM KV_DIRECTIONAL_SURVEY_POINT WHERE UWI = '") +
+                      kSampleWell + "' AND DIR_SURVEY_ID = 'SURVEY 1'",
+                  "Imported Successfully"}));
+    Shot("surveys-imported");
+    EXPECT_EQ(Rows("SELECT \"UWI\", \"DIR_SURVEY_ID\", \"MEASURED_DEPTH\", \"TV_DEPTH\", "
+                   "\"DEVIATION_AZIMUTH\", \"DEVIATION_ANGLE\" FROM \"KV_DIRECTIONAL_SURVEY_POINT\" "
+                   "ORDER BY \"MEASURED_DEPTH\""),
+              (Table{{kSampleWell, "SURVEY 1", "0", "0", "290", "0"},
+                     {kSampleWell, "SURVEY 1", "100", "100", "234", "0"},
+                     {kSampleWell, "SURVEY 1", "200", "198.34", "284.86", "1.43"},
+                     {kSampleWell, "SURVEY 1", "300", "295.44", "234.21", "2.04"},
+                     {kSampleWell, "SURVEY 1", "400", "390.71", "224.04", "3.93"},
+                     {kSampleWell, "SURVEY 1", "500", "482.85", "224.64", "5.88"},
+                     {kSampleWell, "SURVEY 1", "600", "571.9", "204.39", "7.41"}}));
+    EXPECT_EQ(Rows("SELECT \"ID\", \"SURVEY_TYPE\" FROM \"KV_DIRECTIONAL_SURVEY\""),
+              (Table{{"SURVEY 1", "MWD"}}));
+}
+
+void Journey::ImportCores()
+{
+    ASSERT_NO_FATAL_FAILURE(OpenLas(Fixture("record_import.las")));
+    ASSERT_NO_FATAL_FAILURE(ClickSection("core_data[1]"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_CORES));
+    for (const auto& [pszColumn, pszField] :
+         {std::pair{"CID", "ID"}, std::pair{"CORET", "TOP_DEPTH"}, std::pair{"COREB", "BASE_DEPTH"},
+          std::pair{"CREC", "RECOVERED_AMOUNT"}, std::pair{"CREM", "REMARK"}})
+        ASSERT_NO_FATAL_FAILURE(DragColumn(pszColumn, pszField));
+    Shot("cores-mapped");
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Imported Successfully."}));
+    Shot("cores-imported");
+    EXPECT_EQ(Rows("SELECT \"UWI\", \"ID\", \"FORMATION\", \"TOP_DEPTH\", \"BASE_DEPTH\", "
+                   "\"RECOVERED_AMOUNT\", \"REMARK\" FROM \"KV_WELL_CORE\" ORDER BY \"ID\""),
+              (Table{{kSampleWell, "1", "WASECA", "1664", "1668", "3.8", ""},
+                     {kSampleWell, "C1", "", "1000.5", "1010", "9.5", "Good recovery"},
+                     {kSampleWell, "C2", "", "1010", "1020", "8", "O'Brien; DROP TABLE KV_WELL; --"},
+                     {kSampleWell, "C3", "", "1020", "1030", "10", "Broken"}}));
+}
+
+void Journey::ImportDstJobs()
+{
+    ASSERT_NO_FATAL_FAILURE(OpenLas(Fixture("statement_import.las")));
+    ASSERT_NO_FATAL_FAILURE(ClickSection("test_data"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_DST_JOB));
+    for (const auto& [pszColumn, pszField] :
+         {std::pair{"RUN", "RUN_NO"}, std::pair{"TNO", "TEST_NO"}, std::pair{"TTYP", "TEST_TYPE"},
+          std::pair{"TDAT", "TEST_DATE"}, std::pair{"TTOP", "TOP_DEPTH"},
+          std::pair{"TREM", "GENERAL_REMARK"}})
+        ASSERT_NO_FATAL_FAILURE(DragColumn(pszColumn, pszField));
+    Shot("dst-mapped");
+    const std::string where = std::string("DELETE FROM KV_WELL_FORMATION_TEST WHERE UWI = '") +
+                              kSampleWell + "' AND ";
+    EXPECT_EQ(PressImport(),
+              (std::vector<std::string>{where + "RUN_NO = '1' AND TEST_NO = '1'",
+                                        where + "RUN_NO = '1' AND TEST_NO = '2'",
+                                        where + "RUN_NO = '2' AND TEST_NO = '1'",
+                                        "Imported Successfully"}));
+    Shot("dst-imported");
+    // The well's test 1 of run 1 is written anew from the file: its other columns go.
+    EXPECT_EQ(Rows("SELECT \"UWI\", \"RUN_NO\", \"TEST_NO\", \"TEST_TYPE\", \"TEST_DATE\", "
+                   "\"TOP_DEPTH\", \"TESTING_COMPANY\", \"GENERAL_REMARK\" FROM "
+                   "\"KV_WELL_FORMATION_TEST\" ORDER BY \"RUN_NO\", \"TEST_NO\""),
+              (Table{{kSampleWell, "1", "1", "DST", "2020-03-04 00:00:00", "1500", "",
+                      "O'Brien; DROP TABLE KV_WELL; --"},
+                     {kSampleWell, "1", "2", "DST", "2020-03-05 00:00:00", "1510", "",
+                      "second test"},
+                     {kSampleWell, "2", "1", "DST", "", "1520", "", ""}}));
+    EXPECT_EQ(Rows("SELECT \"RUN_NO\", \"TEST_NO\", \"PERIOD_OBS_NO\", \"PERIOD_TYPE\" FROM "
+                   "\"KV_WELL_TEST_PERIOD\""),
+              (Table{{"1", "1", "1", "INITIAL FLOW"}}));
+}
+} // namespace
+
+TEST_P(Journey, FromStartToEveryImport)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Shot("started");
+    ASSERT_NO_FATAL_FAILURE(ChooseSampleWellAndLog());
+    ASSERT_NO_FATAL_FAILURE(ImportCurves());
+    ASSERT_NO_FATAL_FAILURE(MappingOntoAnotherFile());
+    ASSERT_NO_FATAL_FAILURE(ImportTopsAndSurveys());
+    ASSERT_NO_FATAL_FAILURE(ImportCores());
+    ASSERT_NO_FATAL_FAILURE(ImportDstJobs());
+    // Other wells and tables are left alone.
+    EXPECT_EQ(Rows("SELECT \"UWI\" FROM \"KV_WELL\" ORDER BY \"UWI\""),
+              (Table{{kSampleWell}, {kOtherWell}}));
+    EXPECT_EQ(Rows("SELECT \"ID\", \"PRIMARY_UWI\" FROM \"KV_PROJECT\" ORDER BY \"ID\""),
+              (Table{{"LAS3", kOtherWell}, {"MAIN", kSampleWell}}));
+    EXPECT_TRUE(hooks.boxAnswers.empty() && hooks.filePaths.empty() && hooks.menuChoices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg"),
+                         [](const testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.param); });

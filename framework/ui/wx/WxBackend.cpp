@@ -34,6 +34,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <map>
 
 #include <X11/Xlib.h>
@@ -1754,6 +1755,18 @@ void WxBackend::SimulateDrag(CPoint from, CPoint to)
     Settle(*this);
     sim.MouseDown();
     Settle(*this);
+    // A hand sets off with a few small moves: a list begins its drag only after several moves
+    // over the row pressed, which one long first step could already have left.
+    const double dLength = std::hypot(double(to.x - from.x), double(to.y - from.y));
+    if (dLength > 0)
+    {
+        for (int i = 1; i <= 4; ++i)
+        {
+            sim.MouseMove(from.x + static_cast<int>((to.x - from.x) * 2.0 * i / dLength),
+                          from.y + static_cast<int>((to.y - from.y) * 2.0 * i / dLength));
+            Settle(*this, 20);
+        }
+    }
     const int nSteps = 8;
     for (int i = 1; i <= nSteps; ++i)
     {
@@ -1802,6 +1815,37 @@ CRect WxBackend::ListRowScreenRect(HWND hList, int nItem) const
     if (!pList || !pList->GetItemRect(nItem, r))
         return CRect();
     wxPoint o = pList->ClientToScreen(r.GetPosition());
+    return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
+}
+
+CRect WxBackend::TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const
+{
+    auto* pTree = dynamic_cast<wxTreeCtrl*>(Impl::Peer(hTree));
+    if (!pTree || !hItem)
+        return CRect();
+    struct Find
+    {
+        static wxTreeItemId Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, HTREEITEM hItem)
+        {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId id = pTree->GetFirstChild(parent, cookie); id.IsOk();
+                 id = pTree->GetNextChild(parent, cookie))
+            {
+                auto* pLink = dynamic_cast<TreeLink*>(pTree->GetItemData(id));
+                if (pLink && AfxTreeHandle(pLink->m_p) == hItem)
+                    return id;
+                wxTreeItemId found = Run(pTree, id, hItem);
+                if (found.IsOk())
+                    return found;
+            }
+            return wxTreeItemId();
+        }
+    };
+    wxTreeItemId id = Find::Run(pTree, pTree->GetRootItem(), hItem);
+    wxRect r;
+    if (!id.IsOk() || !pTree->GetBoundingRect(id, r, true))
+        return CRect();
+    wxPoint o = pTree->ClientToScreen(r.GetPosition());
     return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
 }
 

@@ -63,6 +63,8 @@ public:
     // The on-screen rectangle of a window's widget, and of a row of a list control (screen pixels).
     CRect WidgetScreenRect(HWND hWnd) const;
     CRect ListRowScreenRect(HWND hList, int nItem) const;
+    // The on-screen rectangle of a tree item's label; empty when the item is not shown.
+    CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
 
