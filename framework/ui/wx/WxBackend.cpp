@@ -33,6 +33,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 #include <map>
@@ -177,8 +178,18 @@ public:
         m_dropAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
     }
 
+    // The record is gone while the widget waits for its parent's deferred destruction: the
+    // widget shows nothing more and reads nothing from the record's memory.
+    void Unlink()
+    {
+        m_hWnd = nullptr;
+        SetItemCount(0);
+    }
+
     wxString OnGetItemText(long item, long column) const override
     {
+        if (!m_hWnd)
+            return wxString();
         const auto& items = CListCtrl::Data(m_hWnd).items;
         if (item < 0 || item >= static_cast<long>(items.size()))
             return wxString();
@@ -190,6 +201,8 @@ public:
     int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
     int OnGetItemColumnImage(long item, long column) const override
     {
+        if (!m_hWnd)
+            return -1;
         const ListCtrlData& d = CListCtrl::Data(m_hWnd);
         if (column != 0 || item < 0 || item >= static_cast<long>(d.items.size()) || !d.small.pData)
             return -1;
@@ -197,12 +210,16 @@ public:
     }
     bool OnGetItemIsChecked(long item) const override
     {
+        if (!m_hWnd)
+            return false;
         const auto& items = CListCtrl::Data(m_hWnd).items;
         return item >= 0 && item < static_cast<long>(items.size()) &&
                ((items[static_cast<size_t>(item)].nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
     }
     wxItemAttr* OnGetItemAttr(long item) const override
     {
+        if (!m_hWnd)
+            return nullptr;
         const auto& items = CListCtrl::Data(m_hWnd).items;
         if (item >= 0 && item < static_cast<long>(items.size()) &&
             (items[static_cast<size_t>(item)].nState & LVIS_DROPHILITED))
@@ -248,8 +265,10 @@ struct WxBackend::Impl
     int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
     bool bLoopRunning = false;
     int nWait = 0;
-    wxPopupWindow* pDragWindow = nullptr;
-    wxStaticText* pDragText = nullptr;
+    // The drag picture belongs to the top window it was made under and goes with it (a dialog
+    // closed, a frame destroyed); the references then read as null and a new one is made.
+    wxWeakRef<wxPopupWindow> pDragWindow;
+    wxWeakRef<wxStaticText> pDragText;
     std::map<int, std::pair<wxEventLoopSource*, std::unique_ptr<FdHandler>>> sources;
 
     static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
@@ -1258,6 +1277,8 @@ void WxBackend::WindowDestroyed(HWND hWnd)
     hWnd->pPeer = nullptr;
     if (pWidget->HasCapture())
         pWidget->ReleaseMouse();
+    if (auto* pList = dynamic_cast<RecordList*>(pWidget))
+        pList->Unlink();
     // Children go with their parent's widget; a child record destroyed alone takes its widget.
     bool bParentGoing = hWnd->hParent && hWnd->hParent->bDestroying && (hWnd->dwStyle & WS_CHILD);
     if (!bParentGoing)
