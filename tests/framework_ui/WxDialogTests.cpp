@@ -114,6 +114,33 @@ TEST(WxDialog, TemplateDialogRunsOnWidgetsDrivenByRealInput)
     EXPECT_TRUE(hooks.boxes.empty());
 }
 
+// The drag picture is made under the top window of the first drag; a second dialog after that
+// window has gone drags with a picture of its own.
+TEST(WxDialog, DragsAgainOnceTheFirstDialogHasGone)
+{
+    RegisterTestResources();
+    WxBackend& backend = *g_pBackend;
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        SCOPED_TRACE(nRun);
+        ScriptedWxHooks hooks;
+        CMapDlg dlg;
+        hooks.script = [&](CDialog& d)
+        {
+            HWND hSource = d.GetDlgItemHwnd(IDC_SOURCE);
+            HWND hTarget = d.GetDlgItemHwnd(IDC_TARGET);
+            CRect rFrom = backend.ListRowScreenRect(hSource, 2);
+            CRect rTo = backend.ListRowScreenRect(hTarget, 1);
+            backend.SimulateDrag(CPoint(rFrom.left + 20, Center(rFrom).y),
+                                 CPoint(rTo.left + 30, Center(rTo).y));
+            EXPECT_EQ(dlg.m_listTarget.GetItemText(1, 1), "RHOB");
+            backend.SimulateClick(Center(backend.WidgetScreenRect(d.GetDlgItemHwnd(IDOK))));
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        wxMilliSleep_for_test(200);
+    }
+}
+
 TEST(WxDialog, TextCrossesTheWidgetEdgeAsWindows1252)
 {
     RegisterTestResources();
