@@ -349,13 +349,8 @@ protected:
         if (fields.GetItemText(nField, nShown) != pszColumn)
             SaveShot(backend(), frame->GetSafeHwnd(), "e2e-" + db.name + "-failed-drag");
         ASSERT_EQ(fields.GetItemText(nField, nShown), pszColumn)
-            << pszField << " from " << from.x << "," << from.y << " to " << to.x << "," << to.y
-            << " row " << nField << " " << backend().ListRowScreenRect(fields.m_hWnd, nField).left
-            << "-" << backend().ListRowScreenRect(fields.m_hWnd, nField).right << " list "
-            << backend().WidgetScreenRect(fields.m_hWnd).left << "-"
-            << backend().WidgetScreenRect(fields.m_hWnd).right << " droprow " << view->m_nDropRow
-            << " dragrow " << view->m_nDragRow << " active " << view->m_bDragActive << " sel "
-            << columns.GetSelectedCount() << " image " << fields.GetItemImage(nField);
+            << pszField << ": dragged from " << from.x << "," << from.y << " to " << to.x << ","
+            << to.y;
     }
 
     // A right click on a field-list row with a command of its menu chosen.
@@ -473,33 +468,38 @@ void Journey::ChooseSampleWellAndLog()
 {
     EXPECT_EQ(app->m_strUwi, kOtherWell);
     EXPECT_EQ(app->m_strLog, "LAS3");
+    // The chooser through its controls: the well list opens closed, so the root and then the
+    // well are opened from the keyboard, the log is clicked, then OK.
+    auto choose = [this](CDialog& dlg)
+    {
+        auto* pChooser = dynamic_cast<CChooseLogDlg*>(&dlg);
+        ASSERT_NE(pChooser, nullptr);
+        CTreeCtrl& tree = pChooser->m_wellList;
+        HTREEITEM hRoot = tree.GetRootItem();
+        ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hRoot));
+        backend().SimulateKey('+');
+        HTREEITEM hWell = FindItem(tree, hRoot, kSampleWell);
+        ASSERT_NE(hWell, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hWell));
+        backend().SimulateKey('+');
+        HTREEITEM hLog = FindItem(tree, hWell, "MAIN");
+        ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hLog));
+        EXPECT_EQ(tree.GetSelectedItem(), hLog);
+        EXPECT_FALSE(SaveShot(backend(), dlg.GetSafeHwnd(), "e2e-" + db.name + "-chooser").empty());
+        CWnd* pOk = dlg.GetDlgItem(IDOK);
+        ASSERT_NE(pOk, nullptr);
+        backend().SimulateClick(backend().WidgetScreenRect(pOk->m_hWnd).CenterPoint());
+        EXPECT_TRUE(dlg.IsModalEnded());
+    };
     hooks.dialogScripts.push_back(
-        [this](CDialog& dlg)
+        [choose](CDialog& dlg)
         {
-            auto* pChooser = dynamic_cast<CChooseLogDlg*>(&dlg);
-            ASSERT_NE(pChooser, nullptr);
-            CTreeCtrl& tree = pChooser->m_wellList;
-            HTREEITEM hRoot = tree.GetRootItem();
-            // The well list opens closed: the root and then the well are opened from the keyboard.
-            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hRoot));
-            backend().SimulateKey('+');
-            HTREEITEM hWell = FindItem(tree, hRoot, kSampleWell);
-            ASSERT_NE(hWell, nullptr);
-            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hWell));
-            backend().SimulateKey('+');
-            HTREEITEM hLog = FindItem(tree, hWell, "MAIN");
-            ASSERT_NO_FATAL_FAILURE(ClickTreeItem(tree, hLog));
-            EXPECT_EQ(tree.GetSelectedItem(), hLog);
-            const std::string path = SaveShot(backend(), dlg.GetSafeHwnd(),
-                                              "e2e-" + db.name + "-chooser");
-            EXPECT_FALSE(path.empty());
-            CWnd* pOk = dlg.GetDlgItem(IDOK);
-            ASSERT_NE(pOk, nullptr);
-            backend().SimulateClick(backend().WidgetScreenRect(pOk->m_hWnd).CenterPoint());
-            EXPECT_TRUE(dlg.IsModalEnded());
+            choose(dlg);
+            // A step that failed leaves the dialog open; the journey must not wait on it.
+            if (!dlg.IsModalEnded())
+                dlg.EndDialog(IDCANCEL);
         });
     frame->SendMessage(WM_COMMAND, ID_CHOOSE_WELL_LOG, 0);
-    // A script that failed half-way leaves the dialog open: it is ended here.
     EXPECT_TRUE(hooks.dialogScripts.empty());
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
     ASSERT_EQ(app->m_strUwi, kSampleWell);
