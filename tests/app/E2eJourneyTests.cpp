@@ -434,10 +434,21 @@ protected:
         EXPECT_EQ(curve->points, points);
     }
 
-    bool HostHeard(const std::string& line)
+    // Waits (a bounded while, serving the display) until the host has logged the refresh of the
+    // sample well n times; returns how often it has.
+    size_t WaitForHostRefreshes(size_t n)
     {
-        const auto lines = ddetest::ReadLines(hostLog);
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        const std::string request = std::string("request\tREFRESH\tUWI ") + kSampleWell + "\t1";
+        size_t nHeard = 0;
+        for (int i = 0; i < 100; ++i)
+        {
+            const auto lines = ddetest::ReadLines(hostLog);
+            nHeard = static_cast<size_t>(std::count(lines.begin(), lines.end(), request));
+            if (nHeard >= n)
+                break;
+            Settle(backend(), 50);
+        }
+        return nHeard;
     }
 
     // ---- The stages
@@ -547,14 +558,7 @@ void Journey::ImportCurves()
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIGITAL_CURVE\""), (Table{{"4"}}));
 
     // The host suite hears of the well whose curves changed.
-    const std::string request = std::string("request\tREFRESH\tUWI ") + kSampleWell + "\t1";
-    bool bHeard = false;
-    for (int i = 0; i < 100 && !bHeard; ++i)
-    {
-        Settle(backend(), 50);
-        bHeard = HostHeard(request);
-    }
-    EXPECT_TRUE(bHeard) << ReadText(hostLog);
+    EXPECT_EQ(WaitForHostRefreshes(1), 1u) << ReadText(hostLog);
 
     // Replace, over the interval from 1669.8 on: DT keeps only the file's two rows in it; the
     // curves still mapped with Append take the same rows again and keep their third.
@@ -613,6 +617,7 @@ void Journey::MappingOntoAnotherFile()
 
     EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
     Shot("mapping-imported");
+    EXPECT_EQ(WaitForHostRefreshes(4), 4u) << "one refresh per curve import\n" << ReadText(hostLog);
     ExpectCurve("NPHI", "VOL/VOL", "N/A",
                 {{634.875, 0.4033}, {635.0, 0.4033}, {1669.75, 0.45}, {1669.875, 0.45},
                  {1670.0, 0.45}});
