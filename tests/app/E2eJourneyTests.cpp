@@ -119,8 +119,8 @@ std::string Tidy(std::string s)
     return s;
 }
 
-// The database a journey runs on: its data source, the login the program uses, and whether it
-// is the PostgreSQL copy.
+// The database a journey runs on: its data source, the login the program uses, and the
+// PostgreSQL copy when it is one.
 struct JourneyDatabase
 {
     std::string name; // for pictures and files
@@ -168,6 +168,8 @@ protected:
             app->ExitInstance();
             app.reset();
         }
+        // The toolkit takes top windows down when it is idle: before the next journey starts.
+        Settle(backend(), 200);
         if (check.IsOpen())
             check.Close();
         host.Stop();
