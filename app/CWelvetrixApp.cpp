@@ -62,6 +62,11 @@ CWelvetrixApp::CWelvetrixApp() = default;
 
 CWelvetrixApp::~CWelvetrixApp()
 {
+    // The event loop must stop watching the guard's socket before the guard closes it: the loop
+    // may outlive this object, and the number may be reused by a descriptor that is always
+    // readable, which would call a handler of a destroyed application forever.
+    if (m_instanceGuard.GetListenFd() >= 0)
+        UiBackend::Get().UnwatchReadable(m_instanceGuard.GetListenFd());
     delete m_pDatabase;
     m_pDatabase = nullptr;
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ public:
     void UpdateWindow(HWND hWnd) override;
     void StateChanged(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
+    BOOL WatchReadable(int fd, std::function<void()>) override
+    {
+        watched.insert(fd);
+        return TRUE;
+    }
+    void UnwatchReadable(int fd) override { watched.erase(fd); }
+    std::set<int> watched; // descriptors the event loop watches now
     std::vector<HWND> raised;
     std::vector<HWND> repaints;
     std::vector<CString> pictureTexts; // every text a picture window painted, in order

@@ -109,3 +109,20 @@ TEST_F(AppTest, LockOfAnEndedProgramIsTakenOver)
     SecondRun run = RunSecondInstance(nullptr);
     EXPECT_EQ(run.output, "started\n");
 }
+
+// The event loop outlives the application object in the window tests: a watch left on the guard's
+// closed socket would call into the destroyed object whenever the number is reused.
+TEST_F(AppTest, EndedProgramStopsWatchingItsGuardSocket)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    ASSERT_TRUE(Start("secret|"));
+    const int fd = app->GetInstanceGuard().GetListenFd();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(backend.watched.count(fd), 1u);
+
+    app->m_pMainWnd->DestroyWindow();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(backend.watched.count(fd), 0u);
+}
