@@ -634,6 +634,7 @@ void CImportView::FillSurveyGroupCombo()
 {
     m_comboGroup.ResetContent();
     CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
+    BOOL bFailed = FALSE;
     if (pApp->m_pDatabase)
     {
         CDirSurveySet set;
@@ -649,11 +650,13 @@ void CImportView::FillSurveyGroupCombo()
         catch (const CDBException& e)
         {
             ShowDatabaseError(e);
+            bFailed = TRUE;
         }
         if (set.IsOpen())
             set.Close();
     }
-    if (m_comboGroup.GetCount() == 0)
+    // A list that could not be read says nothing about the well: the error box has told why.
+    if (m_comboGroup.GetCount() == 0 && !bFailed)
         ::MessageBox(nullptr,
                      "There are currently no directional survey groups defined for this well\n"
                      "Please create a survey group to import into first.",
@@ -695,10 +698,13 @@ void CImportView::FillTestRunCombo()
             set.Close();
     }
     if (m_comboGroup.GetCount() == 0)
-        ::MessageBox(nullptr,
-                     "There are currently no test runs defined for this well\n"
-                     "Please create a test run to import into first.",
-                     "System Message", MB_OK | MB_ICONERROR);
+    {
+        if (!bFailed)
+            ::MessageBox(nullptr,
+                         "There are currently no test runs defined for this well\n"
+                         "Please create a test run to import into first.",
+                         "System Message", MB_OK | MB_ICONERROR);
+    }
     else
     {
         m_comboGroup.SetCurSel(0);
