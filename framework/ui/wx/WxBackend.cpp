@@ -1809,6 +1809,10 @@ void WxBackend::SimulateKey(UINT nVirtKey)
 {
     int key = nVirtKey == VK_END      ? WXK_END
               : nVirtKey == VK_HOME   ? WXK_HOME
+              : nVirtKey == VK_LEFT   ? WXK_LEFT
+              : nVirtKey == VK_UP     ? WXK_UP
+              : nVirtKey == VK_RIGHT  ? WXK_RIGHT
+              : nVirtKey == VK_DOWN   ? WXK_DOWN
               : nVirtKey == VK_RETURN ? WXK_RETURN
               : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
               : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11
