@@ -1,8 +1,19 @@
 // Speed of the curve import on SQLite: 100 curves of 100,000 samples from a LAS file, imported as
 // new curves, then appended onto themselves shifted by half a step, then replaced. Each run does
 // what the import does per column (the column's value texts from the model, the samples collected,
-// the stored null value read, the row written) beside a floor: the same DIGITS values written with
-// one prepared ODBC statement in one loop.
+// the stored null value read, the row written) beside its floor: the DIGITS values that run stores,
+// written with one prepared ODBC statement in one loop over a table in the state the run starts
+// from.
+//
+//   BM_Floor/New        INSERT of the new curves into an empty table.
+//   BM_Floor/Append     UPDATE ... WHERE UWI = ? AND ID = ? of the rows holding the new curves to
+//                       the merged curves (about 200,000 points each, twice the bytes).
+//   BM_Floor/Replace    the same UPDATE of the rows holding the merged curves back to the new ones.
+//   BM_Floor/AppendInsert  the merged curves inserted into an empty table, for comparison.
+//
+// Append and Replace are measured against an UPDATE because that is the least any import has to
+// do there: the rows exist, so SQLite must free their old overflow pages (journalling the pages
+// it changes) besides writing the new ones, which an INSERT into an empty table never does.
 //
 // Needs the SQLite data source of the test set-up:
 //   bash -c 'source scripts/test-env && build/bench/bench_curveimport'
@@ -137,31 +148,47 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
     }
 }
 
-// The floor: the same DIGITS bytes written with one prepared statement in one loop.
-void WriteFloor(CDatabase& db, const std::vector<std::vector<XYPoint>>& curves)
+enum class FloorStatement
+{
+    Insert, // new rows
+    Update, // rows that exist, found by their key
+};
+
+// The floor: DIGITS values written with one prepared statement in one loop; curve c is the row of
+// ID "C<c + 1>".
+void WriteFloor(CDatabase& db, const std::vector<std::vector<XYPoint>>& curves,
+                FloorStatement statement)
 {
     SQLHDBC hdbc = static_cast<SQLHDBC>(db.GetConnectionHandle());
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
-    SQLCHAR sql[] = "INSERT INTO \"KV_DIGITAL_CURVE\" (\"UWI\", \"ID\", \"DIGITS\") VALUES (?, ?, ?)";
-    if (!SQL_SUCCEEDED(SQLPrepare(hstmt, sql, SQL_NTS)))
+    SQLCHAR insert[] =
+        "INSERT INTO \"KV_DIGITAL_CURVE\" (\"DIGITS\", \"UWI\", \"ID\") VALUES (?, ?, ?)";
+    SQLCHAR update[] =
+        "UPDATE \"KV_DIGITAL_CURVE\" SET \"DIGITS\" = ? WHERE \"UWI\" = ? AND \"ID\" = ?";
+    if (!SQL_SUCCEEDED(SQLPrepare(hstmt, statement == FloorStatement::Insert ? insert : update,
+                                  SQL_NTS)))
         throw std::runtime_error("prepare failed");
     char szUwi[] = "W1";
     char szId[32];
     SQLLEN nUwi = SQL_NTS;
     SQLLEN nId = SQL_NTS;
     SQLLEN nDigits = 0;
-    SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szUwi, 0, &nUwi);
-    SQLBindParameter(hstmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szId, 0, &nId);
+    SQLBindParameter(hstmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szUwi, 0, &nUwi);
+    SQLBindParameter(hstmt, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szId, 0, &nId);
     for (size_t c = 0; c < curves.size(); ++c)
     {
         std::snprintf(szId, sizeof(szId), "C%zu", c + 1);
         nDigits = static_cast<SQLLEN>(curves[c].size() * sizeof(XYPoint));
-        SQLBindParameter(hstmt, 3, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+        SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
                          static_cast<SQLULEN>(nDigits), 0,
                          const_cast<XYPoint*>(curves[c].data()), nDigits, &nDigits);
         if (!SQL_SUCCEEDED(SQLExecute(hstmt)))
-            throw std::runtime_error("insert failed");
+            throw std::runtime_error("writing the floor failed");
+        SQLLEN nRows = 0;
+        if (statement == FloorStatement::Update &&
+            (!SQL_SUCCEEDED(SQLRowCount(hstmt, &nRows)) || nRows != 1))
+            throw std::runtime_error("the floor's update found no row");
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
 }
@@ -171,6 +198,7 @@ struct Setup
     std::unique_ptr<CLas3> las;
     std::unique_ptr<CLas3> shifted;
     std::vector<std::vector<XYPoint>> curves; // the samples of the first file, as stored new
+    std::vector<std::vector<XYPoint>> merged; // the shifted file's samples merged into them
 };
 
 Setup& GetSetup()
@@ -180,16 +208,24 @@ Setup& GetSetup()
         Setup s;
         s.las = LoadLas(WriteLasFile("curves_100k_x100.las", 0.0));
         s.shifted = LoadLas(WriteLasFile("curves_100k_x100_half_step.las", 0.05));
-        s.las->m_strSection = "a";
-        std::unique_ptr<CStringArray> depthTexts(s.las->GetColumnValues(0));
-        const std::vector<double> depths = ReadDepthColumn(*depthTexts);
-        for (int c = 1; c <= kCurves; ++c)
+        auto collect = [](CLas3& las, std::vector<std::vector<XYPoint>>& curves)
         {
-            std::unique_ptr<CStringArray> values(s.las->GetColumnValues(c));
-            CXYBinary samples;
-            CollectCurveSamples(depths, *values, 0.0, 1e9, -999.25, -999.25, samples);
-            s.curves.push_back(GetPoints(samples));
-        }
+            las.m_strSection = "a";
+            std::unique_ptr<CStringArray> depthTexts(las.GetColumnValues(0));
+            const std::vector<double> depths = ReadDepthColumn(*depthTexts);
+            for (int c = 1; c <= kCurves; ++c)
+            {
+                std::unique_ptr<CStringArray> values(las.GetColumnValues(c));
+                CXYBinary samples;
+                CollectCurveSamples(depths, *values, 0.0, 1e9, -999.25, -999.25, samples);
+                curves.push_back(GetPoints(samples));
+            }
+        };
+        std::vector<std::vector<XYPoint>> shifted;
+        collect(*s.las, s.curves);
+        collect(*s.shifted, shifted);
+        for (int c = 0; c < kCurves; ++c)
+            s.merged.push_back(MergeCurvePoints(s.curves[c], shifted[c]));
         return s;
     }();
     return setup;
@@ -201,26 +237,32 @@ const fs::path& DatabaseFile()
     return file;
 }
 
-void BM_Floor(benchmark::State& state)
-{
-    Setup& setup = GetSetup();
-    CDynaDatabase db;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        MakeDatabase(db, DatabaseFile());
-        state.ResumeTiming();
-        WriteFloor(db, setup.curves);
-    }
-    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
-}
-
 enum class Run
 {
     New,     // into an empty table
     Append,  // the file shifted by half a step, onto the new curves
     Replace, // the file again, over the appended curves
 };
+
+void BM_Floor(benchmark::State& state, Run run, FloorStatement statement)
+{
+    Setup& setup = GetSetup();
+    const auto& written = run == Run::Append ? setup.merged : setup.curves;
+    CDynaDatabase db;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        MakeDatabase(db, DatabaseFile());
+        // The rows the run starts from, written the way the imports before it wrote them.
+        if (statement == FloorStatement::Update)
+            WriteFloor(db, setup.curves, FloorStatement::Insert);
+        if (run == Run::Replace)
+            WriteFloor(db, setup.merged, FloorStatement::Update);
+        state.ResumeTiming();
+        WriteFloor(db, written, statement);
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
+}
 
 void BM_Import(benchmark::State& state, Run run)
 {
@@ -244,9 +286,21 @@ void BM_Import(benchmark::State& state, Run run)
 }
 } // namespace
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each run beside its floor, so that both see the same load on the machine.
+BENCHMARK_CAPTURE(BM_Floor, New, Run::New, FloorStatement::Insert)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Import, New, Run::New)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Floor, Append, Run::Append, FloorStatement::Update)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Floor, AppendInsert, Run::Append, FloorStatement::Insert)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Import, AppendHalfStep, Run::Append)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Floor, Replace, Run::Replace, FloorStatement::Update)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Import, Replace, Run::Replace)->Unit(benchmark::kMillisecond)->Iterations(3);
