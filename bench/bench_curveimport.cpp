@@ -237,6 +237,25 @@ const fs::path& DatabaseFile()
     return file;
 }
 
+// The part of every run that needs no database: each column's samples collected from the model.
+void BM_CollectSamples(benchmark::State& state)
+{
+    Setup& setup = GetSetup();
+    CLas3& las = *setup.las;
+    las.m_strSection = "a";
+    for (auto _ : state)
+    {
+        const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
+        for (int c = 1; c <= kCurves; ++c)
+        {
+            CXYBinary samples;
+            CollectCurveSamples(depths, CColumnTexts(las, c), 0.0, 1e9, -999.25, -999.25, samples);
+            benchmark::DoNotOptimize(samples.m_hData);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
+}
+
 enum class Run
 {
     New,     // into an empty table
@@ -286,6 +305,7 @@ void BM_Import(benchmark::State& state, Run run)
 }
 } // namespace
 
+BENCHMARK(BM_CollectSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Each run beside its floor, so that both see the same load on the machine.
 BENCHMARK_CAPTURE(BM_Floor, New, Run::New, FloorStatement::Insert)
     ->Unit(benchmark::kMillisecond)

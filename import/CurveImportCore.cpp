@@ -232,7 +232,12 @@ void OpenStoredCurve(CDigitalCurveSet& set, CDatabase* pDatabase, const CString&
 
 bool ReadLasNumber(std::string_view text, double& rValue)
 {
-    if (text.find(',') == std::string_view::npos)
+    // Value texts are short: a plain loop finds a comma sooner than a call to memchr, which also
+    // reads past the text.
+    bool bComma = false;
+    for (char c : text)
+        bComma |= c == ',';
+    if (!bComma)
         return ReadNumberWithoutCommas(text, rValue);
     std::string strPlain;
     strPlain.reserve(text.size());
@@ -269,16 +274,6 @@ size_t CColumnTexts::GetCount() const
     for (const Clas3ColumnValues* pPart : m_parts)
         nCount += static_cast<size_t>(pPart->GetSize());
     return nCount;
-}
-
-std::string_view CColumnTexts::ViewOf(const Clas3ColumnValues& part, INT_PTR nRow) const
-{
-    return part.View(nRow);
-}
-
-INT_PTR CColumnTexts::PartSize(const Clas3ColumnValues& part) const
-{
-    return part.GetSize();
 }
 
 std::vector<double> ReadDepthColumn(const CColumnTexts& depthTexts)

@@ -20,9 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lasfile/Clas3Column.h"
+
 class CDatabase;
 class CLas3;
-class Clas3ColumnValues;
 
 struct XYPoint
 {
@@ -56,8 +57,6 @@ public:
 private:
     std::vector<const Clas3ColumnValues*> m_parts;
     const CStringArray* m_pArray = nullptr;
-    std::string_view ViewOf(const Clas3ColumnValues& part, INT_PTR nRow) const;
-    INT_PTR PartSize(const Clas3ColumnValues& part) const;
 };
 
 // The depth of every row of the depth column, NaN where the text holds no number.
@@ -163,6 +162,7 @@ template <class F> void CColumnTexts::ForEach(F&& f) const
         return;
     }
     for (const Clas3ColumnValues* pPart : m_parts)
-        for (INT_PTR i = 0, n = PartSize(*pPart); i < n; ++i)
-            f(nRow++, ViewOf(*pPart, i));
+    {
+        pPart->ForEach([&](INT_PTR, std::string_view text) { f(nRow++, text); });
+    }
 }

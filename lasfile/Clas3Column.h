@@ -27,6 +27,11 @@ public:
     int GetColumnCount() const { return m_nColumns; }
     INT_PTR GetRowCount() const { return static_cast<INT_PTR>(m_rows.size()); }
     std::string_view GetCell(INT_PTR nRow, int nColumn) const;
+    // Calls f(row, text) for every row of one column, in row order. Reading a column cell by cell
+    // takes a cache miss on the offsets and another on the text of every row, as the rows lie one
+    // after the other; this walk asks for the cells of rows further on while it hands out the
+    // current one, which makes reading a whole column several times faster.
+    template <class F> void ForEachCell(int nColumn, F&& f) const;
 
     // Room for a row of at most nMaxLength bytes; the reader writes the row there, then commits it
     // with the end offset of each cell (cells are separated by exactly one delimiter byte, the
@@ -45,6 +50,7 @@ private:
         return m_bWide ? m_ends32[i] : m_ends16[i];
     }
     void Widen();
+    template <class T, class F> void WalkColumn(const T* pAllEnds, int nColumn, F&& f) const;
 
     int m_nColumns;
     struct Chunk
@@ -82,6 +88,12 @@ public:
     INT_PTR GetCount() const { return GetSize(); }
     BOOL IsEmpty() const { return GetSize() == 0; }
     std::string_view View(INT_PTR nIndex) const { return m_pBlock->GetCell(nIndex, m_nColumn); }
+    // Calls f(index, text) for every text in order (see Clas3CellBlock::ForEachCell).
+    template <class F> void ForEach(F&& f) const
+    {
+        if (m_pBlock)
+            m_pBlock->ForEachCell(m_nColumn, f);
+    }
     CString GetAt(INT_PTR nIndex) const { return CString(View(nIndex)); }
     CString operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
 
@@ -89,6 +101,42 @@ private:
     std::shared_ptr<const Clas3CellBlock> m_pBlock;
     int m_nColumn = 0;
 };
+
+template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
+{
+    if (m_bWide)
+        WalkColumn(m_ends32.data(), nColumn, f);
+    else
+        WalkColumn(m_ends16.data(), nColumn, f);
+}
+
+template <class T, class F>
+void Clas3CellBlock::WalkColumn(const T* pAllEnds, int nColumn, F&& f) const
+{
+    // The offsets of a row are fetched twice as far ahead as its text, whose place they give.
+    constexpr size_t kAhead = 16;
+    const size_t nRows = m_rows.size();
+    const size_t nStride = static_cast<size_t>(m_nColumns);
+    const size_t nColumnAt = static_cast<size_t>(nColumn);
+    const T* pEnds = pAllEnds + nColumnAt;
+    auto begin = [&](size_t nRow) -> size_t
+    { return nColumn == 0 ? 0 : static_cast<size_t>(pEnds[nRow * nStride - 1]) + 1; };
+    for (size_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        if (nRow + 2 * kAhead < nRows)
+            __builtin_prefetch(pEnds + (nRow + 2 * kAhead) * nStride);
+        if (nRow + kAhead < nRows)
+        {
+            // Both ends of the cell, which may lie on two cache lines.
+            const char* pRow = m_rows[nRow + kAhead];
+            __builtin_prefetch(pRow + begin(nRow + kAhead));
+            __builtin_prefetch(pRow + pEnds[(nRow + kAhead) * nStride]);
+        }
+        const size_t nBegin = begin(nRow);
+        f(static_cast<INT_PTR>(nRow),
+          std::string_view(m_rows[nRow] + nBegin, static_cast<size_t>(pEnds[nRow * nStride]) - nBegin));
+    }
+}
 
 struct Clas3Column
 {
