@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -34,6 +35,40 @@ bool ReadNumberSlowly(std::string_view text, double& rValue)
     return ScanDouble(strCopy.c_str(), rValue);
 }
 
+// The usual form of a LAS value, [-]digits[.digits] with at most 15 digits and no exponent, read
+// exactly and without from_chars: the digits as an integer, divided by a power of ten. Both are
+// exact doubles, so the division's one rounding gives the correctly rounded value, the one
+// from_chars and scanf give. False for any other form, which the caller then reads in full.
+bool ReadPlainDecimal(const char* p, const char* pEnd, double& rValue)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMaxDigits = 15; // below 2^53: every such integer is an exact double
+    const bool bNegative = p < pEnd && *p == '-';
+    if (bNegative)
+        ++p;
+    uint64_t nMantissa = 0;
+    int nDigits = 0;
+    int nFractionDigits = 0;
+    auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+    for (; p < pEnd && isDigit(*p) && nDigits <= kMaxDigits; ++p, ++nDigits)
+        nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (p < pEnd && *p == '.')
+    {
+        for (++p; p < pEnd && isDigit(*p) && nDigits <= kMaxDigits;
+             ++p, ++nDigits, ++nFractionDigits)
+            nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (nDigits == 0 || nDigits > kMaxDigits)
+        return false;
+    // An exponent, or a hexadecimal number read as its leading 0.
+    if (p < pEnd && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X'))
+        return false;
+    const double value = static_cast<double>(nMantissa) / kPowersOfTen[nFractionDigits];
+    rValue = bNegative ? -value : value;
+    return true;
+}
+
 bool ReadNumberWithoutCommas(std::string_view text, double& rValue)
 {
     size_t nStart = 0;
@@ -45,6 +80,8 @@ bool ReadNumberWithoutCommas(std::string_view text, double& rValue)
         return false;
     if (*pBegin == '+')
         return ReadNumberSlowly(text, rValue);
+    if (ReadPlainDecimal(pBegin, pEnd, rValue))
+        return true;
     double value = 0.0;
     const auto result = std::from_chars(pBegin, pEnd, value);
     if (result.ec == std::errc::invalid_argument)
@@ -121,6 +158,12 @@ private:
     std::span<const XYPoint> m_points;
 };
 
+// NearlyEqual, inline: the merge asks it twice a point.
+inline bool Near(double a, double b)
+{
+    return (a > b ? a - b : b - a) < 5e-11;
+}
+
 // The merge itself, writing to pOut (room for every stored and new point); returns the count.
 // sorted[n] is the n-th new point in depth order, given(n) its place in the given order.
 template <class Given>
@@ -139,14 +182,14 @@ size_t MergeSorted(std::span<const XYPoint> stored, std::span<const XYPoint> sor
         const XYPoint& point = sorted[n];
         const double x = point.x;
         // Stored points below the new one stay as they are.
-        while (s < stored.size() && stored[s].x < x && !NearlyEqual(stored[s].x, x))
+        while (s < stored.size() && stored[s].x < x && !Near(stored[s].x, x))
         {
             pOut[nOut++] = stored[s++];
             nLastGiven = kNoNewPoint;
         }
         // A new point at the depth of the last one taken: a stored point gives way to it, an
         // earlier new one only when it was given before.
-        if (nOut > 0 && NearlyEqual(pOut[nOut - 1].x, x))
+        if (nOut > 0 && Near(pOut[nOut - 1].x, x))
         {
             if (nLastGiven == kNoNewPoint || given(n) > nLastGiven)
             {
@@ -155,7 +198,7 @@ size_t MergeSorted(std::span<const XYPoint> stored, std::span<const XYPoint> sor
             }
             continue;
         }
-        if (s < stored.size() && NearlyEqual(stored[s].x, x))
+        if (s < stored.size() && Near(stored[s].x, x))
             ++s;
         pOut[nOut++] = point;
         nLastGiven = given(n);
@@ -167,6 +210,13 @@ size_t MergeSorted(std::span<const XYPoint> stored, std::span<const XYPoint> sor
     return nOut;
 }
 
+// No point below its predecessor, as CXYBinary::IsSorted(TRUE) has it.
+bool IsAscending(std::span<const XYPoint> points)
+{
+    return std::is_sorted(points.begin(), points.end(),
+                          [](const XYPoint& a, const XYPoint& b) { return a.x < b.x; });
+}
+
 // Merges into a new block that then replaces the stored samples of target.
 void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
                const std::function<void(size_t)>& onProgress)
@@ -175,8 +225,7 @@ void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
     size_t nMerged = 0;
     {
         CPointsView stored(target);
-        auto byDepth = [](const XYPoint& a, const XYPoint& b) { return a.x < b.x; };
-        if (std::is_sorted(incoming.begin(), incoming.end(), byDepth))
+        if (IsAscending(incoming))
         {
             nMerged = MergeSorted(stored.Points(), incoming, [](size_t n) { return n; },
                                   merged.Data(), onProgress);
@@ -197,6 +246,35 @@ void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
         }
     }
     merged.GiveTo(target, nMerged);
+}
+
+// Merges the samples into target's stored ones. With nothing stored and the samples ascending
+// (as the import gives them), the merge only drops near-equal repeats (the last stays), in place,
+// and the samples' block becomes target's: nothing is copied, and samples is left empty.
+void MergeSamplesInto(CXYBinary& target, CXYBinary& samples,
+                      const std::function<void(size_t)>& onProgress)
+{
+    const auto nCount = static_cast<size_t>(samples.GetPointCount());
+    {
+        CPointsView incoming(samples);
+        if (target.GetPointCount() > 0 || nCount == 0 || !IsAscending(incoming.Points()))
+        {
+            MergeInto(target, incoming.Points(), onProgress);
+            return;
+        }
+    }
+    auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
+    if (!pPoints)
+        throw CMemoryException();
+    // Writing never overtakes reading: point n goes to a place at or before n.
+    const size_t nKept = MergeSorted({}, std::span<const XYPoint>(pPoints, nCount),
+                                     [](size_t n) { return n; }, pPoints, onProgress);
+    GlobalUnlock(samples.m_hData);
+    target.FreeData();
+    target.m_hData = samples.m_hData;
+    target.m_dwDataLength = static_cast<DWORD>(nKept * sizeof(XYPoint));
+    samples.m_hData = nullptr;
+    samples.m_dwDataLength = 0;
 }
 
 CString PointOfText(size_t nPoint, size_t nCount)
@@ -339,9 +417,22 @@ void SetPoints(CXYBinary& value, std::span<const XYPoint> points)
 
 void PutInAscendingOrder(CXYBinary& samples)
 {
-    samples.SetOrder(TRUE);
-    if (!samples.IsSorted(TRUE))
-        samples.SetOrder(TRUE);
+    // CXYBinary::SetOrder(TRUE), then again when IsSorted(TRUE) says no, over the block at once.
+    const auto nCount = static_cast<size_t>(samples.GetPointCount());
+    if (nCount < 2 || !samples.m_hData)
+        return;
+    auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
+    if (!pPoints)
+        return;
+    auto setOrder = [&]
+    {
+        if (!(pPoints[1].x > pPoints[0].x))
+            std::reverse(pPoints, pPoints + nCount);
+    };
+    setOrder();
+    if (!IsAscending({pPoints, nCount}))
+        setOrder();
+    GlobalUnlock(samples.m_hData);
 }
 
 bool CStatusThrottle::Due()
@@ -358,9 +449,12 @@ std::vector<XYPoint> MergeCurvePoints(std::span<const XYPoint> stored,
                                       std::span<const XYPoint> incoming,
                                       const std::function<void(size_t)>& onProgress)
 {
+    // The same way as the import merges, the in-place one into nothing included.
     CXYBinary value;
     SetPoints(value, stored);
-    MergeInto(value, incoming, onProgress);
+    CXYBinary samples;
+    SetPoints(samples, incoming);
+    MergeSamplesInto(value, samples, onProgress);
     return GetPoints(value);
 }
 
@@ -470,8 +564,7 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
     }
     else
     {
-        CPointsView incoming(samples);
-        const size_t nCount = incoming.Points().size();
+        const auto nCount = static_cast<size_t>(samples.GetPointCount());
         CStatusThrottle throttle;
         const CString strPrefix =
             "Inserting digits in [ " + curve.strLasName + " ] into [ " + curve.strCurveId + " ] - ";
@@ -484,7 +577,7 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
             else if (throttle.Due())
                 pStatus->ShowStatus(strPrefix + PointOfText(nReached + 1, nCount));
         };
-        MergeInto(set.m_DIGITS, incoming.Points(), onProgress);
+        MergeSamplesInto(set.m_DIGITS, samples, onProgress);
     }
 
     set.SetFieldNull(&set.m_DIGITS, set.m_DIGITS.GetPointCount() == 0 ? TRUE : FALSE);

@@ -146,8 +146,9 @@ CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi);
 // Writes one curve: edits the stored row (UNITS only when the LAS unit is not empty) or adds one
 // (UNITS the LAS unit or "N/A", REMARK "N/A", DEPTH_UNITS the well's depth unit, NULL_VALUE
 // dNewCurveNull), and stores the samples as DIGITS, replacing the stored ones or merged into them.
-// The samples are put in ascending order in place (PutInAscendingOrder), and a replace takes their
-// block into the row, so the caller's value may be left empty: it is spent. Status texts go to
+// The samples are put in ascending order in place (PutInAscendingOrder), and a replace, or a merge
+// into no stored samples, takes their block into the row, so the caller's value may be left
+// empty: it is spent. Status texts go to
 // pStatus when given. Throws CDBException and CMemoryException; the row is then left as it was.
 void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
                 ICurveImportStatus* pStatus);

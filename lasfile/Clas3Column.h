@@ -114,7 +114,7 @@ template <class T, class F>
 void Clas3CellBlock::WalkColumn(const T* pAllEnds, int nColumn, F&& f) const
 {
     // The offsets of a row are fetched twice as far ahead as its text, whose place they give.
-    constexpr size_t kAhead = 16;
+    constexpr size_t kAhead = 32;
     const size_t nRows = m_rows.size();
     const size_t nStride = static_cast<size_t>(m_nColumns);
     const size_t nColumnAt = static_cast<size_t>(nColumn);

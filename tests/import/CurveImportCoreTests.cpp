@@ -2,16 +2,19 @@
 
 #include "import/CurveImportCore.h"
 
+#include "lasfile/CFormattedNumber.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -67,6 +70,51 @@ TEST(CurveImportNumbers, ReadsTheNumberAtTheStartAtFullPrecision)
             EXPECT_DOUBLE_EQ(value, c.dValue);
         else
             EXPECT_EQ(value, 42.0);
+    }
+}
+
+// Every text reads as scanf's "%lf" reads it once the commas are gone, to the last bit: random
+// decimal texts (short and long, with and without fractions, signs, exponents and trailing text)
+// and the odd forms a number can take.
+TEST(CurveImportNumbers, ReadsWhatScanfReadsToTheLastBit)
+{
+    std::vector<std::string> texts = {"0",      "-0",   "-0.0",  ".5",          "-.5",   "5.",
+                                      "007.50", "1.5.3", "0x1A", "0X1p3",       "1e",    "1.5e-3",
+                                      "1E+2x",  "inf",  "-nan",  "1,000,000.25", "9007199254740993",
+                                      "123456789012345", "1234567890123456", "0.000000000000001",
+                                      "999999999999999.", "-.", "- 1", "1 2",   "\t\v3"};
+    std::mt19937 random(20261214);
+    auto digits = [&](int nMax)
+    {
+        std::string s(std::uniform_int_distribution<int>(0, nMax)(random), '0');
+        for (char& c : s)
+            c = static_cast<char>('0' + random() % 10);
+        return s;
+    };
+    const char* const tails[] = {"", "", "", " ", "e", "e7", "E-12", "x", "abc", ".", "-3"};
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string text = random() % 8 == 0 ? " " : "";
+        text += random() % 2 ? "-" : "";
+        text += digits(i % 4 == 0 ? 20 : 8);
+        if (random() % 3)
+            text += "." + digits(i % 4 == 1 ? 20 : 8);
+        text += tails[random() % std::size(tails)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        CString strPlain(text.c_str());
+        strPlain.Remove(',');
+        double expected = 0.0;
+        const bool bExpected = ScanDouble(strPlain, expected);
+        double value = 0.0;
+        ASSERT_EQ(ReadLasNumber(text, value), bExpected);
+        if (bExpected && !std::isnan(expected))
+            ASSERT_EQ(std::memcmp(&value, &expected, sizeof(double)), 0) << value << " " << expected;
+        else if (bExpected)
+            ASSERT_TRUE(std::isnan(value));
     }
 }
 
