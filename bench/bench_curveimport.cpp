@@ -11,6 +11,9 @@
 //   BM_Floor/Replace    the same UPDATE of the rows holding the merged curves back to the new ones.
 //   BM_Floor/AppendInsert  the merged curves inserted into an empty table, for comparison.
 //
+// BM_ReadNumbers and BM_CollectSamples show the part of every run that needs no database: the
+// value texts read as numbers (beside plain std::from_chars), and each curve's samples collected.
+//
 // Append and Replace are measured against an UPDATE because that is the least any import has to
 // do there: the rows exist, so SQLite must free their old overflow pages (journalling the pages
 // it changes) besides writing the new ones, which an INSERT into an empty table never does.
@@ -29,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -256,6 +260,34 @@ void BM_CollectSamples(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
 
+// The value texts of every curve read as numbers: the import's reading beside the plain
+// std::from_chars it stands for (which reads these texts alike).
+void BM_ReadNumbers(benchmark::State& state, bool bPlain)
+{
+    Setup& setup = GetSetup();
+    CLas3& las = *setup.las;
+    las.m_strSection = "a";
+    for (auto _ : state)
+    {
+        double dSum = 0.0;
+        for (int c = 1; c <= kCurves; ++c)
+        {
+            CColumnTexts(las, c).ForEach(
+                [&](size_t, std::string_view text)
+                {
+                    double value = 0.0;
+                    if (bPlain)
+                        std::from_chars(text.data(), text.data() + text.size(), value);
+                    else
+                        ReadLasNumber(text, value);
+                    dSum += value;
+                });
+        }
+        benchmark::DoNotOptimize(dSum);
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kRows);
+}
+
 enum class Run
 {
     New,     // into an empty table
@@ -305,6 +337,8 @@ void BM_Import(benchmark::State& state, Run run)
 }
 } // namespace
 
+BENCHMARK_CAPTURE(BM_ReadNumbers, FromChars, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ReadNumbers, LasNumber, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CollectSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Each run beside its floor, so that both see the same load on the machine.
 BENCHMARK_CAPTURE(BM_Floor, New, Run::New, FloorStatement::Insert)

@@ -267,8 +267,9 @@ void MergeSamplesInto(CXYBinary& target, CXYBinary& samples,
     if (!pPoints)
         throw CMemoryException();
     // Writing never overtakes reading: point n goes to a place at or before n.
-    const size_t nKept = MergeSorted({}, std::span<const XYPoint>(pPoints, nCount),
-                                     [](size_t n) { return n; }, pPoints, onProgress);
+    const size_t nKept = MergeSorted(
+        {}, std::span<const XYPoint>(pPoints, nCount), [](size_t n) { return n; }, pPoints,
+        onProgress);
     GlobalUnlock(samples.m_hData);
     target.FreeData();
     target.m_hData = samples.m_hData;

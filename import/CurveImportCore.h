@@ -11,6 +11,7 @@
 #include "database/CXYBinary.h"
 #include "framework/core/CString.h"
 #include "framework/core/CStringArray.h"
+#include "lasfile/Clas3Column.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +20,6 @@
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "lasfile/Clas3Column.h"
 
 class CDatabase;
 class CLas3;
@@ -148,8 +147,8 @@ CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi);
 // dNewCurveNull), and stores the samples as DIGITS, replacing the stored ones or merged into them.
 // The samples are put in ascending order in place (PutInAscendingOrder), and a replace, or a merge
 // into no stored samples, takes their block into the row, so the caller's value may be left
-// empty: it is spent. Status texts go to
-// pStatus when given. Throws CDBException and CMemoryException; the row is then left as it was.
+// empty: it is spent. Status texts go to pStatus when given. Throws CDBException and
+// CMemoryException; the row is then left as it was.
 void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
                 ICurveImportStatus* pStatus);
 
@@ -163,7 +162,5 @@ template <class F> void CColumnTexts::ForEach(F&& f) const
         return;
     }
     for (const Clas3ColumnValues* pPart : m_parts)
-    {
         pPart->ForEach([&](INT_PTR, std::string_view text) { f(nRow++, text); });
-    }
 }

@@ -30,7 +30,7 @@ public:
     // Calls f(row, text) for every row of one column, in row order. Reading a column cell by cell
     // takes a cache miss on the offsets and another on the text of every row, as the rows lie one
     // after the other; this walk asks for the cells of rows further on while it hands out the
-    // current one, which makes reading a whole column several times faster.
+    // current one, which reads a whole column two to three times faster.
     template <class F> void ForEachCell(int nColumn, F&& f) const;
 
     // Room for a row of at most nMaxLength bytes; the reader writes the row there, then commits it
@@ -134,7 +134,8 @@ void Clas3CellBlock::WalkColumn(const T* pAllEnds, int nColumn, F&& f) const
         }
         const size_t nBegin = begin(nRow);
         f(static_cast<INT_PTR>(nRow),
-          std::string_view(m_rows[nRow] + nBegin, static_cast<size_t>(pEnds[nRow * nStride]) - nBegin));
+          std::string_view(m_rows[nRow] + nBegin,
+                           static_cast<size_t>(pEnds[nRow * nStride]) - nBegin));
     }
 }
 

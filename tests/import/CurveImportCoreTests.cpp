@@ -78,11 +78,31 @@ TEST(CurveImportNumbers, ReadsTheNumberAtTheStartAtFullPrecision)
 // and the odd forms a number can take.
 TEST(CurveImportNumbers, ReadsWhatScanfReadsToTheLastBit)
 {
-    std::vector<std::string> texts = {"0",      "-0",   "-0.0",  ".5",          "-.5",   "5.",
-                                      "007.50", "1.5.3", "0x1A", "0X1p3",       "1e",    "1.5e-3",
-                                      "1E+2x",  "inf",  "-nan",  "1,000,000.25", "9007199254740993",
-                                      "123456789012345", "1234567890123456", "0.000000000000001",
-                                      "999999999999999.", "-.", "- 1", "1 2",   "\t\v3"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.0",
+                                      ".5",
+                                      "-.5",
+                                      "5.",
+                                      "007.50",
+                                      "1.5.3",
+                                      "0x1A",
+                                      "0X1p3",
+                                      "1e",
+                                      "1.5e-3",
+                                      "1E+2x",
+                                      "inf",
+                                      "-nan",
+                                      "1,000,000.25",
+                                      "9007199254740993",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.000000000000001",
+                                      "999999999999999.",
+                                      "-.",
+                                      "- 1",
+                                      "1 2",
+                                      "\t\v3"};
     std::mt19937 random(20261214);
     auto digits = [&](int nMax)
     {
@@ -98,7 +118,10 @@ TEST(CurveImportNumbers, ReadsWhatScanfReadsToTheLastBit)
         text += random() % 2 ? "-" : "";
         text += digits(i % 4 == 0 ? 20 : 8);
         if (random() % 3)
-            text += "." + digits(i % 4 == 1 ? 20 : 8);
+        {
+            text += '.';
+            text += digits(i % 4 == 1 ? 20 : 8);
+        }
         text += tails[random() % std::size(tails)];
         texts.push_back(text);
     }
@@ -112,9 +135,14 @@ TEST(CurveImportNumbers, ReadsWhatScanfReadsToTheLastBit)
         double value = 0.0;
         ASSERT_EQ(ReadLasNumber(text, value), bExpected);
         if (bExpected && !std::isnan(expected))
-            ASSERT_EQ(std::memcmp(&value, &expected, sizeof(double)), 0) << value << " " << expected;
+        {
+            ASSERT_EQ(std::memcmp(&value, &expected, sizeof(double)), 0)
+                << value << " " << expected;
+        }
         else if (bExpected)
+        {
             ASSERT_TRUE(std::isnan(value));
+        }
     }
 }
 
