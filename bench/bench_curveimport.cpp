@@ -128,13 +128,18 @@ void MakeDatabase(CDynaDatabase& db, const fs::path& file)
             db.ExecuteSQL(BuildCreateTable(table, SchemaDialect::SQLite));
 }
 
-// What the import does for every column of the data section.
+// What the import does for every column of the data section (each column's samples read while the
+// curve before it is written, as the import does).
 void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
 {
     const CString strSection = "a";
     las.m_strSection = strSection;
     const int nColumns = las.GetColumnCount(strSection);
     const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
+    std::vector<int> columns;
+    for (int c = 1; c < nColumns; ++c)
+        columns.push_back(c);
+    CCurveSampleReader reader(las, std::move(columns), depths, 0.0, 1e9, -999.25);
     for (int c = 1; c < nColumns; ++c)
     {
         CurveWrite curve;
@@ -144,10 +149,9 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
         curve.strLasUnit = las.GetColumnAttribute(strSection, c, 5);
         curve.strAction = pszAction;
         curve.dNewCurveNull = -999.25;
-        const CColumnTexts values(las, c);
         const double dNull = ReadStoredNullValue(&db, curve.strUwi, curve.strCurveId, -999.25);
         CXYBinary samples;
-        CollectCurveSamples(depths, values, 0.0, 1e9, -999.25, dNull, samples);
+        reader.Next(dNull, samples);
         WriteCurve(&db, curve, samples, nullptr);
     }
 }

@@ -73,6 +73,12 @@ void CImportView::ImportLasCurves()
     CFrameStatus status;
     // The depth column is read first, wherever it stands, so every curve finds its depths.
     const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, nDepthColumn));
+    // The mapped columns' samples are read ahead, each while the curve before it is written.
+    std::vector<int> mappedColumns;
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+        if (nColumn != nDepthColumn && FindCurveMapping(las.GetColumnMnemonic(strSection, nColumn)))
+            mappedColumns.push_back(nColumn);
+    CCurveSampleReader reader(las, std::move(mappedColumns), depths, m_dTop, m_dBase, m_dLasNull);
     for (int nColumn = 0; nColumn < nColumns; ++nColumn)
     {
         if (nColumn == nDepthColumn)
@@ -85,10 +91,18 @@ void CImportView::ImportLasCurves()
         }
         try
         {
-            const double dNullReplacement = GetCurveNullValue(m_strMappedId);
+            double dNullReplacement = 0.0;
+            try
+            {
+                dNullReplacement = GetCurveNullValue(m_strMappedId);
+            }
+            catch (const CException&)
+            {
+                reader.Skip();
+                throw;
+            }
             CXYBinary samples;
-            CollectCurveSamples(depths, CColumnTexts(las, nColumn), m_dTop, m_dBase, m_dLasNull,
-                                dNullReplacement, samples);
+            reader.Next(dNullReplacement, samples);
             CurveInfo info;
             info.m_strUnit = las.GetColumnAttribute(strSection, nColumn, 5);
             status.ShowStatus("Writing to Database...");

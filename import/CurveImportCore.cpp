@@ -368,30 +368,149 @@ std::vector<double> ReadDepthColumn(const CColumnTexts& depthTexts)
     return depths;
 }
 
-void CollectCurveSamples(std::span<const double> depths, const CColumnTexts& values, double dTop,
-                         double dBase, double dLasNull, double dNullReplacement,
-                         CXYBinary& samples)
+namespace
+{
+// CollectCurveSamples before the null replacement is known: the null values hold dLasNull, and
+// their places in the samples are listed in nulls.
+void CollectListingNulls(std::span<const double> depths, const CColumnTexts& values, double dTop,
+                         double dBase, double dLasNull, CXYBinary& samples,
+                         std::vector<size_t>& nulls)
 {
     const size_t nRows = std::min(depths.size(), values.GetCount());
     // One block large enough for every row, filled in place: the samples are never copied.
     CPointBlock block(nRows);
     XYPoint* pOut = block.Data();
     size_t nUsed = 0;
-    values.ForEach(
-        [&](size_t nRow, std::string_view text)
-        {
-            if (nRow >= nRows)
-                return;
-            const double depth = depths[nRow];
-            // A NaN depth fails both comparisons: a row without a depth gives no sample.
-            if (!(dTop <= depth && depth <= dBase))
-                return;
-            double value = 0.0;
-            if (!ReadLasNumber(text, value) || value == dLasNull)
-                value = dNullReplacement;
-            pOut[nUsed++] = {depth, value};
-        });
+    nulls.clear();
+    try
+    {
+        values.ForEach(
+            [&](size_t nRow, std::string_view text)
+            {
+                if (nRow >= nRows)
+                    return;
+                const double depth = depths[nRow];
+                // A NaN depth fails both comparisons: a row without a depth gives no sample.
+                if (!(dTop <= depth && depth <= dBase))
+                    return;
+                double value = 0.0;
+                if (!ReadLasNumber(text, value) || value == dLasNull)
+                {
+                    value = dLasNull;
+                    nulls.push_back(nUsed);
+                }
+                pOut[nUsed++] = {depth, value};
+            });
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw CMemoryException();
+    }
     block.GiveTo(samples, nUsed);
+}
+
+void ReplaceNulls(CXYBinary& samples, std::span<const size_t> nulls, double dNullReplacement)
+{
+    if (nulls.empty())
+        return;
+    auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
+    if (!pPoints)
+        throw CMemoryException();
+    for (size_t nPlace : nulls)
+        pPoints[nPlace].y = dNullReplacement;
+    GlobalUnlock(samples.m_hData);
+}
+
+// Hands the block of from to to; from is left empty.
+void MoveSamples(CXYBinary& from, CXYBinary& to)
+{
+    to.FreeData();
+    to.m_hData = from.m_hData;
+    to.m_dwDataLength = from.m_dwDataLength;
+    from.m_hData = nullptr;
+    from.m_dwDataLength = 0;
+}
+} // namespace
+
+void CollectCurveSamples(std::span<const double> depths, const CColumnTexts& values, double dTop,
+                         double dBase, double dLasNull, double dNullReplacement,
+                         CXYBinary& samples)
+{
+    std::vector<size_t> nulls;
+    CollectListingNulls(depths, values, dTop, dBase, dLasNull, samples, nulls);
+    ReplaceNulls(samples, nulls, dNullReplacement);
+}
+
+struct CCurveSampleReader::Collected
+{
+    CXYBinary samples;
+    std::vector<size_t> nulls;
+};
+
+CCurveSampleReader::CCurveSampleReader(const CLas3& las, std::vector<int> columns,
+                                       std::span<const double> depths, double dTop,
+                                       double dBase, double dLasNull)
+    : m_las(las), m_columns(std::move(columns)), m_depths(depths), m_dTop(dTop), m_dBase(dBase),
+      m_dLasNull(dLasNull)
+{
+    StartNext();
+}
+
+CCurveSampleReader::~CCurveSampleReader()
+{
+    if (m_ahead.valid())
+        m_ahead.wait();
+}
+
+void CCurveSampleReader::StartNext()
+{
+    if (m_nStarted >= m_columns.size())
+        return;
+    CColumnTexts texts(m_las, m_columns[m_nStarted++]);
+    auto collect = [this, texts = std::move(texts)]
+    {
+        auto pCollected = std::make_unique<Collected>();
+        CollectListingNulls(m_depths, texts, m_dTop, m_dBase, m_dLasNull, pCollected->samples,
+                            pCollected->nulls);
+        return pCollected;
+    };
+    // Without a thread to spare the column is read when it is taken.
+    m_ahead = std::async(std::launch::async | std::launch::deferred, std::move(collect));
+}
+
+std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Take()
+{
+    if (!m_ahead.valid())
+        return nullptr;
+    auto ahead = std::move(m_ahead);
+    // The column after this one is started first, so that it is read while this one is written.
+    StartNext();
+    return ahead.get();
+}
+
+void CCurveSampleReader::Next(double dNullReplacement, CXYBinary& samples)
+{
+    std::unique_ptr<Collected> pCollected = Take();
+    if (!pCollected)
+    {
+        samples.FreeData();
+        samples.m_dwDataLength = 0;
+        return;
+    }
+    ReplaceNulls(pCollected->samples, pCollected->nulls, dNullReplacement);
+    MoveSamples(pCollected->samples, samples);
+}
+
+void CCurveSampleReader::Skip()
+{
+    try
+    {
+        Take();
+    }
+    catch (const CMemoryException&)
+    {
+        // The column is not wanted, nor what became of reading it.
+    }
 }
 
 std::vector<XYPoint> GetPoints(const CXYBinary& value)

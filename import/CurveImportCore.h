@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,43 @@ inline void CollectCurveSamples(std::span<const double> depths, const CStringArr
     CollectCurveSamples(depths, CColumnTexts(values), dTop, dBase, dLasNull, dNullReplacement,
                         samples);
 }
+
+// Collects the samples of several columns in turn (as CollectCurveSamples), each column read on a
+// helper thread while the caller writes the curve before it: reading value texts keeps a processor
+// busy, writing a curve mostly waits for the disk, so the two overlap. Only the texts are read
+// ahead; the null replacement, which the caller reads from the database per curve, is applied
+// when a column's samples are taken. The model and depths must stay unchanged while the reader
+// lives; the section read is CLas3::m_strSection as it stands when a column is started.
+class CCurveSampleReader
+{
+public:
+    CCurveSampleReader(const CLas3& las, std::vector<int> columns, std::span<const double> depths,
+                       double dTop, double dBase, double dLasNull);
+    // Waits for the helper thread.
+    ~CCurveSampleReader();
+    CCurveSampleReader(const CCurveSampleReader&) = delete;
+    CCurveSampleReader& operator=(const CCurveSampleReader&) = delete;
+
+    // The samples of the next column, with its null values replaced by dNullReplacement (its
+    // former points are dropped). Throws CMemoryException. Past the last column: no samples.
+    void Next(double dNullReplacement, CXYBinary& samples);
+    // Passes over the next column.
+    void Skip();
+
+private:
+    struct Collected;
+    void StartNext();
+    std::unique_ptr<Collected> Take();
+
+    const CLas3& m_las;
+    std::vector<int> m_columns;
+    std::span<const double> m_depths;
+    double m_dTop;
+    double m_dBase;
+    double m_dLasNull;
+    size_t m_nStarted = 0;
+    std::future<std::unique_ptr<Collected>> m_ahead;
+};
 
 // The points of a value, and a value made of points (in a block of exactly their size; no block
 // for no point). SetPoints throws CMemoryException.

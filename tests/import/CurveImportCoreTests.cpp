@@ -333,3 +333,72 @@ TEST(CurveImportColumns, WalkListsTheSameTextsAsTheModel)
     }
     EXPECT_GT(nColumns, 100);
 }
+
+// Columns read ahead give what CollectCurveSamples gives for them, in the order asked, with each
+// column's own null replacement; skipped columns are passed over, and past the last there is
+// nothing. Every column of every data section of the corpus, taken backwards.
+TEST(CurveImportColumns, ReaderAheadGivesWhatCollectingGives)
+{
+    namespace fs = std::filesystem;
+    int nTaken = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".las")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        RecordingUiHooks hooks;
+        CLas3 las;
+        las.ReadLasFile(entry.path().c_str());
+        for (int s = 0; s < las.GetSectionCount(); ++s)
+        {
+            las.m_strSection = las.GetSectionName(s);
+            const int nCount = las.GetColumnCount(las.m_strSection);
+            if (nCount == 0)
+                continue;
+            const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
+            std::vector<int> columns;
+            for (int c = nCount - 1; c >= 0; --c)
+                columns.push_back(c);
+            CCurveSampleReader reader(las, columns, depths, -1e300, 1e300, -999.25);
+            for (int c : columns)
+            {
+                SCOPED_TRACE(c);
+                if (c % 3 == 1)
+                {
+                    reader.Skip();
+                    continue;
+                }
+                const double dNull = -1000.0 - c;
+                CXYBinary expected;
+                CollectCurveSamples(depths, CColumnTexts(las, c), -1e300, 1e300, -999.25, dNull,
+                                    expected);
+                CXYBinary samples;
+                reader.Next(dNull, samples);
+                ASSERT_EQ(GetPoints(samples), GetPoints(expected));
+                ++nTaken;
+            }
+            CXYBinary past;
+            SetPoints(past, std::vector<XYPoint>{{1, 1}});
+            reader.Next(0.0, past);
+            EXPECT_EQ(past.GetPointCount(), 0);
+        }
+    }
+    EXPECT_GT(nTaken, 50);
+}
+
+// A reader left before its columns are taken waits for the column it started.
+TEST(CurveImportColumns, ReaderLeftEarlyEndsCleanly)
+{
+    const std::vector<double> depths = {1.0, 2.0};
+    CLas3 las;
+    for (int nTaken = 0; nTaken < 3; ++nTaken)
+    {
+        CCurveSampleReader reader(las, {0, 1, 2}, depths, 0.0, 10.0, -999.25);
+        for (int i = 0; i < nTaken; ++i)
+        {
+            CXYBinary samples;
+            reader.Next(0.0, samples);
+            EXPECT_EQ(samples.GetPointCount(), 0); // an empty model has no such column
+        }
+    }
+}
