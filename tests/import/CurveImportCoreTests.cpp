@@ -26,6 +26,26 @@ CStringArray Texts(std::initializer_list<const char*> texts)
     return array;
 }
 
+// Calls f(las) for every section of every corpus file, with las.m_strSection set to it.
+template <class F> void ForEachCorpusSection(F&& f)
+{
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".las")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        RecordingUiHooks hooks;
+        CLas3 las;
+        las.ReadLasFile(entry.path().c_str());
+        for (int s = 0; s < las.GetSectionCount(); ++s)
+        {
+            las.m_strSection = las.GetSectionName(s);
+            f(las);
+        }
+    }
+}
+
 // The merge the linear one must match: every new point inserted one by one.
 std::vector<XYPoint> MergeOneByOne(const std::vector<XYPoint>& stored,
                                    const std::vector<XYPoint>& incoming)
@@ -298,30 +318,21 @@ TEST(CurveImportMerge, ReportsProgressEndingWithTheCount)
 // section of every corpus file (LAS 3.0 files with several data sets included).
 TEST(CurveImportColumns, WalkListsTheSameTextsAsTheModel)
 {
-    namespace fs = std::filesystem;
     int nColumns = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
-    {
-        if (!entry.is_regular_file() || entry.path().extension() != ".las")
-            continue;
-        SCOPED_TRACE(entry.path().string());
-        RecordingUiHooks hooks;
-        CLas3 las;
-        las.ReadLasFile(entry.path().c_str());
-        for (int s = 0; s < las.GetSectionCount(); ++s)
+    ForEachCorpusSection(
+        [&](const CLas3& las)
         {
-            las.m_strSection = las.GetSectionName(s);
-            const int nCount = las.GetColumnCount(las.m_strSection);
-            for (int c = 0; c < nCount; ++c)
+            for (int c = 0; c < las.GetColumnCount(las.m_strSection); ++c)
             {
                 std::unique_ptr<CStringArray> expected(las.GetColumnValues(c));
                 const CColumnTexts walk(las, c);
                 std::vector<CString> seen;
-                walk.ForEach([&](size_t nRow, std::string_view text)
-                             {
-                                 EXPECT_EQ(nRow, seen.size());
-                                 seen.emplace_back(text);
-                             });
+                walk.ForEach(
+                    [&](size_t nRow, std::string_view text)
+                    {
+                        EXPECT_EQ(nRow, seen.size());
+                        seen.emplace_back(text);
+                    });
                 ASSERT_TRUE(expected);
                 ASSERT_EQ(seen.size(), static_cast<size_t>(expected->GetSize()));
                 EXPECT_EQ(walk.GetCount(), seen.size());
@@ -329,8 +340,7 @@ TEST(CurveImportColumns, WalkListsTheSameTextsAsTheModel)
                     ASSERT_EQ(seen[i], expected->GetAt(static_cast<INT_PTR>(i)));
                 ++nColumns;
             }
-        }
-    }
+        });
     EXPECT_GT(nColumns, 100);
 }
 
@@ -339,22 +349,13 @@ TEST(CurveImportColumns, WalkListsTheSameTextsAsTheModel)
 // nothing. Every column of every data section of the corpus, taken backwards.
 TEST(CurveImportColumns, ReaderAheadGivesWhatCollectingGives)
 {
-    namespace fs = std::filesystem;
     int nTaken = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
-    {
-        if (!entry.is_regular_file() || entry.path().extension() != ".las")
-            continue;
-        SCOPED_TRACE(entry.path().string());
-        RecordingUiHooks hooks;
-        CLas3 las;
-        las.ReadLasFile(entry.path().c_str());
-        for (int s = 0; s < las.GetSectionCount(); ++s)
+    ForEachCorpusSection(
+        [&](const CLas3& las)
         {
-            las.m_strSection = las.GetSectionName(s);
             const int nCount = las.GetColumnCount(las.m_strSection);
             if (nCount == 0)
-                continue;
+                return;
             const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, 0));
             std::vector<int> columns;
             for (int c = nCount - 1; c >= 0; --c)
@@ -381,8 +382,7 @@ TEST(CurveImportColumns, ReaderAheadGivesWhatCollectingGives)
             SetPoints(past, std::vector<XYPoint>{{1, 1}});
             reader.Next(0.0, past);
             EXPECT_EQ(past.GetPointCount(), 0);
-        }
-    }
+        });
     EXPECT_GT(nTaken, 50);
 }
 
