@@ -29,35 +29,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-using Table = std::vector<std::vector<std::string>>;
 
 constexpr const char kWell[] = "100091604920W300"; // the sample well the settings choose
-
-// One toolkit for the whole test program: a second one in the same process is not safe.
-WxBackend* g_pBackend = nullptr;
-
-class WxEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "welvetrix";
-        static char* argv[] = {arg0, nullptr};
-        m_backend = std::make_unique<WxBackend>(argc, argv);
-        g_pBackend = m_backend.get();
-    }
-    void TearDown() override
-    {
-        g_pBackend = nullptr;
-        m_backend.reset();
-    }
-
-private:
-    std::unique_ptr<WxBackend> m_backend;
-};
-[[maybe_unused]] testing::Environment* const g_pWx =
-    testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 std::string Fixture(const char* pszName)
 {
@@ -161,37 +134,6 @@ std::unique_ptr<Source> MakeSource(Db db, const std::string& name)
     return source;
 }
 
-// Every value of a query as text; whole numbers without a decimal part on both back ends.
-Table Query(CDatabase& db, const char* pszSQL)
-{
-    Table rows;
-    CRecordset set(&db);
-    set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
-    while (!set.IsEOF())
-    {
-        std::vector<std::string> row;
-        for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-        {
-            CString strValue;
-            set.GetFieldValue(i, strValue);
-            std::string s = strValue.GetString();
-            if (s.find('.') != std::string::npos &&
-                s.find_first_not_of("0123456789.-") == std::string::npos)
-            {
-                while (s.back() == '0')
-                    s.pop_back();
-                if (s.back() == '.')
-                    s.pop_back();
-            }
-            row.push_back(s);
-        }
-        rows.push_back(std::move(row));
-        set.MoveNext();
-    }
-    set.Close();
-    return rows;
-}
-
 // The samples of a stored curve as (depth, value) pairs in stored order; no value when the well
 // has no such curve.
 using Points = std::vector<std::pair<double, double>>;
@@ -221,7 +163,6 @@ protected:
     {
         if (!World().whyNot.empty())
             GTEST_SKIP() << World().whyNot;
-        ASSERT_NE(g_pBackend, nullptr);
         RegisterWelvetrixResources();
     }
 
@@ -233,7 +174,7 @@ protected:
         CloseProgram();
     }
 
-    WxBackend& Backend() { return *g_pBackend; }
+    WxBackend& Backend() { return E2eBackend(); }
 
     // Starts the program with the password on its command line and the source in its settings;
     // the file dialog the import form opens at start is answered with strFirstFile ("" cancels).
@@ -509,7 +450,7 @@ protected:
             admin.Close();
     }
 
-    Table Rows(const char* pszSQL) { return Query(admin, pszSQL); }
+    Table Rows(const char* pszSQL) { return QueryRows(admin, pszSQL); }
 
     void PrepareTopsImport()
     {

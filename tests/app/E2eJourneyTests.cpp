@@ -29,30 +29,9 @@
 namespace
 {
 namespace fs = std::filesystem;
-using Table = std::vector<std::vector<std::string>>;
 
 constexpr const char kSampleWell[] = "100091604920W300";
 constexpr const char kOtherWell[] = "100123401234W500";
-
-// One toolkit for the whole program: it cannot be started twice in a process.
-class WxEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char arg0[] = "welvetrix";
-        static char* argv[] = {arg0, nullptr};
-        m_pBackend = std::make_unique<WxBackend>(argc, argv);
-    }
-    void TearDown() override { m_pBackend.reset(); }
-    static WxBackend& Backend() { return *m_pBackend; }
-
-private:
-    static inline std::unique_ptr<WxBackend> m_pBackend;
-};
-testing::Environment* const g_pWxEnvironment =
-    testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 struct Point
 {
@@ -100,23 +79,6 @@ std::string ReadText(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A whole number written by one driver as "999.0" and by the other as "999" reads the same, and
-// a timestamp loses SQLite's milliseconds.
-std::string Tidy(std::string s)
-{
-    if (!s.empty() && s.find('.') != std::string::npos &&
-        s.find_first_not_of("0123456789.-") == std::string::npos)
-    {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    if (s.size() == 23 && s.ends_with(".000"))
-        s.resize(19);
-    return s;
 }
 
 // The database a journey runs on: its data source, the login the program uses, and the
@@ -175,7 +137,7 @@ protected:
         host.Stop();
     }
 
-    WxBackend& backend() { return WxEnvironment::Backend(); }
+    WxBackend& backend() { return E2eBackend(); }
 
     // ---- The program
 
@@ -379,26 +341,7 @@ protected:
 
     // ---- The database, through the test's own connection
 
-    Table Rows(const std::string& sql)
-    {
-        Table rows;
-        CRecordset set(&check);
-        set.Open(CRecordset::snapshot, sql.c_str(), CRecordset::readOnly);
-        while (!set.IsEOF())
-        {
-            std::vector<std::string> row;
-            for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-            {
-                CString strValue;
-                set.GetFieldValue(i, strValue);
-                row.push_back(Tidy(strValue.GetString()));
-            }
-            rows.push_back(std::move(row));
-            set.MoveNext();
-        }
-        set.Close();
-        return rows;
-    }
+    Table Rows(const std::string& sql) { return QueryRows(check, sql.c_str()); }
 
     std::optional<StoredCurve> ReadCurve(const char* pszId)
     {
@@ -410,7 +353,7 @@ protected:
         if (set.IsEOF())
             return std::nullopt;
         StoredCurve curve{set.m_UNITS.GetString(), set.m_DEPTH_UNITS.GetString(),
-                          Tidy(set.m_NULL_VALUE.m_strText.GetString()),
+                          TidyValue(set.m_NULL_VALUE.m_strText.GetString()),
                           set.m_REMARK.GetString(), {}, set.m_DIGITS.m_dwDataLength};
         if (set.m_DIGITS.m_hData)
         {

@@ -1,6 +1,7 @@
 #include "E2eSupport.h"
 
 #include "framework/db/CDatabase.h"
+#include "framework/db/CRecordset.h"
 #include "tools/kvschema/KvSchema.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
@@ -79,6 +80,67 @@ std::string ScriptedWxHooks::BoxesText() const
     for (const RecordedBox& box : boxes)
         s += std::string(box.caption.GetString()) + ": " + box.text.GetString() + "\n";
     return s;
+}
+
+namespace
+{
+std::unique_ptr<WxBackend> g_pE2eBackend;
+
+class WxEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "welvetrix";
+        static char* argv[] = {arg0, nullptr};
+        g_pE2eBackend = std::make_unique<WxBackend>(argc, argv);
+    }
+    void TearDown() override { g_pE2eBackend.reset(); }
+};
+[[maybe_unused]] testing::Environment* const g_pWxEnvironment =
+    testing::AddGlobalTestEnvironment(new WxEnvironment);
+} // namespace
+
+WxBackend& E2eBackend()
+{
+    return *g_pE2eBackend;
+}
+
+std::string TidyValue(std::string s)
+{
+    if (!s.empty() && s.find('.') != std::string::npos &&
+        s.find_first_not_of("0123456789.-") == std::string::npos)
+    {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s.size() == 23 && s.ends_with(".000"))
+        s.resize(19);
+    return s;
+}
+
+Table QueryRows(CDatabase& db, const char* pszSQL)
+{
+    Table rows;
+    CRecordset set(&db);
+    set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
+    while (!set.IsEOF())
+    {
+        std::vector<std::string> row;
+        for (short i = 0; i < set.GetODBCFieldCount(); ++i)
+        {
+            CString strValue;
+            set.GetFieldValue(i, strValue);
+            row.push_back(TidyValue(strValue.GetString()));
+        }
+        rows.push_back(std::move(row));
+        set.MoveNext();
+    }
+    set.Close();
+    return rows;
 }
 
 void Settle(WxBackend& backend, int nMillis)

@@ -7,8 +7,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CDatabase;
 
 // Real windows; message boxes, file dialogs, modal dialogs and pop-up menus are answered from
 // scripts the test queues (first in, first out). A box that asks a question nobody scripted, or a
@@ -37,8 +40,19 @@ public:
     std::string BoxesText() const;
 };
 
+// The toolkit of the test program: one for the whole process (a second one in the same process
+// is not safe), made before the first test and ended after the last.
+WxBackend& E2eBackend();
+
 // Runs the event loop for about nMillis milliseconds.
 void Settle(WxBackend& backend, int nMillis);
+
+// Every value of a query as text, as both back ends agree on it: a whole number written by one
+// driver as "999.0" and by the other as "999" reads the same, and a timestamp loses SQLite's
+// milliseconds.
+using Table = std::vector<std::vector<std::string>>;
+Table QueryRows(CDatabase& db, const char* pszSQL);
+std::string TidyValue(std::string s);
 
 // Saves a picture of a top-level window as <build folder>/<pszName>.png; returns the path, or an
 // empty string when the picture could not be taken.

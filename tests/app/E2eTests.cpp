@@ -34,10 +34,7 @@ TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
     std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
     ::setenv("KORVELIN_INI", settings.c_str(), 1);
 
-    int argc = 1;
-    char arg0[] = "welvetrix";
-    char* argv[] = {arg0, nullptr};
-    WxBackend backend(argc, argv);
+    WxBackend& backend = E2eBackend();
     ScriptedWxHooks hooks;
     auto app = std::make_unique<TestApp>();
     hooks.filePaths.push_back(""); // the file dialog the program opens at start: Cancel
