@@ -14,8 +14,6 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -24,13 +22,6 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-// The lines of one [section] of an INI text, header included; empty when absent.
 std::string SectionText(const std::string& ini, const std::string& name)
 {
     std::istringstream in(ini);
@@ -44,6 +35,14 @@ std::string SectionText(const std::string& ini, const std::string& name)
             out += line + "\n";
     }
     return out;
+}
+
+namespace
+{
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
 }
 
 std::string ValueIn(const std::string& section, const std::string& key)

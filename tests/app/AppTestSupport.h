@@ -104,5 +104,10 @@ BOOL StartApp(TestApp& app, const char* pszCommandLine);
 // Settings text for a direct open of a data source with a user.
 std::string DirectOpenSettings(const char* pszDsn, const char* pszUser, const char* pszExtra = "");
 
+// A whole file as text (empty when it cannot be read), and the lines of one [section] of an INI
+// text, header included (empty when absent).
+std::string ReadFile(const std::string& path);
+std::string SectionText(const std::string& ini, const std::string& name);
+
 // The path of a corpus file.
 std::string CorpusFile(const char* pszRelative);

@@ -73,14 +73,6 @@ struct StoredCurve
     size_t nBytes = 0;
 };
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The database a journey runs on: its data source, the login the program uses, and the
 // PostgreSQL copy when it is one.
 struct JourneyDatabase
@@ -503,7 +495,7 @@ void Journey::ImportCurves()
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIGITAL_CURVE\""), (Table{{"4"}}));
 
     // The host suite hears of the well whose curves changed.
-    EXPECT_EQ(WaitForHostRefreshes(1), 1u) << ReadText(hostLog);
+    EXPECT_EQ(WaitForHostRefreshes(1), 1u) << ReadFile(hostLog);
 
     // Replace, over the interval from 1669.8 on: DT keeps only the file's two rows in it; the
     // curves still mapped with Append take the same rows again and keep their third.
@@ -536,7 +528,7 @@ void Journey::MappingOntoAnotherFile()
     fs::remove(map);
     hooks.filePaths.push_back(map.c_str());
     frame->SendMessage(WM_COMMAND, ID_SAVE_MAP_FILE, 0);
-    const std::string text = ReadText(map);
+    const std::string text = ReadFile(map);
     for (const char* pszEntry : {"DT=DT", "NPHI=NPHI", "ILD=ILD"})
         EXPECT_NE(text.find(pszEntry), std::string::npos) << pszEntry << " in\n" << text;
     EXPECT_EQ(text.find("RHOB="), std::string::npos) << text;
@@ -562,7 +554,7 @@ void Journey::MappingOntoAnotherFile()
 
     EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
     Shot("mapping-imported");
-    EXPECT_EQ(WaitForHostRefreshes(4), 4u) << "one refresh per curve import\n" << ReadText(hostLog);
+    EXPECT_EQ(WaitForHostRefreshes(4), 4u) << "one refresh per curve import\n" << ReadFile(hostLog);
     ExpectCurve("NPHI", "VOL/VOL", "N/A",
                 {{634.875, 0.4033}, {635.0, 0.4033}, {1669.75, 0.45}, {1669.875, 0.45},
                  {1670.0, 0.45}});

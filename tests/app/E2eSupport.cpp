@@ -166,30 +166,6 @@ std::string SaveShot(WxBackend& backend, HWND hTopLevel, const std::string& name
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The [name] section of an INI text, header included.
-std::string IniSection(const std::string& ini, const std::string& name)
-{
-    std::istringstream in(ini);
-    std::string line, out;
-    bool inside = false;
-    while (std::getline(in, line))
-    {
-        if (!line.empty() && line[0] == '[')
-            inside = line.rfind("[" + name + "]", 0) == 0;
-        if (inside)
-            out += line + "\n";
-    }
-    return out;
-}
-
 CString AdminConnect(const std::string& dsn, const std::string& database)
 {
     CString s = CString("ODBC;DSN=") + CDatabase::QuoteConnectValue(dsn.c_str()) + ";";
@@ -261,7 +237,7 @@ std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName)
         db.Close();
 
         // A user data source like the environment's, on the new database, without its user name.
-        std::string section = IniSection(ReadText(std::getenv("ODBCINI")), world.pgDsn);
+        std::string section = SectionText(ReadFile(std::getenv("ODBCINI")), world.pgDsn);
         std::istringstream in(section);
         std::string line, text = "\n[" + source->dsn + "]\n";
         std::getline(in, line); // the old header

@@ -15,16 +15,7 @@
 
 extern char** environ;
 
-namespace
-{
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-} // namespace
 
 TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
 {
