@@ -292,7 +292,6 @@ protected:
         const int nField = RowOf(fields, pszField);
         ASSERT_GE(nColumn, 0) << pszColumn;
         ASSERT_GE(nField, 0) << pszField;
-        fields.EnsureVisible(nField, FALSE);
         Backend().Yield();
         const CRect rFrom = Backend().ListRowScreenRect(columns.m_hWnd, nColumn);
         const CRect rTo = Backend().ListRowScreenRect(fields.m_hWnd, nField);
