@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,94 +24,15 @@
 namespace
 {
 
-// Every class with its column list.
+// Every class with its column list: every table's, and the two that read only MAX(ID).
 #define KV_TEST_CLASSES(X)                                                                         \
-    X(CWellCoreSet, KV_WELL_CORE_COLUMNS)                                                          \
-    X(CCoreHeaderSet, KV_CORE_HEADER_COLUMNS)                                                      \
-    X(CCoreBoxSet, KV_CORE_BOX_DATA_COLUMNS)                                                       \
-    X(CCoreRowSet, KV_CORE_ROW_DATA_COLUMNS)                                                       \
-    X(CCorePlugGroupSet, KV_CORE_PLUG_DATA_GROUP_COLUMNS)                                          \
-    X(CCorePlugDataSet, KV_CORE_PLUG_DATA_COLUMNS)                                                 \
-    X(CCorePermeabilitySet, KV_CORE_PERMEABILITY_COLUMNS)                                          \
-    X(CGeoPermeabilitySet, KV_GEO_PERMEABILITY_COLUMNS)                                            \
-    X(CSideWallCoreRunSet, KV_SIDEWALL_CORE_RUN_COLUMNS)                                           \
-    X(CSideWallCoreSet, KV_SIDEWALL_CORE_COLUMNS)                                                  \
-    X(CSampleDataSet, KV_SAMPLE_CATEGORY_DATA_COLUMNS)                                             \
-    X(CSampleDescSet, KV_SAMPLE_DESCRIPTION_COLUMNS)                                               \
-    X(CGeologyDescTextSet, KV_GEOLOGY_DESC_TEXT_COLUMNS)                                           \
-    X(CCurveAnalysisSet, KV_CURVE_ANALYSIS_COLUMNS)                                                \
-    X(CCurveAnalysisScaleSet, KV_CURVE_ANALYSIS_SCALE_COLUMNS)                                     \
-    X(CMultiArrayGroupSet, KV_MULTICURVE_ARRAY_GROUP_COLUMNS)                                      \
-    X(CMultiArraySet, KV_MULTICURVE_ARRAY_COLUMNS)                                                 \
-    X(CDipMeterGroupSet, KV_DIP_METER_GROUP_COLUMNS)                                               \
-    X(CDipMeterSet, KV_DIP_METER_COLUMNS)                                                          \
-    X(CLithLogSet, KV_LITH_LOG_COLUMNS)                                                            \
-    X(CLithIntervalSet, KV_LITH_INTERVAL_COLUMNS)                                                  \
-    X(CLithRockTypeSet, KV_LITH_MAJOR_ROCK_TYPE_COLUMNS)                                           \
-    X(CLithCatTypeSet, KV_LITH_CATEGORY_TYPE_COLUMNS)                                              \
-    X(CLithCatSubInterval1Set, KV_LITH_CATEGORY_SUBINTERVAL_1_COLUMNS)                             \
-    X(CLithCatSubInterval2Set, KV_LITH_CATEGORY_SUBINTERVAL_2_COLUMNS)                             \
-    X(CLithCarbonateTextureSet, KV_LITH_CARB_TEXTURE_COLUMNS)                                      \
-    X(CLithGrainSizeSet, KV_LITH_GRAIN_SIZE_COLUMNS)                                               \
-    X(CLithOilShowSet, KV_LITH_OIL_SHOW_COLUMNS)                                                   \
-    X(CLithRockClassSet, KV_LITH_CLASSIFICATION_COLUMNS)                                           \
-    X(CLithRockColorSet, KV_LITH_ROCK_COLOR_COLUMNS)                                               \
-    X(CLithInterbedSet, KV_LITH_INTERBEDS_COLUMNS)                                                 \
-    X(CLithDescSummarySet, KV_LITH_DESC_SUMMARY_COLUMNS)                                           \
-    X(COilStainSet, KV_OIL_STAINS_COLUMNS)                                                         \
-    X(CBitRecordSet, KV_BIT_RECORD_COLUMNS)                                                        \
-    X(CDrillingScheduleSet, KV_DRILLING_SCHEDULE_COLUMNS)                                          \
-    X(CMudTypeSet, KV_MUD_TYPE_COLUMNS)                                                            \
-    X(CSlideRotateSet, KV_SLIDE_ROTATE_COLUMNS)                                                    \
-    X(CGasSummarySet, KV_GAS_SUMMARY_COLUMNS)                                                      \
-    X(CWorkScheduleSet, KV_WORK_SCHEDULE_COLUMNS)                                                  \
-    X(CMorningReportSet, KV_MORNING_REPORT_COLUMNS)                                                \
-    X(CDetLithologyGroupSet, KV_DET_LITHOLOGY_GROUP_COLUMNS)                                       \
-    X(CDetLithologySet, KV_DET_LITHOLOGY_COLUMNS)                                                  \
-    X(CDetAccessorySet, KV_DET_ACCESSARY_COLUMNS)                                                  \
-    X(CDetLithScaleSet, KV_DET_LITHOLOGY_SCALE_COLUMNS)                                            \
-    X(CGenericGroupSet, KV_GENERIC_CATEGORY_GROUP_COLUMNS)                                         \
-    X(CGenericSet, KV_GENERIC_CATEGORY_COLUMNS)                                                    \
-    X(CFillTypesSet, KV_FACIES_FILL_TYPES_COLUMNS)                                                 \
-    X(CPercentSet, KV_PERCENT_LAYER_COLUMNS)                                                       \
-    X(CPercentFillSet, KV_PERCENT_FILL_COLUMNS)                                                    \
-    X(CNBRSymbolSet, KV_NBR_SYMBOL_COLUMNS)                                                        \
-    X(CFavoritesSet, KV_FAVORITES_COLUMNS)                                                         \
-    X(CVisualRangeGroupSet, KV_VISUAL_RANGE_GROUP_COLUMNS)                                         \
-    X(CVisualRangeSet, KV_VISUAL_RANGE_COLUMNS)                                                    \
-    X(CDigitalCurveSet, KV_DIGITAL_CURVE_COLUMNS)                                                  \
-    X(CDigitalCurveDigitSet, KV_DIGITAL_CURVE_DIGIT_COLUMNS)                                       \
-    X(CDigitalCurveDataSet, KV_DIGITAL_CURVE_DATA_COLUMNS)                                         \
-    X(CDigitalCurveScaleSet, KV_DIGITAL_CURVE_SCALE_COLUMNS)                                       \
-    X(CLogConfigSet, KV_LOG_CONFIGURATION_COLUMNS)                                                 \
-    X(CLogTrackSet, KV_LOG_TRACK_COLUMNS)                                                          \
-    X(CLogLayerSet, KV_LOG_LAYER_COLUMNS)                                                          \
-    X(CLayerDisplaySet, KV_LAYER_DISPLAY_COLUMNS)                                                  \
-    X(CProjectSet, KV_PROJECT_COLUMNS)                                                             \
-    X(CGraphicsSet, KV_GRAPHICS_COLUMNS)                                                           \
-    X(CRTFAnnotationSet, KV_RTF_ANNOTATION_COLUMNS)                                                \
-    X(CRTFAnnotationMaxIDSet, KV_RTF_ANNOTATION_MAX_ID_COLUMNS)                                    \
-    X(CRichFontSet, KV_RCH_FONTS_COLUMNS)                                                          \
-    X(CWellSet, KV_WELL_COLUMNS)                                                                   \
-    X(CWellSectionSet, KV_WELL_SECTION_COLUMNS)                                                    \
-    X(CAbandonmentPlugSet, KV_WELL_ABANDONMENT_PLUG_COLUMNS)                                       \
-    X(CCasingStringSet, KV_WELL_CASING_STRING_COLUMNS)                                             \
-    X(CWellTestSet, KV_WELL_FORMATION_TEST_COLUMNS)                                                \
-    X(CWellTestPeriodSet, KV_WELL_TEST_PERIOD_COLUMNS)                                             \
-    X(CLinksSet, KV_LINKS_COLUMNS)                                                                 \
-    X(CFormationSet, KV_FORMATION_COLUMNS)                                                         \
-    X(CFormationMaxIDSet, KV_FORMATION_MAX_ID_COLUMNS)                                             \
-    X(CDirSurveySet, KV_DIRECTIONAL_SURVEY_COLUMNS)                                                \
-    X(CDirSurveyPointSet, KV_DIRECTIONAL_SURVEY_POINT_COLUMNS)                                     \
-    X(CSystemSetupSet, KV_SYSTEM_SETUP_COLUMNS)                                                    \
-    X(CWirelineLoggingSet, KV_WELL_LOG_JOB_COLUMNS)                                                \
-    X(CWirelineTripSet, KV_WELL_LOG_TRIP_COLUMNS)                                                  \
-    X(CMdtRunSet, KV_MDT_RUN_COLUMNS)                                                              \
-    X(CMDTSet, KV_MDT_COLUMNS)
+    KV_ALL_TABLES(X)                                                                               \
+    X("KV_RTF_ANNOTATION", CRTFAnnotationMaxIDSet, KV_RTF_ANNOTATION_MAX_ID_COLUMNS)               \
+    X("KV_FORMATION", CFormationMaxIDSet, KV_FORMATION_MAX_ID_COLUMNS)
 
 #define KV_TEST_FIELD_(kind, name, size, member)                                                   \
     ArchiveField{#name, KV_COLKIND_##kind, size, &obj.member},
-#define KV_FIELDS_OF_(CLS, LIST)                                                                   \
+#define KV_FIELDS_OF_(TABLE, CLS, LIST)                                                            \
     [[maybe_unused]] std::vector<ArchiveField> FieldsOf(CLS& obj)                                  \
     {                                                                                              \
         return {LIST(KV_TEST_FIELD_)};                                                             \
@@ -290,7 +212,7 @@ struct RoundTripCase
 std::vector<RoundTripCase> AllClasses()
 {
     std::vector<RoundTripCase> cases;
-#define KV_CASE_(CLS, LIST)                                                                        \
+#define KV_CASE_(TABLE, CLS, LIST)                                                                 \
     cases.push_back({#CLS, [] { return std::make_unique<CLS>(nullptr); },                          \
                      [](CExtRecordset& rs) { return FieldsOf(static_cast<CLS&>(rs)); }});
     KV_TEST_CLASSES(KV_CASE_)
@@ -353,7 +275,8 @@ TEST(ArchiveRoundTripExtent, OnlyTheMaxIdAndSetUpClassesWriteNothing)
         if (Store(*pSet).empty())
             silent.push_back(c.pszClass);
     }
-    EXPECT_EQ(silent, (std::vector<std::string>{"CRTFAnnotationMaxIDSet", "CFormationMaxIDSet",
+    std::sort(silent.begin(), silent.end());
+    EXPECT_EQ(silent, (std::vector<std::string>{"CFormationMaxIDSet", "CRTFAnnotationMaxIDSet",
                                                 "CSystemSetupSet"}));
 }
 

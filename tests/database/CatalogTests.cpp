@@ -81,7 +81,7 @@ protected:
 std::set<std::string> AllTableNames()
 {
     std::set<std::string> names;
-#define KV_TABLE_NAME(name, cls) names.insert(name);
+#define KV_TABLE_NAME(name, cls, columns) names.insert(name);
     KV_ALL_TABLES(KV_TABLE_NAME)
 #undef KV_TABLE_NAME
     return names;

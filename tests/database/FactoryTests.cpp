@@ -116,7 +116,7 @@ TEST(FactoryTests, EveryKeyMakesTheClassOfItsTable)
 TEST(FactoryTests, EveryListedTableButTwoHasItsOwnClass)
 {
     int nMade = 0;
-#define KV_CHECK_FACTORY(name, cls)                                                                \
+#define KV_CHECK_FACTORY(name, cls, columns)                                                       \
     {                                                                                              \
         SCOPED_TRACE(name);                                                                        \
         std::unique_ptr<CExtRecordset> pSet(CreateRecordsetForTable(name));                        \

@@ -264,7 +264,7 @@ TEST(TablesClasses, MaxIdClassesBindOnlyTheMaximum)
 TEST(TablesClasses, TableListNamesEachTableOnceWithItsClass)
 {
     int nTables = 0;
-#define KV_CHECK_TABLE(name, cls)                                                                  \
+#define KV_CHECK_TABLE(name, cls, columns)                                                         \
     {                                                                                              \
         cls set(nullptr);                                                                          \
         EXPECT_EQ(set.GetDefaultSQL(), name);                                                      \

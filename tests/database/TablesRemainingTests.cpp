@@ -68,7 +68,7 @@ constexpr ClassCount kCounts[] = {
 
 std::unique_ptr<CExtRecordset> MakeSet(const char* pszTable)
 {
-#define KV_MAKE_BY_NAME(name, cls)                                                                 \
+#define KV_MAKE_BY_NAME(name, cls, columns)                                                        \
     if (std::string(name) == pszTable)                                                             \
         return std::make_unique<cls>(nullptr);
     KV_ALL_TABLES(KV_MAKE_BY_NAME)

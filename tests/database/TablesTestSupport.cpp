@@ -126,7 +126,7 @@ std::vector<CString> TestDatabase::PrimaryKeyOf(const CString& strTable)
 
 std::unique_ptr<CExtRecordset> MakeTableSet(const CString& strTable)
 {
-#define KV_MAKE_TABLE_SET(name, cls)                                                               \
+#define KV_MAKE_TABLE_SET(name, cls, columns)                                                      \
     if (strTable == name)                                                                          \
         return std::make_unique<cls>(nullptr);
     KV_ALL_TABLES(KV_MAKE_TABLE_SET)

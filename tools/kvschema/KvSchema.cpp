@@ -53,7 +53,7 @@ std::vector<CString> GetPrimaryKey(const CString& strTable)
 std::vector<TableSchema> ListSchemaTables()
 {
     std::vector<TableSchema> tables;
-#define KV_DESCRIBE_TABLE(name, cls) tables.push_back(DescribeTable<cls>(name));
+#define KV_DESCRIBE_TABLE(name, cls, columns) tables.push_back(DescribeTable<cls>(name));
     KV_ALL_TABLES(KV_DESCRIBE_TABLE)
 #undef KV_DESCRIBE_TABLE
     return tables;
