@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "TestFixtures.h"
 #include "framework/db/CDatabase.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
@@ -283,5 +284,5 @@ BOOL AppTest::Start(const char* pszCommandLine)
 
 std::string CorpusFile(const char* pszRelative)
 {
-    return std::string(WELVETRIX_CORPUS_DIR) + "/" + pszRelative;
+    return CorpusFilePath(pszRelative);
 }

@@ -1,5 +1,7 @@
 #include "ViewTestsFrame.h"
 
+#include "TestFixtures.h"
+
 void RegisterWelvetrixResources();
 
 namespace viewtests
@@ -8,7 +10,7 @@ std::vector<CString> g_events;
 
 CString CorpusFile(const char* pszRelative)
 {
-    return CString(WELVETRIX_CORPUS_DIR "/") + pszRelative;
+    return CString(CorpusFilePath(pszRelative).c_str());
 }
 
 void RegisterViewTestResources()

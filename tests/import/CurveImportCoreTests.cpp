@@ -5,6 +5,7 @@
 #include "lasfile/CFormattedNumber.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
+#include "tests/support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ CStringArray Texts(std::initializer_list<const char*> texts)
 template <class F> void ForEachCorpusSection(F&& f)
 {
     namespace fs = std::filesystem;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(WELVETRIX_CORPUS_DIR)))
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(CorpusFolder())))
     {
         if (!entry.is_regular_file() || entry.path().extension() != ".las")
             continue;

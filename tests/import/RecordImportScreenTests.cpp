@@ -11,6 +11,7 @@
 #include "framework/db/CRecordset.h"
 #include "import/CImportView.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,7 @@ protected:
 
     void Start(const std::string& strFile)
     {
+        ASSERT_TRUE(std::filesystem::exists(strFile)) << "missing test fixture: " << strFile;
         hooks.filePaths.push_back(strFile.c_str());
         app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CWelvetrixDoc),
                                                   RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));

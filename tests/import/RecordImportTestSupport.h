@@ -5,6 +5,7 @@
 #include "TablesTestSupport.h"
 
 #include "RecordingUiHooks.h"
+#include "TestFixtures.h"
 #include "framework/db/CRecordset.h"
 #include "import/RecordImportCore.h"
 #include "lasfile/CLas3.h"
@@ -23,7 +24,7 @@ inline std::string FixturePath(const char* pszName)
 
 inline std::string CorpusPath(const char* pszName)
 {
-    return std::string(WELVETRIX_CORPUS_DIR) + "/" + pszName;
+    return CorpusFilePath(pszName);
 }
 
 // The 2010 revision of the LAS 3.0 example: cores, tops, tests and an inclinometry survey.

@@ -5,6 +5,7 @@
 #include "LasTestFiles.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
+#include "tests/support/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-fs::path Corpus() { return fs::path(WELVETRIX_CORPUS_DIR); }
+fs::path Corpus() { return fs::path(CorpusFolder()); }
 
 // Asks every query of every section, so a model that reads but cannot be queried also fails.
 void QueryEverything(CLas3& las)
