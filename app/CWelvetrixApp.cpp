@@ -3,13 +3,13 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
 #include "app/PaneViews.h"
-#include "app/Resource.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CheckDatabaseSetup.h"
 #include "dde/HostNotice.h"
 #include "framework/core/Profile.h"
 #include "framework/ddeml/Ddeml.h"
+#include "resources/Resource.h"
 
 #include <cstdlib>
 #include <filesystem>

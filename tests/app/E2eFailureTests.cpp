@@ -7,7 +7,7 @@
 #include "E2eSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "database/tables/LogTables.h"
 #include "framework/db/CDatabase.h"
 #include "framework/db/CRecordset.h"

@@ -11,7 +11,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/LogTables.h"
 #include "framework/core/GlobalMemory.h"

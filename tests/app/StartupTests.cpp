@@ -3,7 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CMainFrame.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
 

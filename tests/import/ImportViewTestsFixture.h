@@ -5,7 +5,7 @@
 #include "AppTestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "import/CImportView.h"
 
 #include <vector>
