@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
 #include "app/PaneViews.h"
+#include "database/ArchiveStatusWindow.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CheckDatabaseSetup.h"
@@ -58,7 +59,11 @@ CString FolderOf(const CString& strPath)
 }
 } // namespace
 
-CWelvetrixApp::CWelvetrixApp() = default;
+CWelvetrixApp::CWelvetrixApp()
+{
+    // A transfer archive given a status window shows its progress there.
+    InstallArchiveStatusWindow();
+}
 
 CWelvetrixApp::~CWelvetrixApp()
 {
