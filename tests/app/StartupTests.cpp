@@ -6,6 +6,7 @@
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
+#include "dde/CMyClient.h"
 #include "framework/core/CArchive.h"
 #include "resources/Resource.h"
 
@@ -401,4 +402,21 @@ TEST_F(AppTest, ATransferArchiveShowsItsProgressInTheStatusWindowItIsGiven)
     EXPECT_EQ(strText, "");
     ar.Close();
     status.DestroyWindow();
+}
+
+TEST_F(AppTest, WhenTheDdeServerCannotStartTheProgramEndsWithoutAWindow)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    // Another server holds the program's service name.
+    CMyClient other;
+    ASSERT_TRUE(other.Create("WELVETRIX"));
+
+    EXPECT_TRUE(Start("secret|"));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Failed to initialize DDE client");
+    EXPECT_EQ(hooks.boxes[0].caption, "");
+    EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(app->m_strServiceName.IsEmpty());
 }
