@@ -7,6 +7,10 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_MESSAGE(WM_SETFOCUS, OnSetFocusMessage)
 ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMessage)
+ON_MESSAGE(LVM_SETIMAGELIST, OnSetImageList)
+ON_MESSAGE(LVM_SETTEXTCOLOR, OnSetTextColor)
+ON_MESSAGE(LVM_SETTEXTBKCOLOR, OnSetTextBkColor)
+ON_MESSAGE(LVM_SETBKCOLOR, OnSetBkColor)
 END_MESSAGE_MAP()
 
 BOOL CListViewEx::PreCreateWindow(CREATESTRUCT& cs)
@@ -58,10 +62,37 @@ void CListViewEx::OnPaint()
         }
     }
     Default();
-    // The colours the list draws with, as set on it last.
-    m_clrRowText = GetListCtrl().GetTextColor();
-    m_clrRowBack = GetListCtrl().GetTextBkColor();
-    m_clrBackground = GetListCtrl().GetBkColor();
+}
+
+LRESULT CListViewEx::OnSetImageList(WPARAM wParam, LPARAM lParam)
+{
+    // Older list controls draw the label over the state image; the row drawing keeps it clear.
+    if (static_cast<int>(wParam) == LVSIL_STATE && (GetVersion() & 0xFF) < 4)
+    {
+        const auto* pImageList = reinterpret_cast<const CImageList*>(lParam);
+        CSize size;
+        m_nStateImageIndent =
+            pImageList && pImageList->GetImageInfoSize(size) ? static_cast<int>(size.cx) : 0;
+    }
+    return Default();
+}
+
+LRESULT CListViewEx::OnSetTextColor(WPARAM, LPARAM lParam)
+{
+    m_clrRowText = static_cast<COLORREF>(lParam);
+    return Default();
+}
+
+LRESULT CListViewEx::OnSetTextBkColor(WPARAM, LPARAM lParam)
+{
+    m_clrRowBack = static_cast<COLORREF>(lParam);
+    return Default();
+}
+
+LRESULT CListViewEx::OnSetBkColor(WPARAM, LPARAM lParam)
+{
+    m_clrBackground = static_cast<COLORREF>(lParam);
+    return Default();
 }
 
 void CListViewEx::FocusChanged(HWND hOther)
@@ -113,16 +144,18 @@ void CListViewEx::RepaintSelection()
     UpdateWindow();
 }
 
-CString CListViewEx::ShortenToFit(CDC*, const CString& strText, int nWidth, int nOffset) const
+CString CListViewEx::ShortenToFit(CDC* pDC, const CString& strText, int nWidth, int nOffset) const
 {
     static const char szThreeDots[] = "...";
+    // Measured as the context draws; without one, as the list measures.
     const CListCtrl& list = GetListCtrl();
-    if (strText.IsEmpty() || list.GetStringWidth(strText) + nOffset <= nWidth)
+    auto width = [&](const CString& str)
+    { return pDC ? static_cast<int>(pDC->GetTextExtent(str).cx) : list.GetStringWidth(str); };
+    if (strText.IsEmpty() || width(strText) + nOffset <= nWidth)
         return strText;
-    int nDotsWidth = list.GetStringWidth(szThreeDots);
+    int nDotsWidth = width(szThreeDots);
     CString strShort = strText;
-    while (strShort.GetLength() > 1 &&
-           list.GetStringWidth(strShort) + nDotsWidth + nOffset > nWidth)
+    while (strShort.GetLength() > 1 && width(strShort) + nDotsWidth + nOffset > nWidth)
         strShort = strShort.Left(strShort.GetLength() - 1);
     return strShort + szThreeDots;
 }

@@ -15,6 +15,9 @@ public:
     ~CListViewEx() override = default;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Draws one row in the full-row mode: selection colours over the whole row, the state, row
+    // and overlay images, the cells shortened to their columns, the focus rectangle.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
     // Switches the owner-drawn full-row mode; returns whether the style changed.
     BOOL SetFullRowSelect(BOOL bFullRowSelect);
@@ -29,14 +32,18 @@ public:
     BOOL m_bSelectToClientEdge = TRUE;
     int m_nClientWidth = 0;
     int m_nStateImageIndent = 0;
-    COLORREF m_clrRowText = RGB(0, 0, 0);
-    COLORREF m_clrRowBack = RGB(255, 255, 255);
-    COLORREF m_clrBackground = RGB(255, 255, 255);
+    COLORREF m_clrRowText = GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF m_clrRowBack = GetSysColor(COLOR_WINDOW);
+    COLORREF m_clrBackground = GetSysColor(COLOR_WINDOW);
 
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
     LRESULT OnSetFocusMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnKillFocusMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTextColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTextBkColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBkColor(WPARAM wParam, LPARAM lParam);
 
 private:
     BOOL IsFullRowReport() const;

@@ -2,7 +2,7 @@
 
 #include "app/CSplashWnd.h"
 #include "app/PaneViews.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 

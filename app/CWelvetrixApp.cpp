@@ -3,13 +3,14 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
 #include "app/PaneViews.h"
-#include "app/Resource.h"
+#include "database/ArchiveStatusWindow.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CheckDatabaseSetup.h"
 #include "dde/HostNotice.h"
 #include "framework/core/Profile.h"
 #include "framework/ddeml/Ddeml.h"
+#include "resources/Resource.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,7 +59,11 @@ CString FolderOf(const CString& strPath)
 }
 } // namespace
 
-CWelvetrixApp::CWelvetrixApp() = default;
+CWelvetrixApp::CWelvetrixApp()
+{
+    // A transfer archive given a status window shows its progress there.
+    InstallArchiveStatusWindow();
+}
 
 CWelvetrixApp::~CWelvetrixApp()
 {

@@ -4,7 +4,7 @@
 #include "app/CSplashWnd.h"
 #include "app/CWelvetrixApp.h"
 #include "app/PaneViews.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 
 #include <memory>
 

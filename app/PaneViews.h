@@ -1,7 +1,7 @@
 #pragma once
 // What the main frame and the application need of the views that fill the panes and of the
-// dialogs the views' code provides. PlaceholderViews.cpp answers with simple stand-ins until the
-// real views are built; their code then replaces that file and nothing else changes.
+// dialogs the views' code provides; the frame and the application reach the views only through
+// these.
 
 #include "framework/ui/AfxWin.h"
 

@@ -1,7 +1,7 @@
 #include "database/CConnectDatabaseDlg.h"
 
-#include "app/Resource.h"
 #include "framework/core/Profile.h"
+#include "resources/Resource.h"
 
 BEGIN_MESSAGE_MAP(CConnectDatabaseDlg, CDialog)
 ON_BN_CLICKED(IDC_CONNECT, OnConnect)

@@ -5,9 +5,8 @@
 
 void CMyClient::LogStatus(const char* pszFormat, ...)
 {
-    char szBuffer[1024];
     va_list args;
     va_start(args, pszFormat);
-    std::vsnprintf(szBuffer, sizeof(szBuffer), pszFormat, args);
+    std::vsnprintf(m_szStatus, sizeof(m_szStatus), pszFormat, args);
     va_end(args);
 }

@@ -117,12 +117,6 @@ void DeleteAllColumns(CListCtrl& list)
 }
 } // namespace
 
-void ShowImportNotAvailable(const char* pszWhat)
-{
-    ::MessageBox(nullptr, CString(pszWhat) + " is not available in this version of the program.",
-                 "System Message", MB_OK | MB_ICONINFORMATION);
-}
-
 IMPLEMENT_DYNCREATE(CImportView, CExtFormView)
 
 BEGIN_MESSAGE_MAP(CImportView, CExtFormView)
@@ -139,7 +133,6 @@ END_MESSAGE_MAP()
 
 CImportView::CImportView() : CExtFormView(IDD_IMPORT_FORM)
 {
-    m_numNewCurveNull.SetValue(0);
 }
 
 CImportView::~CImportView()

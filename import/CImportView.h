@@ -133,8 +133,6 @@ public:
     CString m_strAction;
     CString m_strMappedId;
     CString m_strLasName;
-    // The null value of a curve the import creates; nothing sets it.
-    CFormattedNumber m_numNewCurveNull;
     CString m_strTargetTable;
     CStringArray m_arrKeyColumns;
     double m_dLasNull = 0;
@@ -149,10 +147,6 @@ public:
     CString m_strExportPath;
     CSplashWnd* m_pProgress = nullptr;
     CStringArray m_arrExportFields;
-
-    // ---- Working members of the statement import ----
-    // The target table's columns for the insert, set by SetInsertColumns.
-    CStringArray m_arrInsertColumns;
 
     // ---- Image lists of the two lists ----
     CImageList m_imageLasLarge;
@@ -242,6 +236,3 @@ public:
     int WriteLine(CStdioFile& file, CString& strText);
     void SetDefaultExportStep();
 };
-
-// Shows the box that says an import has not been built into this program yet.
-void ShowImportNotAvailable(const char* pszWhat);

@@ -7,13 +7,9 @@
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
 #include "database/CDynaDatabase.h"
-#include "database/CExtRecordset.h"
 #include "database/DateHelpers.h"
-#include "database/TableFactory.h"
 #include "import/CImportView.h"
 #include "import/RecordImport.h"
-
-#include <memory>
 
 void CImportView::ImportLas3Table()
 {
@@ -35,13 +31,7 @@ void CImportView::ImportLas3Table()
 
 void CImportView::SetInsertColumns()
 {
-    if (!GetStatementKeyColumns(GetDataType(), m_arrKeyColumns))
-        return;
-    m_arrInsertColumns.RemoveAll();
-    std::unique_ptr<CExtRecordset> pSet(CreateRecordsetForTable(m_strTargetTable));
-    if (pSet)
-        for (const ColumnDesc& column : pSet->GetColumnDescs())
-            m_arrInsertColumns.Add(column.pszName);
+    GetStatementKeyColumns(GetDataType(), m_arrKeyColumns);
 }
 
 Clas3ColumnSet* CImportView::FindDataSetByName(Clas3DataSection* pFamily, const CString& strName)

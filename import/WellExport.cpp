@@ -4,12 +4,12 @@
 
 #include "app/CSplashWnd.h"
 #include "app/CWelvetrixApp.h"
-#include "app/Resource.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/KeyFilter.h"
 #include "import/CImportView.h"
 #include "import/CLasExportOptionDlg.h"
 #include "import/WellExportCore.h"
+#include "resources/Resource.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "lasfile/CLas3.h"
 
 #include "framework/core/UiHooks.h"
+#include "framework/core/WaitCursor.h"
 
 namespace
 {
@@ -242,6 +243,8 @@ void CLas3::CollapseBlanks(CString& strLine)
 
 int CLas3::ParseSections()
 {
+    // A long file takes a while: the reader shows the wait cursor until it is done.
+    CCoreWaitCursor wait;
     m_sectionNames.RemoveAll();
     m_mnemonics.RemoveAll();
     m_strErrors.Empty();

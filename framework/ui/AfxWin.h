@@ -12,5 +12,6 @@
 #include "framework/ui/CWnd.h"
 #include "framework/ui/Controls.h"
 #include "framework/ui/DocView.h"
+#include "framework/ui/OwnerDraw.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/UiBackend.h"

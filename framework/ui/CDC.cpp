@@ -117,6 +117,20 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     m_pTarget->ops.push_back(op);
 }
 
+void CDC::DrawFocusRect(LPCRECT lpRect)
+{
+    PaintOp op;
+    op.kind = PaintOp::FocusRect;
+    op.rect = *lpRect;
+    Record(op);
+}
+
+void CDC::Record(const PaintOp& op)
+{
+    if (m_pTarget)
+        m_pTarget->ops.push_back(op);
+}
+
 CSize CDC::GetTextExtent(const CString& str) const
 {
     return UiBackend::Get().TextExtent(str, m_pFont ? m_pFont->Spec() : FontSpec());

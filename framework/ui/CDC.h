@@ -1,7 +1,7 @@
 #pragma once
-// Painting for the few windows that draw themselves (the splash and progress pictures). A device
-// context records what is drawn as a short list on the window; the backend replays the list when
-// the window is shown or repainted. Text measures come from the backend.
+// Painting for the few windows that draw themselves (the splash and progress pictures, owner-drawn
+// list rows). A device context records what is drawn as a short list on the window; the backend
+// replays the list when the window is shown or repainted. Text measures come from the backend.
 
 #include "framework/ui/CImageList.h"
 
@@ -65,15 +65,20 @@ struct PaintOp
     {
         Bitmap,
         Text,
-        Fill
+        Fill,
+        Image,    // one image of an image list (OwnerDraw.h)
+        FocusRect // the dotted rectangle around the row that has the focus
     } kind = Fill;
     CRect rect;          // where it goes (client pixels)
     CPoint ptSource;     // bitmap: top-left of the part copied
     UINT nBitmapId = 0;  // bitmap resource
     CString strText;     // text as drawn (already shortened when it had to end in "...")
     UINT nFormat = 0;    // DT_ flags
-    COLORREF colour = 0; // text or fill colour
+    COLORREF colour = 0; // text or fill colour; the blend colour of an image
     FontSpec font;
+    int nImage = -1;     // image: its index in the image list (nBitmapId and ptSource: its strip)
+    COLORREF crBack = 0; // image: the background it is drawn on
+    UINT nStyle = 0;     // image: ILD_ flags with the overlay image in bits 8-11
 };
 
 struct PaintList
@@ -103,6 +108,11 @@ public:
     // With DT_END_ELLIPSIS a text wider than the rectangle is cut and ends in "...".
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     CSize GetTextExtent(const CString& str) const;
+    void DrawFocusRect(LPCRECT lpRect);
+    // The context an owner-draw structure carries in its hDC.
+    static CDC* FromHandle(void* hDC) { return static_cast<CDC*>(hDC); }
+    // Records an operation on the picture being drawn (nothing on a memory context).
+    void Record(const PaintOp& op);
 
 protected:
     PaintList* m_pTarget = nullptr;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class CDC;
+
 inline constexpr UINT ILC_COLOR = 0x0000;
 inline constexpr UINT ILC_MASK = 0x0001;
 inline constexpr UINT ILC_COLOR4 = 0x0004;
@@ -72,6 +74,8 @@ public:
     int GetImageCount() const;
     BOOL GetImageInfoSize(CSize& size) const;
     BOOL Remove(int nImage);
+    // Draws an image with its top-left corner at pt (OwnerDraw.h has the styles).
+    BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
     HANDLE GetSafeHandle() const { return m_pData ? m_pData.get() : nullptr; }
     operator bool() const { return m_pData != nullptr; }
 

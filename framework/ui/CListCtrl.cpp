@@ -2,6 +2,7 @@
 
 #include "framework/ui/UiBackend.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -418,7 +419,12 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     if (nCode == static_cast<UINT>(LVIR_ICON))
         r = CRect(nState, r.top, nState + nIcon, r.bottom);
     else if (nCode == static_cast<UINT>(LVIR_LABEL))
+    {
+        // The label is the first column's cell after the images.
         r.left = nState + nIcon;
+        if (!d.columns.empty())
+            r.right = std::max(r.left, d.columns[0].cx);
+    }
     *lpRect = r;
     return TRUE;
 }

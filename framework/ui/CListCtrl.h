@@ -48,8 +48,8 @@ inline constexpr UINT LVM_SETIMAGELIST = 0x1003;
 inline constexpr UINT LVM_SETTEXTCOLOR = 0x1024;
 inline constexpr UINT LVM_SETTEXTBKCOLOR = 0x1026;
 
-// What an owner-drawn row is drawn with. Backends draw list rows themselves, so nothing here
-// calls DrawItem; the structure lets a view keep its override.
+// What an owner-drawn row is drawn with: a report list with the owner-drawn style has its view's
+// DrawItem draw each row (OwnerDraw.h); hDC is the CDC to draw on.
 struct DRAWITEMSTRUCT
 {
     UINT CtlType;

@@ -4,6 +4,7 @@
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CTreeCtrl.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/OwnerDraw.h"
 #include "framework/ui/UiBackend.h"
 
 #include <algorithm>
@@ -93,6 +94,15 @@ LRESULT AfxDefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (hWnd->pWnd)
             hWnd->pWnd->DestroyWindow();
         return 0;
+    case WM_PAINT:
+        // An owner-drawn report list leaves its rows to its view.
+        if (hWnd->kind == WndKind::ListCtrl && (hWnd->dwStyle & LVS_OWNERDRAWFIXED) &&
+            (hWnd->dwStyle & LVS_TYPEMASK) == LVS_REPORT)
+        {
+            AfxDrawOwnerDrawnRows(hWnd);
+            return 0;
+        }
+        return UiBackend::Get().DefControlProc(hWnd, message, wParam, lParam);
     case LVM_SETBKCOLOR:
     case LVM_SETIMAGELIST:
     case LVM_SETTEXTCOLOR:

@@ -1,9 +1,11 @@
 #include "framework/ui/UiBackend.h"
 
 #include "framework/core/QuitMessage.h"
+#include "framework/core/WaitCursor.h"
 
 #include "framework/ui/CDC.h"
 #include "framework/ui/CWnd.h"
+#include "framework/ui/DocView.h"
 
 namespace
 {
@@ -13,6 +15,17 @@ UiBackend* g_pBackend = &g_builtIn;
 // backend's loop hears of it here.
 [[maybe_unused]] const bool g_bQuitListened =
     (AfxSetQuitListener([](int nExitCode) { UiBackend::Get().QuitRequested(nExitCode); }), true);
+// Layers below the window framework show the wait cursor through the core; it counts with the
+// framework's own waits, as CWaitCursor does.
+void ShowCoreWaitCursor(int nCode)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(nCode);
+    else
+        UiBackend::Get().WaitCursor(nCode > 0);
+}
+[[maybe_unused]] const bool g_bWaitCursorListened =
+    (AfxSetWaitCursorListener(ShowCoreWaitCursor), true);
 } // namespace
 
 UiBackend& UiBackend::Get()

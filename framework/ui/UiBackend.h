@@ -41,6 +41,8 @@ public:
     virtual CRect WorkArea() const { return CRect(0, 0, 1280, 1024); }
     // Size of a text in a font; the built-in measure gives each character the font's width.
     virtual CSize TextExtent(const CString& strText, const FontSpec& font) const;
+    // The system version GetVersion reports (major number in the low byte): a current system.
+    virtual DWORD SystemVersion() const { return 10; }
 
     // Geometry of items; the built-in answers follow the layout the headless backend draws.
     virtual int ListHeaderHeight(HWND hList) const { return 20; }

@@ -198,6 +198,12 @@ void RecordingBackend::StateChanged(HWND hWnd)
     HeadlessBackend::StateChanged(hWnd);
     if (hWnd->kind == WndKind::Frame && (hWnd->dwStyle & WS_VISIBLE) && !pictures.empty())
         bFrameShownUnderPicture = TRUE;
+    if (auto* pBar = dynamic_cast<CStatusBar*>(CWnd::FromHandlePermanent(hWnd)))
+    {
+        const CString strText = pBar->GetPaneText(0);
+        if (statusTexts.empty() || statusTexts.back() != strText)
+            statusTexts.push_back(strText);
+    }
 }
 
 void RecordingBackend::WindowDestroyed(HWND hWnd)

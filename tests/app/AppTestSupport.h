@@ -57,6 +57,7 @@ public:
     std::vector<HWND> repaints;
     std::vector<CString> pictureTexts; // every text a picture window painted, in order
     std::vector<HWND> pictures;        // picture windows alive now
+    std::vector<CString> statusTexts;  // each new text of a status bar's first pane, in order
     BOOL bFrameShownUnderPicture = FALSE;
 };
 

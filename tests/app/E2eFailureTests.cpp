@@ -7,11 +7,11 @@
 #include "E2eSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
 #include "database/tables/LogTables.h"
 #include "framework/db/CDatabase.h"
 #include "framework/db/CRecordset.h"
 #include "import/CImportView.h"
+#include "resources/Resource.h"
 #include "tools/kvschema/KvSchema.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 

@@ -11,13 +11,13 @@
 
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/LogTables.h"
 #include "framework/core/GlobalMemory.h"
 #include "framework/db/CRecordset.h"
 #include "import/CChooseLogDlg.h"
 #include "import/CImportView.h"
+#include "resources/Resource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 
 #include <fstream>
 

@@ -3,9 +3,12 @@
 
 #include "AppTestSupport.h"
 #include "app/CMainFrame.h"
-#include "app/Resource.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
+#include "database/tables/CoreTables.h"
+#include "dde/CMyClient.h"
+#include "framework/core/CArchive.h"
+#include "resources/Resource.h"
 
 namespace
 {
@@ -367,4 +370,53 @@ TEST_F(AppTest, HelpKeyInTheConnectionDialogShowsItsTopic)
 
     ASSERT_EQ(hooks.helpTopics.size(), 1u);
     EXPECT_EQ(hooks.helpTopics[0], "::/Chapter One-File Menu.htm#a>Brindlecap Help");
+}
+
+TEST_F(AppTest, ATransferArchiveShowsItsProgressInTheStatusWindowItIsGiven)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    ASSERT_TRUE(Start("secret|"));
+
+    CStatic status;
+    ASSERT_TRUE(status.Create("old text", WS_CHILD, CRect(0, 0, 200, 20), app->m_pMainWnd, 4001));
+    CWellCoreSet cores(nullptr);
+    cores.m_pDatabase = app->m_pDatabase;
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ASSERT_TRUE(cores.ExportTable(ar, TRUE, &status));
+    CRecordset count(app->m_pDatabase);
+    count.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM \"KV_WELL_CORE\"");
+    CString strRows, strText;
+    count.GetFieldValue(static_cast<short>(0), strRows);
+    count.Close();
+    ASSERT_GT(std::atol(strRows), 0);
+    status.GetWindowText(strText);
+    EXPECT_EQ(strText, "Record [" + strRows + "]...");
+
+    // An empty table only clears the text.
+    cores.m_strFilter = "\"UWI\" = ?";
+    cores.m_params.AddText("no such well");
+    ASSERT_TRUE(cores.ExportTable(ar, TRUE, &status));
+    status.GetWindowText(strText);
+    EXPECT_EQ(strText, "");
+    ar.Close();
+    status.DestroyWindow();
+}
+
+TEST_F(AppTest, WhenTheDdeServerCannotStartTheProgramEndsWithoutAWindow)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    // Another server holds the program's service name.
+    CMyClient other;
+    ASSERT_TRUE(other.Create("WELVETRIX"));
+
+    EXPECT_TRUE(Start("secret|"));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Failed to initialize DDE client");
+    EXPECT_EQ(hooks.boxes[0].caption, "");
+    EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(app->m_strServiceName.IsEmpty());
 }

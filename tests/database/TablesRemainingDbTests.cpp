@@ -7,6 +7,7 @@
 
 #include "RecordingUiHooks.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -246,6 +247,85 @@ TEST_P(TablesRemainingDbTest, FillKeyCheckReportsADatabaseError)
     EXPECT_FALSE(hooks.boxes[0].text.IsEmpty());
     EXPECT_EQ(std::string(hooks.boxes[0].caption), "");
     EXPECT_EQ(hooks.boxes[0].type & MB_TYPEMASK, MB_OK);
+}
+
+TEST_P(TablesRemainingDbTest, ThePlugTextLineHasItsFixedFieldsAndEndsInSgs)
+{
+    m_test.CreateTable("KV_CORE_PLUG_DATA");
+    CDBParamList params;
+    for (const char* psz : {"W1", "G1", "PLUG-0001-XYZ"})
+        params.AddText(psz);
+    params.AddDouble(1234.5); // TOP_DEPTH
+    params.AddNull();         // BASE_DEPTH
+    params.AddDouble(0.3);    // REP_LENGTH
+    params.AddNull();         // oil: empty
+    params.AddDouble(0.25);   // water
+    params.AddDouble(0);      // solids: zero
+    params.AddDouble(1.5);    // total
+    params.AddDouble(0.4);    // fluids
+    db().ExecuteSQL("INSERT INTO \"KV_CORE_PLUG_DATA\" (\"UWI\", \"GROUP_ID\", \"SAMPLE_NO\", "
+                    "\"TOP_DEPTH\", \"BASE_DEPTH\", \"REP_LENGTH\", \"ST_BLK_MASS_FRC_OIL\", "
+                    "\"ST_BLK_MASS_FRC_WTR\", \"ST_BLK_MASS_FRC_SOLIDS\", "
+                    "\"ST_BLK_MASS_FRC_TOTAL\", \"ST_BLK_MASS_FRC_FLUIDS\") "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    params);
+
+    struct Case
+    {
+        int nFractionMode;
+        const char* pszLine;
+    };
+    for (const Case& c : {
+             Case{0, "    1234.50        .00       0.30    -99.999       0.25     -99.99"
+                     "       1.50      0.40PLUG-0001-SGS"},
+             Case{1, "    1234.50        .00       0.30    -99.999      25.00     -99.99"
+                     "     150.00     40.00PLUG-0001-SGS"},
+         })
+    {
+        CCorePlugDataSet plug(nullptr);
+        plug.m_pDatabase = &db();
+        plug.m_nFractionMode = c.nFractionMode;
+        ASSERT_TRUE(plug.Open(CRecordset::snapshot));
+        const CString strLine = plug.GetTextLine();
+        EXPECT_EQ(strLine.GetLength(), 100);
+        EXPECT_EQ(strLine, c.pszLine) << "fraction mode " << c.nFractionMode;
+    }
+}
+
+TEST_P(TablesRemainingDbTest, AProjectRowIsCopiedWithItsNullTextsEmpty)
+{
+    m_test.CreateTable("KV_PROJECT");
+    CDBParamList params;
+    params.AddText("MAIN");
+    params.AddNull(); // OBJ_TYPE
+    params.AddText("first log");
+    params.AddTimestamp(Day(2019, 3, 5));
+    params.AddNull(); // CLIENT
+    params.AddText("NAD83");
+    db().ExecuteSQL("INSERT INTO \"KV_PROJECT\" (\"ID\", \"OBJ_TYPE\", \"REMARK\", "
+                    "\"CREATION_DATE\", \"CLIENT\", \"SURVEY_SYS\") VALUES (?, ?, ?, ?, ?, ?)",
+                    params);
+
+    CProjectSet source(nullptr);
+    source.m_pDatabase = &db();
+    ASSERT_TRUE(source.Open(CRecordset::snapshot));
+    ASSERT_FALSE(source.IsEOF());
+    CProjectSet target(nullptr);
+    target.m_OBJ_TYPE = "stale";
+    target.m_CLIENT = "stale";
+    target.m_OUTPUT_LITH_TP_ID = "stale";
+    target.m_START_DATE = Day(2000, 1, 1);
+    EXPECT_TRUE(source.CopyRowTo(target));
+    EXPECT_EQ(target.m_ID, "MAIN");
+    EXPECT_EQ(target.m_REMARK, "first log");
+    EXPECT_EQ(target.m_OBJ_TYPE, "");
+    EXPECT_EQ(target.m_CLIENT, "");
+    EXPECT_EQ(target.m_OUTPUT_LITH_TP_ID, "");
+    EXPECT_EQ(target.m_CREATION_DATE.year, 2019);
+    EXPECT_EQ(target.m_CREATION_DATE.day, 5);
+    // A NULL date is copied whole, as the source holds it.
+    EXPECT_EQ(std::memcmp(&target.m_START_DATE, &source.m_START_DATE, sizeof(TIMESTAMP_STRUCT)), 0);
+    EXPECT_EQ(target.m_SURVEY_SYS, "NAD83");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TablesRemainingDbTest, kBothBackends, BackendParamName());

@@ -1,10 +1,12 @@
 // The remaining record classes on their own: column counts and kinds, the rows they empty, their
 // query modes and group keys, and the key filters that name a row.
 
+#include "database/Archive.h"
 #include "database/tables/AllTables.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -503,3 +505,114 @@ TEST(TablesRemainingTests, WirelineAndCurveKeyFilters)
 }
 
 } // namespace
+
+namespace
+{
+// Every text and number column of a record filled with a value, then checked empty after
+// ClearRecord, except the columns the class presets again.
+template <class TSet>
+void ExpectClearRecordEmpties(TSet& set, std::initializer_list<ArchiveField> fields,
+                              const std::map<std::string, std::string>& presets)
+{
+    for (const ArchiveField& field : fields)
+        if (field.kind == ColumnKind::Text)
+            *static_cast<CString*>(field.pv) = "value";
+        else if (field.kind == ColumnKind::Number || field.kind == ColumnKind::NumberText)
+            static_cast<CFormattedNumber*>(field.pv)->SetNumberText("42");
+    set.ClearRecord();
+    for (const ArchiveField& field : fields)
+    {
+        CString strText;
+        if (field.kind == ColumnKind::Text)
+            strText = *static_cast<CString*>(field.pv);
+        else if (field.kind == ColumnKind::Number || field.kind == ColumnKind::NumberText)
+            strText = static_cast<CFormattedNumber*>(field.pv)->m_strText;
+        else
+            continue;
+        auto it = presets.find(field.pszName);
+        EXPECT_EQ(strText, it == presets.end() ? "" : it->second.c_str()) << field.pszName;
+    }
+}
+#define KV_TEST_FIELD_(kind, name, size, member)                                                   \
+    ArchiveField{#name, KV_COLKIND_##kind, size, &set.member},
+} // namespace
+
+TEST(TablesRemainingTests, ClearRecordOfTheLogClassesEmptiesAllButTheirPresets)
+{
+    {
+        CLogConfigSet set;
+        ExpectClearRecordEmpties(set, {KV_LOG_CONFIGURATION_COLUMNS(KV_TEST_FIELD_)}, {});
+    }
+    {
+        CLogTrackSet set;
+        ExpectClearRecordEmpties(
+            set, {KV_LOG_TRACK_COLUMNS(KV_TEST_FIELD_)},
+            {{"LEFT_BORDER", "Y"}, {"RIGHT_BORDER", "Y"}, {"SHOW_HEADER_BORDER", "Y"}});
+    }
+    {
+        CLogLayerSet set;
+        set.m_MDT_RUN_NO.SetDecimals(3);
+        ExpectClearRecordEmpties(set, {KV_LOG_LAYER_COLUMNS(KV_TEST_FIELD_)}, {{"BITMASK", "5"}});
+        EXPECT_EQ(set.m_BITMASK.m_dValue, 5);
+        EXPECT_EQ(set.m_MDT_RUN_NO.m_nDecimals, 0);
+    }
+}
+#undef KV_TEST_FIELD_
+
+TEST(TablesRemainingTests, PadFieldAlignsTextsLeftAndNumbersRight)
+{
+    struct Case
+    {
+        const char* pszText;
+        int nWidth;
+        int nMode;
+        const char* pszExpected;
+    };
+    CCorePlugDataSet plug;
+    for (const Case& c : {
+             Case{"1234.5", 11, 2, "    1234.50"}, Case{"1234.50", 11, 2, "    1234.50"},
+             Case{"", 11, 2, "        .00"}, Case{"17", 11, 2, "      17.00"},
+             Case{"123456789.12", 11, 2, "23456789.12"}, // keeps its rightmost 11
+             Case{"-99.999", 11, 2, "    -99.999"}, Case{"0.25", 10, 2, "      0.25"},
+             Case{"PLUG-0001-XY", 10, 1, "PLUG-0001-"}, // cut on the right
+             Case{"P7", 10, 1, "P7        "}, Case{"", 4, 1, "    "},
+             Case{"as it was", 4, 3, "as it was"}, // other modes leave the text
+         })
+    {
+        CString strText = c.pszText;
+        plug.PadField(strText, c.nWidth, c.nMode);
+        EXPECT_EQ(strText, c.pszExpected) << c.pszText << " mode " << c.nMode;
+    }
+}
+
+TEST(TablesRemainingTests, ConvertFractionScalesByTheFractionMode)
+{
+    struct Case
+    {
+        int nMode;
+        const char* pszValue;
+        const char* pszExpected;
+    };
+    for (const Case& c : {
+             Case{0, "0.25", "0.25"}, Case{1, "0.25", "25.00"}, Case{2, "25", "0.25"},
+             Case{7, "0.25", "0.25"}, Case{1, "", "0.00"}, // an empty value counts as 0
+         })
+    {
+        CCorePlugDataSet plug;
+        plug.m_nFractionMode = c.nMode;
+        CFormattedNumber number(0.0, 2);
+        number.SetNumberText(c.pszValue);
+        plug.ConvertFraction(number);
+        if (c.nMode == 1 || c.nMode == 2)
+            EXPECT_EQ(number.m_strText, c.pszExpected) << c.nMode << " " << c.pszValue;
+        else
+            EXPECT_EQ(number.m_strText, c.pszValue) << c.nMode; // left as it was
+    }
+}
+
+TEST(TablesRemainingTests, TheTextLineOfAPlugThatIsNotOpenIsEmpty)
+{
+    CCorePlugDataSet plug;
+    plug.m_TOP_DEPTH.SetNumberText("100");
+    EXPECT_EQ(plug.GetTextLine(), "");
+}

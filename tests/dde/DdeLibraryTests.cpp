@@ -192,6 +192,19 @@ TEST_F(DdeLibraryTest, SecondCreateFailsAndTheFirstKeepsServing)
     EXPECT_EQ(client.Request("Topics"), std::string("System", 7));
 }
 
+TEST(DdeStatusLog, AStatusLineLongerThanTheBufferIsCutToIt)
+{
+    CMyClient client;
+    const std::string strTopic(3000, 'T');
+    client.LogStatus("Request %s|%s failed", strTopic.c_str(), "UWI 100");
+    const std::string strLine = client.GetLastStatus();
+    ASSERT_EQ(strLine.size(), 1023u);
+    EXPECT_EQ(strLine.substr(0, 8), "Request ");
+    EXPECT_EQ(strLine.find_first_not_of('T', 8), std::string::npos);
+    client.LogStatus("Disconnect");
+    EXPECT_STREQ(client.GetLastStatus(), "Disconnect");
+}
+
 TEST(DdeServerLifetime, ServerCanStartAgainAfterShutdown)
 {
     PrivateDdeFolder folder;

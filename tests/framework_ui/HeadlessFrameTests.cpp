@@ -2,6 +2,7 @@
 // its main window, on the headless backend.
 
 #include "RecordingUiHooks.h"
+#include "framework/core/WaitCursor.h"
 #include "framework/ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -403,3 +404,15 @@ TEST_F(HeadlessFrame, FormPopupCommandAsksAndTheScriptAnswers)
     EXPECT_TRUE(hooks.menus[0].items[1].bChecked); // the form's update handler marks Switch Action
 }
 } // namespace
+
+TEST(HeadlessWaitCursor, AWaitBelowTheWindowFrameworkShowsTheBackendsCursor)
+{
+    HeadlessBackend backend;
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    {
+        CCoreWaitCursor wait;
+        EXPECT_TRUE(backend.IsWaitCursorShown());
+    }
+    EXPECT_FALSE(backend.IsWaitCursorShown());
+    EXPECT_EQ(backend.WaitCursorCount(), 1);
+}

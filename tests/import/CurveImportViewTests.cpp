@@ -134,6 +134,28 @@ TEST_F(CurveImportScreen, FailingCurveIsShownAndTheOthersAreWritten)
     EXPECT_EQ(ild->points.size(), 3u);
 }
 
+TEST_F(CurveImportScreen, UnmappedCurvesAreSkippedInTheStatusBar)
+{
+    DragColumn(1, 0); // DT only
+    backend.statusTexts.clear();
+    PressImport();
+
+    CLas3& las = dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument())->m_las;
+    std::vector<CString> expected;
+    for (int nColumn = 2; nColumn < las.GetColumnCount("log_data"); ++nColumn)
+        expected.push_back("skipping curve " + las.GetColumnMnemonic("log_data", nColumn));
+    ASSERT_GE(expected.size(), 3u);
+    std::vector<CString> skipped;
+    for (const CString& strText : backend.statusTexts)
+        if (strText.Left(15) == "skipping curve ")
+            skipped.push_back(strText);
+    EXPECT_EQ(skipped, expected) << "each unmapped column but the depth column, in file order";
+    ASSERT_FALSE(backend.statusTexts.empty());
+    EXPECT_EQ(backend.statusTexts.back(), "") << "the pane is emptied at the end";
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Finished Import");
+}
+
 TEST_F(CurveImportScreen, WithoutADepthColumnNothingIsWritten)
 {
     DragColumn(3, 2); // NPHI

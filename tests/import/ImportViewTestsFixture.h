@@ -5,8 +5,8 @@
 #include "AppTestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/Resource.h"
 #include "import/CImportView.h"
+#include "resources/Resource.h"
 
 #include <vector>
 

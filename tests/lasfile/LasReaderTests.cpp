@@ -1,11 +1,14 @@
 // Reading whole files: section order, version and well rules, data blocks and the failure boxes.
 
 #include "LasTestFiles.h"
+#include "framework/core/WaitCursor.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -386,4 +389,52 @@ TEST(Las3Reader, WellItemDefaults)
     EXPECT_EQ(info.m_strDelimiter, " ");
     EXPECT_EQ(info.m_dVersion, 2.0);
     EXPECT_EQ(info.m_strPath, r.path.c_str());
+}
+
+namespace
+{
+std::vector<int> g_waitCodes;
+void RecordWait(int nCode)
+{
+    g_waitCodes.push_back(nCode);
+}
+
+// A file whose close fails as a full disk or a lost network share would make it fail.
+class CloseFailingFile : public CStdioFile
+{
+public:
+    void Close() override
+    {
+        CStdioFile::Abort();
+        AfxThrowFileException(CFileException::hardIO, EIO, "/mnt/share/wells.las");
+    }
+};
+} // namespace
+
+TEST(Las3Reader, TheSectionsAreParsedUnderTheWaitCursor)
+{
+    g_waitCodes.clear();
+    AfxWaitCursorListener pfnPrevious = AfxSetWaitCursorListener(RecordWait);
+    Read ok(kVersion20 + kWell20);
+    Read failed("~Version\n WRAP. NO : x\n" + kWell20);
+    AfxSetWaitCursorListener(pfnPrevious);
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_EQ(failed.result, 0);
+    // Shown once per parse and taken away again, before the failure box of the second read.
+    EXPECT_EQ(g_waitCodes, (std::vector<int>{1, -1, 1, -1}));
+}
+
+TEST(Las3Reader, AFailedCloseShowsTheFileNameAndError)
+{
+    RecordingUiHooks hooks;
+    CLas3 las;
+    std::string path = WriteTempFile("close.las", kVersion20 + kWell20);
+    las.m_pFile = std::make_unique<CloseFailingFile>();
+    ASSERT_TRUE(las.m_pFile->Open(path.c_str(), CFile::modeRead | CFile::typeText));
+    las.CloseFile();
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "/mnt/share/wells.las -- error");
+    EXPECT_EQ(hooks.boxes[0].caption, "");
+    EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(las.m_pFile, nullptr);
 }

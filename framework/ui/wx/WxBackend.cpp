@@ -832,6 +832,10 @@ void WxBackend::Impl::DrawPicture(wxDC& dc, const PaintList& list)
             dc.DrawLabel(W(op.strText), r, align);
             break;
         }
+        case PaintOp::Image:
+        case PaintOp::FocusRect:
+            // Only owner-drawn list rows draw these, and the wx list draws its rows itself.
+            break;
         }
     }
 }

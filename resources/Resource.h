@@ -1,5 +1,5 @@
 #pragma once
-// Resource and command numbers of the program (resources/welvetrix.res uses the same numbers).
+// Resource and command numbers of the program (welvetrix.res beside it uses the same numbers).
 
 #include "framework/core/WinTypes.h"
 
