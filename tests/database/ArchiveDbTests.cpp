@@ -142,7 +142,8 @@ TEST_P(ArchiveDbTest, AnEmptyTableGivesABlockWithoutRecords)
     CArchive ar(&in, CArchive::load);
     const BlockHeader header = ReadHeader(ar);
     EXPECT_EQ(header.strTable, "KV_FAVORITES");
-    EXPECT_EQ(header.strDelete, ""); // no filter: no statement that would empty the table
+    // An unfiltered set of no well is a whole-table block: its reader empties the table first.
+    EXPECT_EQ(header.strDelete, "DELETE FROM \"KV_FAVORITES\"");
     EXPECT_EQ(header.nCount, 0);
     BYTE by;
     EXPECT_EQ(ar.Read(&by, 1), 0u);

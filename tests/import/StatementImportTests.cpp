@@ -173,9 +173,9 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
     EXPECT_EQ(rows, expected);
 }
 
-// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row,
-// keeps the rows before it and rolls back the row's delete; SQLite stores any value in any column
-// and imports every row.
+// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row and
+// keeps nothing of itself, the stored test its first row replaced included; SQLite stores any
+// value in any column and imports every row.
 TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
@@ -189,9 +189,10 @@ TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
     if (GetParam() == Backend::PostgreSQL)
     {
         EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
-        EXPECT_EQ(result.nInserted, 1);
-        EXPECT_EQ(m_hooks.boxes.back().text, "Import Failed");
-        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "OLD", ""}}));
+        EXPECT_EQ(result.nInserted, 0);
+        EXPECT_EQ(m_hooks.boxes.back().text.Left(14), "Import Failed\n");
+        EXPECT_NE(m_hooks.boxes.back().text.Find("Nothing was changed"), -1);
+        EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
     }
     else
     {
@@ -212,7 +213,10 @@ TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
     EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
     ASSERT_EQ(m_hooks.boxes.size(), 2u);
     EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
-    EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed");
+    // The closing box repeats why, and says that the import changed nothing.
+    EXPECT_EQ(m_hooks.boxes[1].text,
+              "Import Failed\n" + m_hooks.boxes[0].text.Trim() +
+                  "\nNothing was changed: the stored rows are as they were before the import.");
     EXPECT_EQ(m_hooks.boxes[1].caption, "Import Message");
     EXPECT_FALSE(db().InTransaction());
 }
