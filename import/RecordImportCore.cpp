@@ -205,6 +205,20 @@ void RollbackQuietly(CDatabase& db)
     }
 }
 
+// Leaves a pending AddNew after a failure; on a lost session that can fail too, and the failure
+// that caused it is the one reported.
+void CancelQuietly(CRecordset& set)
+{
+    try
+    {
+        if (set.GetEditMode() != CRecordset::noMode)
+            set.CancelUpdate();
+    }
+    catch (const CDBException&)
+    {
+    }
+}
+
 template <class TSet>
 RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
                               const ImportFields<TSet>& fields)
@@ -227,13 +241,11 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
         if (bDescriptions)
             DeleteDescriptions(db, request.strUwi, kind);
 
+        // A filter that selects no row: the set is only used to add rows, so it reads none (the
+        // descriptions of every well included) and has no stored row to go back to.
         set.m_pDatabase = &db;
-        if (!bDescriptions)
-        {
-            // A filter that selects no row: the set is only used to add rows.
-            set.m_strFilter = "\"UWI\" = ?";
-            set.m_params.AddText("");
-        }
+        set.m_strFilter = "\"UWI\" = ?";
+        set.m_params.AddText("");
         set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
 
         las.m_strSection = request.strSection;
@@ -302,8 +314,7 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
     catch (const CDBException& e)
     {
         ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
-        if (set.GetEditMode() != CRecordset::noMode)
-            set.CancelUpdate();
+        CancelQuietly(set);
         if (!whole)
             RollbackQuietly(db);
         result.bFailed = true;
