@@ -3,7 +3,11 @@
 
 #include "RecordImportTestSupport.h"
 
+#include "OdbcCallTrace.h"
 #include "import/StatementImportCore.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -227,6 +231,39 @@ TEST_P(StatementImportTest, SectionWithoutDataSetDoesNothing)
     StatementImportResult result = Import(6, "KV_WELL_TEST_PERIOD", "no_such_data", {});
     EXPECT_EQ(result.outcome, StatementImportOutcome::NotRun);
     EXPECT_TRUE(m_hooks.boxes.empty());
+}
+
+// The target table holds 200,000 points of another well. Learning its columns reads none of them:
+// the import's only query (the column lookup; everything else it sends is a delete or an insert)
+// fetches no row, and the import stores its points.
+TEST_P(StatementImportTest, ColumnsOfALargeTableAreLearntWithoutReadingItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(CorpusPath(kCorpusLas30)));
+    if (GetParam() == Backend::PostgreSQL)
+        Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+             "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', i FROM generate_series(1, 200000) AS i");
+    else
+        Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+             "INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+             "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', i FROM n");
+    m_strGroup = "G1";
+    StatementImportResult result;
+    std::vector<OdbcCallTrace::Query> queries;
+    {
+        OdbcCallTrace trace(db().GetConnectionHandle());
+        result = Import(2, "KV_DIRECTIONAL_SURVEY_POINT", "inclinometry_data",
+                        {{"DIR_SURVEY_ID", ""}, {"MEASURED_DEPTH", "MD"}});
+        trace.Stop();
+        queries = trace.QueriesHolding("SELECT");
+    }
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 7);
+    ASSERT_EQ(queries.size(), 1u);
+    // The target's own columns, in bind order.
+    EXPECT_EQ(queries[0].strSQL.rfind("SELECT \"UWI\",\"DIR_SURVEY_ID\",\"MEASURED_DEPTH\"", 0), 0u)
+        << queries[0].strSQL;
+    EXPECT_EQ(queries[0].nRowsFetched, 0);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIRECTIONAL_SURVEY_POINT\""), (Table{{"200007"}}));
 }
 
 TEST(StatementImportTypes, OdbcTwoAndThreeCodesAreRecognised)
