@@ -2,10 +2,9 @@
 // The record imports: each row of a LAS data section becomes a new row of KV_WELL_CORE,
 // KV_FORMATION or KV_GEOLOGY_DESC_TEXT through the table's record class. An import that only adds
 // rows commits each row, so rows stored before a failure stay stored; one that removes stored rows
-// is a single transaction. The import form gathers what these
-// functions need (connection, model, section, well, its two lists) and calls them; they show their
-// boxes themselves, through the framework's message box, because one of them must come between two
-// database steps.
+// is a single transaction. The import form gathers what these functions need (connection, model,
+// section, well, its two lists) and calls them; they show their boxes themselves, through the
+// framework's message box, because one of them must come between two database steps.
 
 #include "framework/core/CString.h"
 

@@ -50,7 +50,8 @@ std::vector<OdbcCallTrace::Query> OdbcCallTrace::QueriesHolding(const std::strin
         {
             const size_t nEnd = strLine.rfind(".c]");
             const size_t nStart = nEnd == std::string::npos ? nEnd : strLine.rfind('[', nEnd);
-            strCall = nStart == std::string::npos ? "" : strLine.substr(nStart + 1, nEnd - nStart - 1);
+            strCall =
+                nStart == std::string::npos ? "" : strLine.substr(nStart + 1, nEnd - nStart - 1);
             continue;
         }
         const size_t nHandle = strLine.find("Statement = ");

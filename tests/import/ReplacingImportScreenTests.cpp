@@ -64,7 +64,10 @@ std::vector<ReplaceCase> Cases()
          "\"HEADING\" <> 'Debris only'",
          "SELECT \"DESC_TYPE\", \"TOP_DEPTH\", \"HEADING\" FROM \"KV_GEOLOGY_DESC_TEXT\" "
          "ORDER BY \"TOP_DEPTH\"",
-         {{"C", "1", "old one"}, {"C", "2", "old two"}, {"C", "3", "old three"}, {"", "4", "sample"}},
+         {{"C", "1", "old one"},
+          {"C", "2", "old two"},
+          {"C", "3", "old three"},
+          {"", "4", "sample"}},
          {{"", "4", "sample"},
           {"C", "545.5", "Long cylindrical hunk of rock"},
           {"C", "551.2", "Long broken hunk of rock"},
@@ -200,10 +203,9 @@ protected:
     {
         const std::string strFile =
             Rows("SELECT \"file\" FROM pragma_database_list WHERE \"name\" = 'main'").at(0).at(0);
-        const CString strConnect = "ODBC;DSN=" +
-                                   CDatabase::QuoteConnectValue(std::getenv("WELVETRIX_TEST_DSN_SQLITE")) +
-                                   ";Database=" + CDatabase::QuoteConnectValue(strFile.c_str()) +
-                                   ";Timeout=500;";
+        const CString strConnect =
+            "ODBC;DSN=" + CDatabase::QuoteConnectValue(std::getenv("WELVETRIX_TEST_DSN_SQLITE")) +
+            ";Database=" + CDatabase::QuoteConnectValue(strFile.c_str()) + ";Timeout=500;";
         db().Close();
         ASSERT_TRUE(db().Open(nullptr, FALSE, FALSE, strConnect));
         ASSERT_TRUE(m_locker.Open(nullptr, FALSE, FALSE, strConnect));
@@ -306,13 +308,13 @@ TEST_P(ReplacingImportScreenTest, FailurePartWayKeepsTheStoredRowsAndNothingNew)
 
 struct CaseName
 {
-    std::string operator()(const testing::TestParamInfo<std::tuple<Backend, int, Cause>>& info) const
+    std::string
+    operator()(const testing::TestParamInfo<std::tuple<Backend, int, Cause>>& info) const
     {
         const Cause cause = std::get<2>(info.param);
-        const char* pszCause = cause == Cause::RefusedRow ? "RefusedRow"
-                               : std::get<0>(info.param) == Backend::PostgreSQL
-                                   ? "SessionEnded"
-                                   : "FileLocked";
+        const char* pszCause = cause == Cause::RefusedRow                       ? "RefusedRow"
+                               : std::get<0>(info.param) == Backend::PostgreSQL ? "SessionEnded"
+                                                                                : "FileLocked";
         return BackendName(std::get<0>(info.param)) + "_" +
                Cases().at(static_cast<size_t>(std::get<1>(info.param))).pszName + "_" + pszCause;
     }
