@@ -165,12 +165,13 @@ CString CExtRecordset::GetDeleteStatement()
 {
     const CString strTable = GetTableName().IsEmpty() ? GetDefaultSQL() : GetTableName();
     const CString strBare = StripOwner(strTable);
-    // Every statement names the rows it removes: an empty filter gives no statement rather than
-    // one that empties the whole table.
+    // An empty filter means every row of the table only when the block is a whole-table export;
+    // on a set that belongs to one well or log it is a filter left out, and a statement that
+    // emptied the whole table would take every other well's rows with it, so there is none.
     auto filtered = [&](const CString& strName) -> CString
     {
         if (m_strFilter.IsEmpty())
-            return "";
+            return ExportsWholeTable() ? "DELETE FROM " + Quoted(strName) : CString();
         return "DELETE FROM " + Quoted(strName) + " WHERE " + RenderFilter(m_strFilter, m_params);
     };
     auto onUWI = [&](const CString& strName, const CString& strUWI) -> CString
@@ -255,6 +256,11 @@ CString CExtRecordset::GetDeleteStatement()
     if (strKey == "KV_CHOICE_LIST" || strKey == "KV_SYMBOL" || strKey == "KV_SYMBOL_REFERENCE")
         return "[RETAIN]";
     return filtered(strName);
+}
+
+BOOL CExtRecordset::ExportsWholeTable() const
+{
+    return m_strFilter.IsEmpty() && m_strUWI.IsEmpty() && m_strLogID.IsEmpty();
 }
 
 void CExtRecordset::ParseVersion(int& n1, int& n2, int& n3, int& n4, const char* lpszVersion)

@@ -61,6 +61,9 @@ public:
     virtual BOOL SafeUpdate();
     // The statement that removes the target's old rows before an archive block is loaded.
     virtual CString GetDeleteStatement();
+    // Whether an export of this set is a deliberate block of the whole table: no filter, and no
+    // well or log that the set belongs to.
+    virtual BOOL ExportsWholeTable() const;
     // Writes the record set's table as one block of the transfer archive.
     virtual BOOL ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd);
     // Transfer archive helpers. CompareVersion compares m_strVersion (the archive's version) with a

@@ -7,6 +7,9 @@
 #include "lasfile/CLas3.h"
 
 #include <cstring>
+#include <optional>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -136,7 +139,7 @@ const char* FindMissingField(const TSet& set, const ImportFields<TSet>& fields)
     return nullptr;
 }
 
-// Removes the well's stored descriptions of one kind, in a transaction of its own. A sample
+// Removes the well's stored descriptions of one kind, inside the import's transaction. A sample
 // description's kind is empty, which the record class stores as NULL.
 void DeleteDescriptions(CDatabase& db, const CString& strUwi, RecordImportKind kind)
 {
@@ -148,9 +151,38 @@ void DeleteDescriptions(CDatabase& db, const CString& strUwi, RecordImportKind k
     else
         strSQL += "(\"DESC_TYPE\" IS NULL OR \"DESC_TYPE\" = ?)";
     params.AddText(GetDescriptionType(kind));
-    db.BeginTrans();
     db.ExecuteSQL(strSQL, params);
-    db.CommitTrans();
+}
+
+// Whether a core import would replace a core the well already has: some row's core ID (read as
+// the import reads it) names a stored core of the well. Throws CDBException.
+bool ReplacesStoredCores(const RecordImportRequest& request)
+{
+    CLas3& las = *request.pLas;
+    las.m_strSection = request.strSection; // the model reads rows of the current section
+    CString strSection = request.strSection;
+    std::set<std::string> importedIds;
+    const int nRows = las.GetRowCount(strSection);
+    for (int nRow = 0; nRow < nRows; ++nRow)
+    {
+        if (las.GetValue(strSection, nRow, -1).IsEmpty())
+            break;
+        for (size_t k = 0; k < request.lasColumns.size(); ++k)
+            if (FindMappedField(request.fields, request.lasColumns[k]).CompareNoCase("ID") == 0)
+                importedIds.insert(las.GetValue(strSection, nRow, static_cast<int>(k)).Str());
+    }
+    if (importedIds.empty())
+        return false;
+    CWellCoreSet stored(nullptr);
+    stored.m_pDatabase = request.pDatabase;
+    stored.m_strFilter = "\"UWI\" = ?";
+    stored.m_params.AddText(request.strUwi);
+    stored.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+    bool bReplaces = false;
+    for (; !bReplaces && !stored.IsEOF(); stored.MoveNext())
+        bReplaces = importedIds.count(stored.m_ID.Str()) > 0;
+    stored.Close();
+    return bReplaces;
 }
 
 void DeleteCore(CDatabase& db, const CString& strUwi, const CString& strId)
@@ -173,6 +205,20 @@ void RollbackQuietly(CDatabase& db)
     }
 }
 
+// Leaves a pending AddNew after a failure; on a lost session that can fail too, and the failure
+// that caused it is the one reported.
+void CancelQuietly(CRecordset& set)
+{
+    try
+    {
+        if (set.GetEditMode() != CRecordset::noMode)
+            set.CancelUpdate();
+    }
+    catch (const CDBException&)
+    {
+    }
+}
+
 template <class TSet>
 RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
                               const ImportFields<TSet>& fields)
@@ -183,18 +229,23 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
     const RecordImportKind kind = request.kind;
     const bool bDescriptions =
         kind == RecordImportKind::SampleDescriptions || kind == RecordImportKind::CoreDescriptions;
+    // An import that removes stored rows runs as one transaction, so a failure part way keeps
+    // neither its new rows nor the loss of the old ones. One that only adds rows commits each row.
+    std::optional<CTransactionGuard> whole;
     try
     {
+        result.bAllOrNothing =
+            bDescriptions || (kind == RecordImportKind::Cores && ReplacesStoredCores(request));
+        if (result.bAllOrNothing)
+            whole.emplace(db);
         if (bDescriptions)
             DeleteDescriptions(db, request.strUwi, kind);
 
+        // A filter that selects no row: the set is only used to add rows, so it reads none (the
+        // descriptions of every well included) and has no stored row to go back to.
         set.m_pDatabase = &db;
-        if (!bDescriptions)
-        {
-            // A filter that selects no row: the set is only used to add rows.
-            set.m_strFilter = "\"UWI\" = ?";
-            set.m_params.AddText("");
-        }
+        set.m_strFilter = "\"UWI\" = ?";
+        set.m_params.AddText("");
         set.Open(CRecordset::snapshot, nullptr, CRecordset::none);
 
         las.m_strSection = request.strSection;
@@ -206,7 +257,8 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
             if (las.GetValue(strSection, nRow, -1).IsEmpty())
                 break;
 
-            db.BeginTrans();
+            if (!whole)
+                db.BeginTrans();
             set.AddNew();
             set.m_UWI = request.strUwi;
             if constexpr (std::is_same_v<TSet, CGeologyDescTextSet>)
@@ -233,8 +285,10 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
             {
                 ::MessageBox(nullptr, pszMissing, "System Message", MB_ICONERROR);
                 set.CancelUpdate();
-                RollbackQuietly(db);
+                if (!whole)
+                    RollbackQuietly(db);
                 result.bFailed = true;
+                result.strReason = pszMissing;
                 break;
             }
             if constexpr (std::is_same_v<TSet, CFormationSet>)
@@ -243,24 +297,34 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
                 if (!set.AssignNextID())
                 {
                     set.CancelUpdate();
-                    RollbackQuietly(db);
+                    if (!whole)
+                        RollbackQuietly(db);
                     result.bFailed = true;
                     break;
                 }
             }
             set.Update();
-            db.CommitTrans();
+            if (!whole)
+                db.CommitTrans();
             ++result.nStored;
         }
+        if (whole && !result.bFailed)
+            whole->Commit();
     }
     catch (const CDBException& e)
     {
         ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
-        if (set.GetEditMode() != CRecordset::noMode)
-            set.CancelUpdate();
-        RollbackQuietly(db);
+        CancelQuietly(set);
+        if (!whole)
+            RollbackQuietly(db);
         result.bFailed = true;
+        result.strReason = e.GetErrorText();
     }
+    // Rolls back unless committed; a rollback that fails itself (the session is gone) leaves
+    // nothing committed either.
+    whole.reset();
+    if (result.bAllOrNothing && result.bFailed)
+        result.nStored = 0;
     if (set.IsOpen())
         set.Close();
     return result;
@@ -311,7 +375,20 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request)
     }
     // An import that stopped early, or stored nothing, never reports success.
     const bool bSuccess = result.nStored > 0 && !result.bFailed;
-    ::MessageBox(nullptr, bSuccess ? kImportedSuccessfully : kImportFailed, "Database Message",
-                 MB_ICONINFORMATION);
+    CString strText = bSuccess ? kImportedSuccessfully : kImportFailed;
+    if (result.bFailed && result.bAllOrNothing)
+        strText = ImportFailedText(kImportFailed, result.strReason);
+    ::MessageBox(nullptr, strText, "Database Message", MB_ICONINFORMATION);
     return result;
+}
+
+CString ImportFailedText(const char* pszFailed, const CString& strReason)
+{
+    CString strText = pszFailed;
+    CString strWhy = strReason;
+    strWhy.Trim();
+    if (!strWhy.IsEmpty())
+        strText += "\n" + strWhy;
+    strText += "\nNothing was changed: the stored rows are as they were before the import.";
+    return strText;
 }

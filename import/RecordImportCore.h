@@ -1,10 +1,10 @@
 #pragma once
 // The record imports: each row of a LAS data section becomes a new row of KV_WELL_CORE,
-// KV_FORMATION or KV_GEOLOGY_DESC_TEXT through the table's record class. Every row is its own
-// transaction, so rows stored before a failure stay stored. The import form gathers what these
-// functions need (connection, model, section, well, its two lists) and calls them; they show their
-// boxes themselves, through the framework's message box, because one of them must come between two
-// database steps.
+// KV_FORMATION or KV_GEOLOGY_DESC_TEXT through the table's record class. An import that only adds
+// rows commits each row, so rows stored before a failure stay stored; one that removes stored rows
+// is a single transaction. The import form gathers what these functions need (connection, model,
+// section, well, its two lists) and calls them; they show their boxes themselves, through the
+// framework's message box, because one of them must come between two database steps.
 
 #include "framework/core/CString.h"
 
@@ -51,15 +51,26 @@ struct RecordImportResult
 {
     int nStored = 0;      // rows committed
     bool bFailed = false; // stopped early by a missing required field or an error
+    // The import removed stored rows (descriptions, or cores replacing a stored core) and so ran
+    // as one transaction: after a failure nothing of it was kept.
+    bool bAllOrNothing = false;
+    CString strReason; // why it failed: the missing field's message or the database error text
 };
 
 // Runs one record import and shows its boxes: a missing required field ("System Message"), a
 // database error (the error text, the ODBC state text as caption), and the closing box ("Database
 // Message": "Imported Successfully." when rows were stored and nothing stopped the import, else
 // "Import Failed."). Descriptions first delete the well's stored descriptions of their own kind;
-// cores delete a stored core of the well with the same ID inside the row's transaction.
+// cores delete a stored core of the well with the same ID before adding it. Tops, and cores that
+// replace no stored core, commit row by row, so rows before a failure stay; descriptions, and cores
+// that replace a stored core, are one transaction, and their failed box also gives the reason and
+// says that nothing was changed.
 // Throws nothing: every database error is reported in a box.
 RecordImportResult RunRecordImport(const RecordImportRequest& request);
 
 // The DESC_TYPE of a description kind: "C" for core descriptions, "" for sample descriptions.
 CString GetDescriptionType(RecordImportKind kind);
+
+// The closing box of an import that replaces stored rows and failed, so kept nothing: the failed
+// text, the reason (a database error text or a missing field's message) and that nothing changed.
+CString ImportFailedText(const char* pszFailed, const CString& strReason);

@@ -8,6 +8,7 @@
 #include "lasfile/CLas3.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,13 +121,16 @@ ColumnSource FindLasColumn(const Clas3ColumnSet& data, const Clas3DefinitionSet&
 }
 
 // The result-set columns of the target table, read from an object of its record class; FALSE when
-// no class serves the table. Throws CDBException.
+// no class serves the table. Only the result's description is wanted: the query's condition is
+// false whatever the row, so the server reads no row of the table and the driver fetches none,
+// however large the table is. Throws CDBException.
 BOOL ReadTargetColumns(CDatabase& db, const CString& strTable, std::vector<CODBCFieldInfo>& columns)
 {
     std::unique_ptr<CExtRecordset> pSet(CreateRecordsetForTable(strTable));
     if (!pSet)
         return FALSE;
     pSet->m_pDatabase = &db;
+    pSet->m_strFilter = "1 = 0";
     pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
     const short nFields = pSet->GetODBCFieldCount();
     for (short i = 0; i < nFields; ++i)
@@ -139,16 +143,6 @@ BOOL ReadTargetColumns(CDatabase& db, const CString& strTable, std::vector<CODBC
     return TRUE;
 }
 
-void RollbackQuietly(CDatabase& db)
-{
-    try
-    {
-        db.Rollback();
-    }
-    catch (const CDBException&)
-    {
-    }
-}
 } // namespace
 
 BOOL GetStatementKeyColumns(int nDataType, CStringArray& arrKeyColumns)
@@ -234,6 +228,10 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     std::set<std::vector<std::string>> deletedKeys;
 
     result.outcome = StatementImportOutcome::Succeeded;
+    CString strReason;
+    // Every import replaces stored rows, so all its deletes and inserts are one transaction: a
+    // failure anywhere leaves the table exactly as it was. The guard rolls back on any exception.
+    std::optional<CTransactionGuard> transaction;
     try
     {
         for (INT_PTR nRow = 0; nRow < nRows; ++nRow)
@@ -331,7 +329,8 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
             }
             strInsert += ") VALUES (" + strMarkers + ")";
 
-            db.BeginTrans();
+            if (!transaction)
+                transaction.emplace(db);
             if (bDelete)
             {
                 ::MessageBox(nullptr, strShown, "", MB_OK);
@@ -339,19 +338,27 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
                 ++result.nDeletes;
             }
             db.ExecuteSQL(strInsert, insertParams);
-            db.CommitTrans();
             ++result.nInserted;
         }
+        if (transaction)
+            transaction->Commit();
     }
     catch (const CDBException& e)
     {
         ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
-        RollbackQuietly(db);
+        transaction.reset();
         result.outcome = StatementImportOutcome::Failed;
+        strReason = e.GetErrorText();
     }
-    ::MessageBox(nullptr,
-                 result.outcome == StatementImportOutcome::Failed ? "Import Failed"
-                                                                  : "Imported Successfully",
-                 "Import Message", MB_OK);
+    if (result.outcome == StatementImportOutcome::Failed)
+    {
+        // Nothing of the import stayed.
+        result.nInserted = 0;
+        result.nDeletes = 0;
+        ::MessageBox(nullptr, ImportFailedText("Import Failed", strReason), "Import Message",
+                     MB_OK);
+    }
+    else
+        ::MessageBox(nullptr, "Imported Successfully", "Import Message", MB_OK);
     return result;
 }

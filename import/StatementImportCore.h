@@ -2,7 +2,8 @@
 // The statement imports: survey groups, survey points, DST jobs and DST periods. Each LAS data row
 // becomes one INSERT into the target table, after the stored rows it replaces (chosen by the
 // table's key columns) were deleted; the table's columns and their SQL types come from the
-// database. Every value, the well's UWI and the key values included, travels as a parameter.
+// database. Every value, the well's UWI and the key values included, travels as a parameter. The
+// deletes and inserts of one import are one transaction: it is stored whole or not at all.
 
 #include "import/RecordImportCore.h"
 #include "lasfile/Clas3DataSection.h"
@@ -48,6 +49,7 @@ enum class StatementImportOutcome
 struct StatementImportResult
 {
     StatementImportOutcome outcome = StatementImportOutcome::NotRun;
+    // Rows inserted and delete statements run; both 0 after a failure, which keeps nothing.
     int nInserted = 0;
     int nDeletes = 0;
 };
@@ -55,8 +57,9 @@ struct StatementImportResult
 // Runs one statement import. strGroup and strTestNo come in as the texts of the group and test
 // number combos and leave as the key values of the last row read. Before each delete a box shows
 // the statement with its values; a database error shows the error text with the ODBC state text
-// as caption; the closing box has the caption "Import Message". Each distinct key's stored rows are
-// deleted once per import, so a key that comes back keeps the rows just imported for it.
+// as caption; the closing box has the caption "Import Message" and, after a failure, gives the
+// reason and says that nothing was changed. Each distinct key's stored rows are deleted once per
+// import, so a key that comes back keeps the rows just imported for it.
 // Throws nothing: every database error is reported in a box.
 StatementImportResult RunStatementImport(const StatementImportRequest& request, CString& strGroup,
                                          CString& strTestNo);

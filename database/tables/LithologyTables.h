@@ -213,6 +213,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd) override;
+    // With m_bExportAll and no filter the block is the whole table, whatever well is set.
+    BOOL ExportsWholeTable() const override;
 
     void BuildKeyFilter() override;
     BOOL IsKeyUnused() override;

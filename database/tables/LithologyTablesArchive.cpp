@@ -143,6 +143,11 @@ void CFillTypesSet::Serialize(CArchive& ar)
         record.Read(ar, kFillTail);
 }
 
+BOOL CFillTypesSet::ExportsWholeTable() const
+{
+    return (m_bExportAll && m_strFilter.IsEmpty()) || CExtRecordset::ExportsWholeTable();
+}
+
 BOOL CFillTypesSet::ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd)
 {
     if (m_bExportAll)

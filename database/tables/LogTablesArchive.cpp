@@ -49,6 +49,20 @@ void AppendBytes(CLongBinary& target, const BYTE* pBytes, DWORD nBytes)
     target.m_dwDataLength = nOld + nBytes;
 }
 
+// Ends a transaction after a failure; a rollback that fails itself (the session is gone) is not
+// reported over the failure that caused it.
+void RollbackQuietly(CDatabase& db)
+{
+    try
+    {
+        if (db.InTransaction())
+            db.Rollback();
+    }
+    catch (const CException&)
+    {
+    }
+}
+
 constexpr ArchiveLayout kDigitLayout{};
 constexpr ArchiveLayout kCurveDataLayout{};
 constexpr ArchiveLayout kCurveScaleLayout{.pszOrder = "@RIGHT_SCALE<LEFT_SCALE"};
@@ -279,10 +293,18 @@ BOOL CDigitalCurveSet::SaveDigitBlocks()
     }
     catch (const CDBException& e)
     {
-        if (bOwnTransaction && m_pDatabase->InTransaction())
-            m_pDatabase->Rollback();
+        if (bOwnTransaction)
+            RollbackQuietly(*m_pDatabase);
         TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONERROR);
         return FALSE;
+    }
+    catch (...)
+    {
+        // A failed allocation (or anything else) passes to the caller as before, but never with
+        // the one connection left inside the transaction this call opened.
+        if (bOwnTransaction)
+            RollbackQuietly(*m_pDatabase);
+        throw;
     }
 }
 

@@ -505,6 +505,16 @@ protected:
         ASSERT_TRUE(locker.Open(nullptr, FALSE, FALSE, source->AdminConnect()));
         locker.ExecuteSQL("BEGIN EXCLUSIVE");
     }
+    // A connection of its own that reads the SQLite file inside a transaction: a writer that
+    // already holds the file may go on writing, but cannot commit.
+    void HoldSqliteFileForReading()
+    {
+        ASSERT_TRUE(locker.Open(nullptr, FALSE, FALSE, source->AdminConnect()));
+        locker.ExecuteSQL("BEGIN");
+        CRecordset read(&locker);
+        read.Open(CRecordset::snapshot, "SELECT \"UWI\" FROM \"KV_WELL\"", CRecordset::readOnly);
+        read.Close();
+    }
     void UnlockSqliteFile()
     {
         if (!locker.IsOpen())
@@ -520,7 +530,8 @@ protected:
     {
         PressImport();
         ASSERT_GE(hooks.boxes.size(), 2u) << hooks.BoxesText();
-        EXPECT_EQ(hooks.boxes.back().text, pszLastBox) << hooks.BoxesText();
+        // An import that replaces stored rows adds the reason after its first line.
+        EXPECT_EQ(hooks.boxes.back().text.SpanExcluding("\n"), pszLastBox) << hooks.BoxesText();
         EXPECT_NE(hooks.boxes.front().text.Find("connection"), -1) << hooks.BoxesText();
 
         hooks.boxes.clear();
@@ -601,21 +612,23 @@ TEST_P(ImportFailureJourney, RefusedRowKeepsEarlierRowsAndTheScreenImportsAgain)
 
 // The database goes away between two rows of a statement import: on PostgreSQL the program's
 // session ends; SQLite has no server to lose, and its nearest event is another connection holding
-// the file locked, which fails the write with "database is locked".
-TEST_P(ImportFailureJourney, DatabaseGoneBetweenRowsKeepsWholeRowsOnly)
+// the file, which leaves the import unable to commit ("database is locked"). The import replaces
+// stored groups, so it is kept whole or not at all: nothing of it stays.
+TEST_P(ImportFailureJourney, DatabaseGoneBetweenRowsKeepsNothingOfTheImport)
 {
     ASSERT_NO_FATAL_FAILURE(MakeSourceOrSkip("gone"));
+    const Table before = StoredSurveyGroups();
     ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
     ASSERT_NO_FATAL_FAILURE(PrepareSurveyGroupImport());
 
     int nDeletes = 0;
     hooks.onBox = [&](const CString& strText, const CString& strCaption)
     {
-        // The box before the second group's delete: the first group is stored by then.
+        // The box before the second group's delete: the first group is written by then.
         if (IsDeleteBox(strText, strCaption) && ++nDeletes == 2)
         {
             if (GetParam() == Db::SQLite)
-                LockSqliteFile();
+                HoldSqliteFileForReading();
             else
                 EndProgramSessions();
         }
@@ -624,24 +637,31 @@ TEST_P(ImportFailureJourney, DatabaseGoneBetweenRowsKeepsWholeRowsOnly)
     };
     PressImport();
     hooks.onBox = nullptr;
-    ASSERT_EQ(hooks.boxes.size(), 4u) << hooks.BoxesText();
-    EXPECT_TRUE(IsDeleteBox(hooks.boxes[0].text, hooks.boxes[0].caption));
-    EXPECT_TRUE(IsDeleteBox(hooks.boxes[1].text, hooks.boxes[1].caption));
-    const RecordedBox& error = hooks.boxes[2];
+    // PostgreSQL fails at the second group's delete; SQLite writes all three and fails to commit.
+    const size_t nDeleteBoxes = GetParam() == Db::SQLite ? 3 : 2;
+    ASSERT_EQ(hooks.boxes.size(), nDeleteBoxes + 2) << hooks.BoxesText();
+    for (size_t i = 0; i < nDeleteBoxes; ++i)
+        EXPECT_TRUE(IsDeleteBox(hooks.boxes[i].text, hooks.boxes[i].caption));
+    const RecordedBox& error = hooks.boxes[nDeleteBoxes];
     EXPECT_EQ(error.caption.Find("State:"), 0) << error.caption;
     EXPECT_EQ(error.type, static_cast<UINT>(MB_OK));
+    // Inside a transaction psqlODBC words a lost session by the savepoint it sets before each
+    // statement ("internal SAVEPOINT failed", state HY000); the disconnect shows on the next
+    // Import below.
     if (GetParam() == Db::SQLite)
         EXPECT_NE(error.text.Find("database is locked"), -1) << error.text;
     else
-        EXPECT_NE(error.text.Find("connection"), -1) << error.text;
-    EXPECT_EQ(hooks.boxes[3].text, "Import Failed");
-    EXPECT_EQ(hooks.boxes[3].caption, "Import Message");
+        EXPECT_FALSE(error.text.IsEmpty());
+    const RecordedBox& closing = hooks.boxes.back();
+    EXPECT_EQ(closing.text.SpanExcluding("\n"), "Import Failed") << closing.text;
+    EXPECT_NE(closing.text.Find("Nothing was changed"), -1) << closing.text;
+    EXPECT_EQ(closing.caption, "Import Message");
     UnlockSqliteFile();
-    EXPECT_EQ(StoredSurveyGroups(), (Table{{"A", "Acme Surveys", "first group"}}));
+    EXPECT_EQ(StoredSurveyGroups(), before);
 
     if (GetParam() == Db::SQLite)
     {
-        // The lock is gone: the same screen imports every group.
+        // The file is free again: the same screen imports every group.
         PressImport();
         ASSERT_EQ(hooks.boxes.size(), 4u) << hooks.BoxesText();
         EXPECT_EQ(hooks.boxes[3].text, "Imported Successfully");

@@ -142,7 +142,8 @@ TEST_P(ArchiveDbTest, AnEmptyTableGivesABlockWithoutRecords)
     CArchive ar(&in, CArchive::load);
     const BlockHeader header = ReadHeader(ar);
     EXPECT_EQ(header.strTable, "KV_FAVORITES");
-    EXPECT_EQ(header.strDelete, ""); // no filter: no statement that would empty the table
+    // An unfiltered set of no well is a whole-table block: its reader empties the table first.
+    EXPECT_EQ(header.strDelete, "DELETE FROM \"KV_FAVORITES\"");
     EXPECT_EQ(header.nCount, 0);
     BYTE by;
     EXPECT_EQ(ar.Read(&by, 1), 0u);
@@ -299,6 +300,33 @@ TEST_P(ArchiveDbTest, AFailedBlockWriteKeepsTheStoredBlocks)
     EXPECT_EQ(m_hooks.boxes[0].type & 0xF0u, static_cast<UINT>(MB_ICONERROR));
 }
 
+// Memory runs out after the old blocks were deleted: the samples' block cannot be reached (a
+// block of no bytes cannot be locked, as when memory is short). The memory exception passes to
+// the caller as before, but the connection is no longer inside the transaction and the stored
+// blocks are as they were.
+TEST_P(ArchiveDbTest, OutOfMemoryWhileSavingBlocksLeavesNoTransactionOpen)
+{
+    m_test.CreateTable("KV_DIGITAL_CURVE_DIGIT");
+    CDigitalCurveSet curve(nullptr);
+    curve.m_pDatabase = &db();
+    curve.m_UWI = "W1";
+    curve.m_ID = "GR";
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(curve.m_blockDigits.AddPoint(i, i));
+    ASSERT_TRUE(curve.SaveDigitBlocks());
+    ASSERT_EQ(Count("KV_DIGITAL_CURVE_DIGIT"), 1);
+
+    curve.m_blockDigits.FreeData();
+    curve.m_blockDigits.m_hData = GlobalAlloc(GMEM_MOVEABLE, 0);
+    curve.m_blockDigits.m_dwDataLength = 16;
+    EXPECT_THROW(curve.SaveDigitBlocks(), CMemoryException);
+    EXPECT_FALSE(db().InTransaction());
+    // Seen through the same connection: the delete was rolled back, not merely left pending.
+    EXPECT_EQ(Count("KV_DIGITAL_CURVE_DIGIT"), 1);
+    EXPECT_TRUE(m_hooks.boxes.empty());
+    curve.m_blockDigits.m_dwDataLength = 0;
+}
+
 TEST_P(ArchiveDbTest, PictureKeyIsUsedWhenStoredOrUnknown)
 {
     m_test.CreateTable("KV_GRAPHICS");
@@ -383,6 +411,36 @@ TEST_P(ArchiveDbTest, FillsOfTheWellGoOutOnceEachInBlocksOfOne)
     EXPECT_FALSE(fills.IsKeyUnused());
     fills.m_FILL_ID = "Chalk";
     EXPECT_TRUE(fills.IsKeyUnused());
+}
+
+// A whole-table block of the fills (the set told to export everything, though a well was set):
+// every row goes out, and the block's statement, run on the database, empties the table so that
+// loading the block cannot double its rows.
+TEST_P(ArchiveDbTest, AWholeTableBlockEmptiesTheTableBeforeItsRowsComeBack)
+{
+    m_test.CreateTable("KV_FACIES_FILL_TYPES");
+    const char* pszFill = "INSERT INTO \"KV_FACIES_FILL_TYPES\" (\"GROUP_ID\", \"FILL_ID\", "
+                          "\"LONG_NAME\") VALUES (?, ?, ?)";
+    Insert(pszFill, {"G1", "Sand", "sand"});
+    Insert(pszFill, {"G2", "Coal", "coal"});
+    CFillTypesSet fills(nullptr);
+    fills.m_pDatabase = &db();
+    fills.m_strUWI = "W1";
+    fills.m_bExportAll = TRUE;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(fills.ExportTable(ar, TRUE, nullptr));
+        ar.Close();
+    }
+    CMemFile in(file.GetBytes());
+    CArchive ar(&in, CArchive::load);
+    const BlockHeader header = ReadHeader(ar);
+    EXPECT_EQ(header.strTable, "KV_FACIES_FILL_TYPES");
+    EXPECT_EQ(header.strDelete, "DELETE FROM \"KV_FACIES_FILL_TYPES\"");
+    EXPECT_EQ(header.nCount, 2);
+    db().ExecuteSQL(header.strDelete);
+    EXPECT_EQ(Count("KV_FACIES_FILL_TYPES"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchiveDbTest, kBothBackends, BackendParamName());

@@ -766,7 +766,16 @@ TEST(ArchiveDeleteStatement, RulesByTableWithQuotesDoubled)
          "",
          "",
          "DELETE FROM \"KV_WELL\" WHERE \"UWI\" = 'O''Brien 1'"},
-        {"KV_WELL", "", {}, "W1", "", ""}, // never a bare delete of a whole table
+        // No filter on a set of one well or log is a filter left out: no statement, since one
+        // that emptied the table would take every other well's rows. On a set of no well or log
+        // the block is the whole table, and its reader empties the table first.
+        {"KV_WELL", "", {}, "W1", "", ""},
+        {"KV_DIGITAL_CURVE", "", {}, "W1", "", ""},
+        {"kv_lith_carb_tex", "", {}, "", "L1", ""},
+        {"KV_WELL", "", {}, "", "", "DELETE FROM \"KV_WELL\""},
+        {"OWNER.KV_DIGITAL_CURVE", "", {}, "", "", "DELETE FROM \"KV_DIGITAL_CURVE\""},
+        {"KV_ANNOTATION", "", {}, "", "", "DELETE FROM \"KV_ANNOTATION\""},
+        {"kv_lith_carb_tex", "", {}, "", "", "DELETE FROM \"KV_LITH_CARB_TEXTURE\""},
         {"KV_SYMBOL", "\"UWI\" = ?", {"W1"}, "W1", "", "[RETAIN]"},
         {"kv_choice_list", "", {}, "", "", "[RETAIN]"},
         {"OWNER.KV_SYMBOL_REFERENCE", "", {}, "", "", "[RETAIN]"},
@@ -828,6 +837,20 @@ TEST(ArchiveDeleteStatement, RulesByTableWithQuotesDoubled)
         rs.m_strLogID = c.pszLogID;
         EXPECT_EQ(rs.GetDeleteStatement(), c.pszExpected);
     }
+}
+
+// The fill set that exports the whole table does so whatever well it was given.
+TEST(ArchiveDeleteStatement, FillsExportedWholeEmptyTheTable)
+{
+    CFillTypesSet fills(nullptr);
+    fills.m_strUWI = "W1";
+    EXPECT_EQ(fills.GetDeleteStatement(), "");
+    fills.m_bExportAll = TRUE;
+    EXPECT_EQ(fills.GetDeleteStatement(), "DELETE FROM \"KV_FACIES_FILL_TYPES\"");
+    fills.m_strFilter = "\"GROUP_ID\" = ?";
+    fills.m_params.AddText("G'1");
+    EXPECT_EQ(fills.GetDeleteStatement(),
+              "DELETE FROM \"KV_FACIES_FILL_TYPES\" WHERE \"GROUP_ID\" = 'G''1'");
 }
 
 TEST(ArchiveDeleteStatement, LowerCaseDigitalIsNotTheCurveRule)

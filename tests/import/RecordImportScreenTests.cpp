@@ -3,35 +3,17 @@
 // chosen, LAS columns dragged onto the fields, and Import pressed; the rows stored and the boxes
 // shown are then checked.
 
-#include "TablesTestSupport.h"
-#include "ViewTestsFrame.h"
+#include "RecordImportScreenFixture.h"
 
-#include "app/CMainFrame.h"
-#include "app/PaneViews.h"
-#include "framework/db/CRecordset.h"
-#include "import/CImportView.h"
-
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using Table = std::vector<std::vector<std::string>>;
+using namespace screentests;
 
-constexpr const char kWell[] = "100010200304W500";
 constexpr const char kInjection[] = "O'Brien; DROP TABLE KV_WELL; --";
-
-std::string Fixture(const char* pszName)
-{
-    return std::string(WELVETRIX_IMPORT_FIXTURES) + "/" + pszName;
-}
-
-std::string Corpus(const char* pszName)
-{
-    return std::string(WELVETRIX_CORPUS_DIR) + "/" + pszName;
-}
 
 // One import as the user does it, and what the database holds afterwards.
 struct Scenario
@@ -53,156 +35,25 @@ struct Scenario
 std::vector<Scenario> Scenarios();
 
 // The parameter is the back end and the scenario's index.
-class ImportScreenTest : public testing::TestWithParam<std::tuple<Backend, int>>
+class ImportScreenTest : public ImportScreenFixture,
+                         public testing::WithParamInterface<std::tuple<Backend, int>>
 {
 protected:
-    void SetUp() override
-    {
-        std::string strWhyNot;
-        if (!m_test.Connect(std::get<0>(GetParam()), strWhyNot))
-            GTEST_SKIP() << strWhyNot;
-        m_test.CreateAllTables();
-        db().ExecuteSQL("INSERT INTO \"KV_WELL\" (\"UWI\") VALUES ('100010200304W500')");
-        viewtests::RegisterViewTestResources();
-        app.m_pDatabase = &db();
-        app.m_strUwi = kWell;
-        app.m_strLog = "1";
-    }
-
-    void TearDown() override
-    {
-        if (app.m_pMainWnd)
-            app.m_pMainWnd->DestroyWindow();
-        // The connection belongs to the test database, not to the program.
-        app.m_pDatabase = nullptr;
-    }
-
-    void Start(const std::string& strFile)
-    {
-        ASSERT_TRUE(std::filesystem::exists(strFile)) << "missing test fixture: " << strFile;
-        hooks.filePaths.push_back(strFile.c_str());
-        app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CWelvetrixDoc),
-                                                  RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));
-        CCommandLineInfo cmdInfo;
-        ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
-        pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        ASSERT_NE(pFrame, nullptr);
-        ASSERT_NE(app.m_pImportView, nullptr);
-    }
-
-    CImportView& View() { return *app.m_pImportView; }
-    CTreeCtrl& Tree()
-    {
-        return dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
-    }
-
-    void ClickSection(const char* pszName)
-    {
-        CTreeCtrl& tree = Tree();
-        for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
-        {
-            if (tree.GetItemText(h) == pszName)
-            {
-                backend.Click(HeadlessBackend::TreeItemPoint(tree.m_hWnd, h));
-                return;
-            }
-        }
-        ADD_FAILURE() << "no section " << pszName;
-    }
-
-    static int Row(CListCtrl& list, const char* pszText)
-    {
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetItemText(i, 0) == pszText)
-                return i;
-        ADD_FAILURE() << "no row " << pszText;
-        return -1;
-    }
-
-    // Drags a LAS column onto a field with the mouse, as the user maps it.
-    void Map(const char* pszField, const char* pszColumn)
-    {
-        CListCtrl& columns = View().m_listLasColumns;
-        CListCtrl& fields = View().m_listFields;
-        const int nColumn = Row(columns, pszColumn);
-        const int nField = Row(fields, pszField);
-        ASSERT_GE(nColumn, 0);
-        ASSERT_GE(nField, 0);
-        fields.EnsureVisible(nField, FALSE);
-        backend.Drag(HeadlessBackend::ListItemPoint(columns.m_hWnd, nColumn),
-                     HeadlessBackend::ListItemPoint(fields.m_hWnd, nField), 50);
-        ASSERT_EQ(fields.GetItemText(nField, 1), pszColumn) << pszField;
-    }
-
-    Table Rows(const char* pszSQL)
-    {
-        Table rows;
-        CRecordset set(&db());
-        set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
-        while (!set.IsEOF())
-        {
-            std::vector<std::string> row;
-            for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-            {
-                CString strValue;
-                set.GetFieldValue(i, strValue);
-                std::string s = strValue.GetString();
-                // SQLite writes a whole double as "999.0", PostgreSQL as "999".
-                if (s.find('.') != std::string::npos &&
-                    s.find_first_not_of("0123456789.-") == std::string::npos)
-                {
-                    while (s.back() == '0')
-                        s.pop_back();
-                    if (s.back() == '.')
-                        s.pop_back();
-                }
-                // SQLite writes the milliseconds of a timestamp, PostgreSQL none.
-                if (s.size() == 23 && s.ends_with(".000"))
-                    s.resize(19);
-                row.push_back(s);
-            }
-            rows.push_back(std::move(row));
-            set.MoveNext();
-        }
-        set.Close();
-        return rows;
-    }
+    void SetUp() override { SetUpFor(std::get<0>(GetParam())); }
 
     void Run(const Scenario& s)
     {
         for (const char* pszSQL : s.setup)
             db().ExecuteSQL(pszSQL);
         ASSERT_NO_FATAL_FAILURE(Start(s.strFile));
-        ClickSection(s.pszSection);
-        ASSERT_EQ(app.m_strSectionKey, s.pszSection);
-        backend.SelectComboItem(View().m_comboDataType.m_hWnd, s.nDataType);
-        ASSERT_EQ(View().GetDataType(), s.nDataType);
-        if (s.nGroupItem >= 0)
-            backend.SelectComboItem(View().m_comboGroup.m_hWnd, s.nGroupItem);
-        if (s.nTestItem >= 0)
-            backend.SelectComboItem(View().m_comboTestNo.m_hWnd, s.nTestItem);
-        for (const auto& [pszField, pszColumn] : s.mapping)
-            ASSERT_NO_FATAL_FAILURE(Map(pszField, pszColumn));
+        ASSERT_NO_FATAL_FAILURE(
+            PrepareAndImport(s.pszSection, s.nDataType, s.mapping, s.nGroupItem, s.nTestItem));
         for (int i = 0; i < s.nRuns; ++i)
-        {
-            hooks.boxes.clear();
-            backend.ClickControl(View().GetDlgItem(IDC_IMPORT)->m_hWnd);
-        }
-        std::vector<std::string> texts;
-        for (const RecordedBox& box : hooks.boxes)
-            texts.emplace_back(box.text.GetString());
-        EXPECT_EQ(texts, s.boxes);
+            PressImport();
+        EXPECT_EQ(BoxTexts(), s.boxes);
         EXPECT_EQ(Rows(s.pszQuery), s.expected);
         EXPECT_EQ(Rows("SELECT \"UWI\" FROM \"KV_WELL\"").size(), 1u);
     }
-
-    CDynaDatabase& db() { return m_test.db; }
-
-    TestDatabase m_test;
-    HeadlessBackend backend;
-    RecordingUiHooks hooks;
-    CWelvetrixApp app;
-    CMainFrame* pFrame = nullptr;
 };
 
 const std::vector<std::pair<const char*, const char*>> kCoreMapping = {{"ID", "CID"},

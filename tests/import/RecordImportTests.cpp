@@ -71,7 +71,9 @@ TEST_P(RecordImportTest, CoresImportedTwiceLeaveOneRowPerIdAndOtherWellsAlone)
 }
 
 // Each required field left unmapped in turn stops the import at the first row with the field's
-// own message; a field missing only in a later row keeps the rows before it.
+// own message. An import that only adds rows keeps the rows before the failing one; one that
+// replaces stored rows (descriptions, cores with the ID of a stored core) keeps nothing, and its
+// closing box says why and that nothing was changed.
 TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("record_import.las")));
@@ -83,37 +85,44 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
         const char* pszMessage;
         int nStored;
         const char* pszTable;
+        const char* pszStoredCore; // ID of the well's one stored core
+        bool bNothingKept;
     };
     const Case cases[] = {
         {RecordImportKind::Cores, "core_data[1]", "ID", "The Core ID field cannot be null.", 0,
-         "KV_WELL_CORE"},
+         "KV_WELL_CORE", "C8", false},
         {RecordImportKind::Cores, "core_data[1]", "TOP_DEPTH",
-         "The Core Top depth field cannot be null.", 0, "KV_WELL_CORE"},
+         "The Core Top depth field cannot be null.", 0, "KV_WELL_CORE", "C8", false},
         {RecordImportKind::Cores, "core_data[1]", "BASE_DEPTH",
-         "The Core Base depth field cannot be null.", 0, "KV_WELL_CORE"},
+         "The Core Base depth field cannot be null.", 0, "KV_WELL_CORE", "C8", false},
         {RecordImportKind::Cores, "core_data[1]", "RECOVERED_AMOUNT",
-         "The Core Recovered Amount field cannot be null.", 0, "KV_WELL_CORE"},
+         "The Core Recovered Amount field cannot be null.", 0, "KV_WELL_CORE", "C8", false},
         {RecordImportKind::FormationTops, "tops_data", "FORMATION",
-         "The Formation field cannot be null.", 0, "KV_FORMATION"},
+         "The Formation field cannot be null.", 0, "KV_FORMATION", "C8", false},
         {RecordImportKind::SampleDescriptions, "core_data[1]", "TOP_DEPTH",
-         "The field TOP_DEPTH cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT"},
+         "The field TOP_DEPTH cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT", "C8", true},
         {RecordImportKind::CoreDescriptions, "core_data[1]", "BASE_DEPTH",
-         "The field BASE_DEPTH cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT"},
+         "The field BASE_DEPTH cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT", "C8", true},
         {RecordImportKind::CoreDescriptions, "core_data[1]", "HEADING",
-         "The field HEADING cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT"},
-        // Last, so that its rows are still there below: C7 stored, C8 missing its recovery.
+         "The field HEADING cannot be null.", 0, "KV_GEOLOGY_DESC_TEXT", "C8", true},
+        // C7 is stored, C8 misses its recovery. With a stored C8 the import replaces a stored
+        // core and keeps nothing, C7 included; without one C7 stays.
         {RecordImportKind::Cores, "core_data[2]", nullptr,
-         "The Core Recovered Amount field cannot be null.", 1, "KV_WELL_CORE"},
+         "The Core Recovered Amount field cannot be null.", 0, "KV_WELL_CORE", "C8", true},
+        {RecordImportKind::Cores, "core_data[2]", nullptr,
+         "The Core Recovered Amount field cannot be null.", 1, "KV_WELL_CORE", "X1", false},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.pszMessage);
+        SCOPED_TRACE(std::string(c.pszMessage) + " / stored " + c.pszStoredCore);
         Exec("DELETE FROM \"KV_WELL_CORE\"");
         Exec("DELETE FROM \"KV_FORMATION\"");
         Exec("DELETE FROM \"KV_GEOLOGY_DESC_TEXT\"");
-        // A stored core with the ID of the failing row: its delete is rolled back with the row.
-        Exec("INSERT INTO \"KV_WELL_CORE\" (\"UWI\", \"ID\", \"REMARK\") "
-             "VALUES ('100010200304W500', 'C8', 'kept')");
+        CDBParamList params;
+        params.AddText(c.pszStoredCore);
+        db().ExecuteSQL("INSERT INTO \"KV_WELL_CORE\" (\"UWI\", \"ID\", \"REMARK\") "
+                        "VALUES ('100010200304W500', ?, 'kept')",
+                        params);
         ImportFieldList fields =
             c.kind == RecordImportKind::Cores ? CoreFields()
             : c.kind == RecordImportKind::FormationTops
@@ -126,18 +135,28 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
         RecordImportResult result = Import(c.kind, c.pszSection, fields);
         EXPECT_EQ(result.nStored, c.nStored);
         EXPECT_TRUE(result.bFailed);
+        EXPECT_EQ(result.bAllOrNothing, c.bNothingKept);
         ASSERT_EQ(m_hooks.boxes.size(), 2u);
         EXPECT_EQ(m_hooks.boxes[0].text, c.pszMessage);
         EXPECT_EQ(m_hooks.boxes[0].caption, "System Message");
         EXPECT_EQ(m_hooks.boxes[0].type, MB_ICONERROR);
-        EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
+        if (c.bNothingKept)
+            EXPECT_EQ(m_hooks.boxes[1].text,
+                      "Import Failed.\n" + CString(c.pszMessage) +
+                          "\nNothing was changed: the stored rows are as they were before the "
+                          "import.");
+        else
+            EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
         EXPECT_EQ(m_hooks.boxes[1].caption, "Database Message");
         CString strCount = "SELECT \"UWI\" FROM \"" + CString(c.pszTable) + "\"";
         const size_t nPreset = strcmp(c.pszTable, "KV_WELL_CORE") == 0 ? 1 : 0;
         EXPECT_EQ(Rows(strCount).size(), static_cast<size_t>(c.nStored) + nPreset);
+        // The stored core is never lost, whether the import replaced it or not.
+        EXPECT_EQ(Rows("SELECT \"ID\", \"REMARK\" FROM \"KV_WELL_CORE\" WHERE \"REMARK\" = "
+                       "'kept'"),
+                  (std::vector<std::vector<std::string>>{{c.pszStoredCore, "kept"}}));
+        EXPECT_FALSE(db().InTransaction());
     }
-    EXPECT_EQ(Rows("SELECT \"REMARK\" FROM \"KV_WELL_CORE\" WHERE \"ID\" = 'C8'"),
-              (std::vector<std::vector<std::string>>{{"kept"}}));
     EXPECT_EQ(Rows("SELECT \"ID\" FROM \"KV_WELL_CORE\" WHERE \"ID\" = 'C7'").size(), 1u);
 }
 
@@ -213,9 +232,9 @@ TEST_P(RecordImportTest, DescriptionsReplaceOnlyTheirOwnKind)
               2u);
 }
 
-// The delete of a description kind comes first and stays even when no row can be stored; such an
-// import says it failed rather than showing nothing.
-TEST_P(RecordImportTest, DescriptionsWithNothingStoredStillDeleteAndSayFailed)
+// The delete of a description kind and the new rows are one transaction: when no row can be
+// stored, the well's stored descriptions of that kind are still there.
+TEST_P(RecordImportTest, DescriptionsThatStoreNothingKeepTheStoredOnes)
 {
     ASSERT_NO_FATAL_FAILURE(Load(CorpusPath(kCorpusLas30)));
     Exec("INSERT INTO \"KV_GEOLOGY_DESC_TEXT\" (\"UWI\", \"TOP_DEPTH\", \"BASE_DEPTH\", "
@@ -223,8 +242,10 @@ TEST_P(RecordImportTest, DescriptionsWithNothingStoredStillDeleteAndSayFailed)
     RecordImportResult result =
         Import(RecordImportKind::CoreDescriptions, "core_data[1]", {{"HEADING", "CDES"}});
     EXPECT_EQ(result.nStored, 0);
-    EXPECT_EQ(Rows("SELECT \"HEADING\" FROM \"KV_GEOLOGY_DESC_TEXT\"").size(), 0u);
-    EXPECT_EQ(LastBox().text, "Import Failed.");
+    EXPECT_EQ(Rows("SELECT \"HEADING\" FROM \"KV_GEOLOGY_DESC_TEXT\""),
+              (std::vector<std::vector<std::string>>{{"core"}}));
+    EXPECT_EQ(LastBox().text.Left(15), "Import Failed.\n");
+    EXPECT_FALSE(db().InTransaction());
 }
 
 // A database error (here the target table is missing) shows the driver's text with the ODBC state

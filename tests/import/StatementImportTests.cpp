@@ -3,7 +3,11 @@
 
 #include "RecordImportTestSupport.h"
 
+#include "OdbcCallTrace.h"
 #include "import/StatementImportCore.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -173,9 +177,9 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
     EXPECT_EQ(rows, expected);
 }
 
-// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row,
-// keeps the rows before it and rolls back the row's delete; SQLite stores any value in any column
-// and imports every row.
+// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row and
+// keeps nothing of itself, the stored test its first row replaced included; SQLite stores any
+// value in any column and imports every row.
 TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
@@ -189,9 +193,10 @@ TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
     if (GetParam() == Backend::PostgreSQL)
     {
         EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
-        EXPECT_EQ(result.nInserted, 1);
-        EXPECT_EQ(m_hooks.boxes.back().text, "Import Failed");
-        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "OLD", ""}}));
+        EXPECT_EQ(result.nInserted, 0);
+        EXPECT_EQ(m_hooks.boxes.back().text.Left(14), "Import Failed\n");
+        EXPECT_NE(m_hooks.boxes.back().text.Find("Nothing was changed"), -1);
+        EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
     }
     else
     {
@@ -212,7 +217,10 @@ TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
     EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
     ASSERT_EQ(m_hooks.boxes.size(), 2u);
     EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
-    EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed");
+    // The closing box repeats why, and says that the import changed nothing.
+    EXPECT_EQ(m_hooks.boxes[1].text,
+              "Import Failed\n" + m_hooks.boxes[0].text.Trim() +
+                  "\nNothing was changed: the stored rows are as they were before the import.");
     EXPECT_EQ(m_hooks.boxes[1].caption, "Import Message");
     EXPECT_FALSE(db().InTransaction());
 }
@@ -223,6 +231,39 @@ TEST_P(StatementImportTest, SectionWithoutDataSetDoesNothing)
     StatementImportResult result = Import(6, "KV_WELL_TEST_PERIOD", "no_such_data", {});
     EXPECT_EQ(result.outcome, StatementImportOutcome::NotRun);
     EXPECT_TRUE(m_hooks.boxes.empty());
+}
+
+// The target table holds 200,000 points of another well. Learning its columns reads none of them:
+// the import's only query (the column lookup; everything else it sends is a delete or an insert)
+// fetches no row, and the import stores its points.
+TEST_P(StatementImportTest, ColumnsOfALargeTableAreLearntWithoutReadingItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(CorpusPath(kCorpusLas30)));
+    if (GetParam() == Backend::PostgreSQL)
+        Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+             "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', i FROM generate_series(1, 200000) AS i");
+    else
+        Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+             "INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+             "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', i FROM n");
+    m_strGroup = "G1";
+    StatementImportResult result;
+    std::vector<OdbcCallTrace::Query> queries;
+    {
+        OdbcCallTrace trace(db().GetConnectionHandle());
+        result = Import(2, "KV_DIRECTIONAL_SURVEY_POINT", "inclinometry_data",
+                        {{"DIR_SURVEY_ID", ""}, {"MEASURED_DEPTH", "MD"}});
+        trace.Stop();
+        queries = trace.QueriesHolding("SELECT");
+    }
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 7);
+    ASSERT_EQ(queries.size(), 1u);
+    // The target's own columns, in bind order.
+    EXPECT_EQ(queries[0].strSQL.rfind("SELECT \"UWI\",\"DIR_SURVEY_ID\",\"MEASURED_DEPTH\"", 0), 0u)
+        << queries[0].strSQL;
+    EXPECT_EQ(queries[0].nRowsFetched, 0);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"KV_DIRECTIONAL_SURVEY_POINT\""), (Table{{"200007"}}));
 }
 
 TEST(StatementImportTypes, OdbcTwoAndThreeCodesAreRecognised)
