@@ -308,6 +308,10 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
                 db.CommitTrans();
             ++result.nStored;
         }
+        // A replacing import that found no row to store would only remove the stored ones while
+        // it says it failed: it keeps them instead.
+        if (whole && !result.bFailed && result.nStored == 0)
+            result.bFailed = true;
         if (whole && !result.bFailed)
             whole->Commit();
     }

@@ -248,6 +248,22 @@ TEST_P(RecordImportTest, DescriptionsThatStoreNothingKeepTheStoredOnes)
     EXPECT_FALSE(db().InTransaction());
 }
 
+// A section without rows stores nothing, so the stored descriptions it would replace stay.
+TEST_P(RecordImportTest, DescriptionsFromAnEmptySectionKeepTheStoredOnes)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("empty_core_data.las")));
+    Exec("INSERT INTO \"KV_GEOLOGY_DESC_TEXT\" (\"UWI\", \"TOP_DEPTH\", \"BASE_DEPTH\", "
+         "\"HEADING\", \"DESC_TYPE\") VALUES ('100010200304W500', 1, 2, 'core', 'C')");
+    RecordImportResult result =
+        Import(RecordImportKind::CoreDescriptions, "core_data", {{"HEADING", "CREM"}});
+    EXPECT_EQ(result.nStored, 0);
+    EXPECT_TRUE(result.bFailed);
+    EXPECT_EQ(Rows("SELECT \"HEADING\" FROM \"KV_GEOLOGY_DESC_TEXT\""),
+              (std::vector<std::vector<std::string>>{{"core"}}));
+    EXPECT_EQ(LastBox().text.Left(15), "Import Failed.\n");
+    EXPECT_FALSE(db().InTransaction());
+}
+
 // A database error (here the target table is missing) shows the driver's text with the ODBC state
 // as caption, and the import ends as failed.
 TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
