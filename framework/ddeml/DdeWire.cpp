@@ -119,7 +119,7 @@ SendResult SendSome(int fd, std::string& rBytes)
         if (n < 0 && errno == EINTR)
             continue;
         result = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? SendResult::Partial
-                                                                     : SendResult::Failed;
+                                                                    : SendResult::Failed;
         break;
     }
     rBytes.erase(0, sent);

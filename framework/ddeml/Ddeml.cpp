@@ -80,12 +80,12 @@ struct Conn
     DWORD idInst = 0;
     int fd = -1;
     std::string inbuf;
-    std::string outbuf;   // frames the socket has not taken yet
+    std::string outbuf;    // frames the socket has not taken yet
     bool bStalled = false; // the partner stopped reading or the socket broke: dropped next turn
 
     // Times a peer is given (Clock::time_point{} when none runs).
-    Clock::time_point tHelloBy; // Incoming: the Connect frame
-    Clock::time_point tFrameBy; // the rest of a frame begun
+    Clock::time_point tHelloBy;  // Incoming: the Connect frame
+    Clock::time_point tFrameBy;  // the rest of a frame begun
     Clock::time_point tResumeAt; // Listener: resting after accept ran out of descriptors
     std::uint32_t nEvents = 0;   // what the epoll set watches for
 
@@ -556,7 +556,8 @@ bool DropOldestPending()
 
 size_t CountPending()
 {
-    return static_cast<size_t>(std::count_if(S().conns.begin(), S().conns.end(), [](const auto& e)
+    return static_cast<size_t>(std::count_if(S().conns.begin(), S().conns.end(),
+                                             [](const auto& e)
                                              { return e.second->kind == ConnKind::Incoming; }));
 }
 
@@ -663,8 +664,9 @@ void KeepInputBounded()
     while (BufferedInput() > kMaxBufferedInput)
     {
         auto largest = std::max_element(S().conns.begin(), S().conns.end(),
-                                        [](const auto& a, const auto& b)
-                                        { return a.second->inbuf.size() < b.second->inbuf.size(); });
+                                        [](const auto& a, const auto& b) {
+                                            return a.second->inbuf.size() < b.second->inbuf.size();
+                                        });
         EndConn(largest->first);
     }
 }
@@ -848,8 +850,21 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    while (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
     {
+        // A full queue of connections waiting to be accepted (a crowd of other clients) is
+        // waited out for a while, serving our own sockets meanwhile; anything else ends the try.
+        if ((errno == EAGAIN || errno == EINTR) && MsLeft(deadline) > 0)
+        {
+            Pump(std::min(10, MsLeft(deadline)));
+            if (!FindInstance(idInst))
+            {
+                ::close(fd);
+                return nullptr;
+            }
+            continue;
+        }
         if (errno == ECONNREFUSED)
             ::unlink(path.c_str());
         ::close(fd);
@@ -879,7 +894,6 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
         DropConn(id);
         return nullptr;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
     for (;;)
     {
         c = FindConn(id);
