@@ -70,8 +70,8 @@ CWelvetrixApp::~CWelvetrixApp()
     // The event loop must stop watching the guard's socket before the guard closes it: the loop
     // may outlive this object, and the number may be reused by a descriptor that is always
     // readable, which would call a handler of a destroyed application forever.
-    if (m_instanceGuard.GetListenFd() >= 0)
-        UiBackend::Get().UnwatchReadable(m_instanceGuard.GetListenFd());
+    if (m_instanceGuard.GetEventFd() >= 0)
+        UiBackend::Get().UnwatchReadable(m_instanceGuard.GetEventFd());
     delete m_pDatabase;
     m_pDatabase = nullptr;
 }
@@ -224,8 +224,8 @@ BOOL CWelvetrixApp::PreventSecondInstance()
     if (!m_instanceGuard.Acquire(kInstanceName))
         return FALSE;
     // The event loop answers later starts while this one runs.
-    if (m_instanceGuard.GetListenFd() >= 0)
-        UiBackend::Get().WatchReadable(m_instanceGuard.GetListenFd(),
+    if (m_instanceGuard.GetEventFd() >= 0)
+        UiBackend::Get().WatchReadable(m_instanceGuard.GetEventFd(),
                                        [this] { m_instanceGuard.ServiceRequests(); });
     return TRUE;
 }

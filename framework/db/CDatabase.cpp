@@ -3,7 +3,11 @@
 
 #include "framework/db/CDatabase.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -23,7 +27,68 @@ CString StripOdbcPrefix(const CString& strConnect)
         return "";
     return strConnect;
 }
+
+// The attribute names under which drivers take a password.
+bool IsPasswordKey(std::string_view key)
+{
+    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.front())))
+        key.remove_prefix(1);
+    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back())))
+        key.remove_suffix(1);
+    auto equals = [key](std::string_view name)
+    {
+        return key.size() == name.size() &&
+               std::equal(key.begin(), key.end(), name.begin(),
+                          [](char a, char b)
+                          { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    };
+    return equals("PWD") || equals("PASSWORD");
+}
 } // namespace
+
+CString CDatabase::WithoutPassword(const char* pszConnect)
+{
+    // Attributes are "key=value" separated by ';'; a value in braces may hold ';' and '}' (as
+    // "}}"), so it is skipped whole rather than cut at the first ';' inside it.
+    const std::string_view text = pszConnect ? pszConnect : "";
+    std::string kept;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        const size_t start = pos;
+        const size_t equals = text.find_first_of("=;", pos);
+        if (equals != std::string_view::npos && text[equals] == '=')
+        {
+            pos = equals + 1;
+            if (pos < text.size() && text[pos] == '{')
+            {
+                for (++pos; pos < text.size(); ++pos)
+                    if (text[pos] == '}')
+                    {
+                        if (pos + 1 < text.size() && text[pos + 1] == '}')
+                            ++pos;
+                        else
+                            break;
+                    }
+                if (pos < text.size())
+                    ++pos;
+            }
+        }
+        pos = std::min(text.find(';', pos), text.size());
+        const std::string_view attribute = text.substr(start, pos - start);
+        const bool bPassword = equals != std::string_view::npos && text[equals] == '=' &&
+                               equals < pos && IsPasswordKey(text.substr(start, equals - start));
+        if (!bPassword && !attribute.empty())
+        {
+            if (!kept.empty())
+                kept += ';';
+            kept.append(attribute);
+        }
+        if (pos < text.size())
+            ++pos; // the ';'
+    }
+    return CString(kept.c_str());
+}
 
 COdbcHandle AfxAllocEnvironment()
 {
@@ -110,7 +175,10 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const
         return FALSE;
     OdbcCheck(rc, SQL_HANDLE_DBC, hdbc, "SQLDriverConnect in CDatabase::Open");
     m_hdbc = std::move(dbc);
-    m_strConnect = CString("ODBC;") + out.c_str();
+    // The completed string is kept for what it tells about the connection; the password, needed
+    // only to log in, is not kept with it, and the driver's copy of it is wiped.
+    m_strConnect = CString("ODBC;") + WithoutPassword(out.c_str());
+    ::explicit_bzero(out.data(), out.size());
 
     char szDbms[64] = {0};
     SQLSMALLINT nDbmsLength = 0;

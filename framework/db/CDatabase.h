@@ -28,7 +28,7 @@ public:
 
     void SetLoginTimeout(DWORD dwSeconds) { m_dwLoginTimeout = dwSeconds; }
     void SetQueryTimeout(DWORD dwSeconds) { m_dwQueryTimeout = dwSeconds; }
-    // The connect string the driver completed ("ODBC;DSN=...;...").
+    // The connect string the driver completed ("ODBC;DSN=...;..."), without the password.
     const CString& GetConnect() const { return m_strConnect; }
 
     // Runs a statement that returns no rows. Throws CDBException.
@@ -52,6 +52,9 @@ public:
     static CString QuoteConnectValue(const CString& strValue);
     // "ODBC;UID=<user id>;PWD=<password>" with both values made safe as above.
     static CString BuildLoginConnect(const CString& strUserId, const CString& strPassword);
+    // A connect string with its password attributes (PWD, PASSWORD) taken out; the other
+    // attributes stay as they were, braced values included.
+    static CString WithoutPassword(const char* pszConnect);
 
     // Handles for the framework's own record sets; opaque outside framework/db.
     void* GetConnectionHandle() const { return m_hdbc.Get(); }

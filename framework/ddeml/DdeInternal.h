@@ -22,6 +22,11 @@ HDDEDATA MakeData(DWORD idInst, const void* pData, size_t cb, HSZ hszItem, UINT 
 bool DataBytes(HDDEDATA hData, std::string& rBytes);
 bool IsDataAppOwned(HDDEDATA hData);
 
+// What the connections of this process hold for their partners (input not yet whole frames,
+// output the sockets have not taken), and how many sockets are open: for tests of the bounds.
+size_t HeldBytes();
+size_t OpenConnections();
+
 // The folder that holds the service sockets: made when missing, refused when another user owns it
 // or it is open to group or others. FALSE leaves the reason in errno.
 bool PrepareRuntimeFolder(std::string& rPath);

@@ -3,9 +3,7 @@
 #include "framework/ddeml/DdeWire.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -106,14 +104,13 @@ DecodeResult DecodeFrame(std::string& rBuffer, Frame& rFrame)
     return DecodeResult::Complete;
 }
 
-bool SendAll(int fd, const std::string& bytes, int nTimeoutMs)
+SendResult SendSome(int fd, std::string& rBytes)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(nTimeoutMs);
     size_t sent = 0;
-    while (sent < bytes.size())
+    SendResult result = SendResult::Done;
+    while (sent < rBytes.size())
     {
-        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = ::send(fd, rBytes.data() + sent, rBytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0)
         {
             sent += static_cast<size_t>(n);
@@ -121,19 +118,12 @@ bool SendAll(int fd, const std::string& bytes, int nTimeoutMs)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        {
-            auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd pfd{fd, POLLOUT, 0};
-            ::poll(&pfd, 1, static_cast<int>(left.count()));
-            continue;
-        }
-        return false;
+        result = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? SendResult::Partial
+                                                                    : SendResult::Failed;
+        break;
     }
-    return true;
+    rBytes.erase(0, sent);
+    return result;
 }
 
 bool PeerIsSameUser(int fd)

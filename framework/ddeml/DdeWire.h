@@ -35,8 +35,9 @@ struct Frame
     std::string data;
 };
 
-// Frames larger than this are refused as damaged: nothing the system sends comes near it.
-inline constexpr std::uint32_t kMaxFrameBody = 64u * 1024u * 1024u;
+// Frames larger than this are refused as damaged and their connection is closed: nothing the
+// system sends comes near it, and a peer must not make us hold more.
+inline constexpr std::uint32_t kMaxFrameBody = 1024u * 1024u;
 
 std::string EncodeFrame(const Frame& frame);
 
@@ -49,8 +50,15 @@ enum class DecodeResult
 // Takes one frame from the front of the buffer when it is all there.
 DecodeResult DecodeFrame(std::string& rBuffer, Frame& rFrame);
 
-// Writes all bytes to a non-blocking socket, waiting at most nTimeoutMs for room; no SIGPIPE.
-bool SendAll(int fd, const std::string& bytes, int nTimeoutMs);
+enum class SendResult
+{
+    Done,    // every byte was taken
+    Partial, // the socket is full: rBytes keeps what is left
+    Failed   // the socket is broken
+};
+// Writes what a non-blocking socket takes now, never waiting; what was written leaves rBytes.
+// No SIGPIPE.
+SendResult SendSome(int fd, std::string& rBytes);
 
 // TRUE when the peer of a connected Unix socket runs under this process's user.
 bool PeerIsSameUser(int fd);

@@ -6,6 +6,12 @@
 // all, so a program can hold a conversation with itself and replies are never lost to a busy wait.
 // Callbacks can call back into DDE and end any conversation, so entries are always looked up again
 // by id after a callback instead of being held by pointer.
+//
+// Nothing a peer does may hold the thread that serves: sockets never block, frames going out wait
+// in a queue until the socket takes them, and what a peer may make us keep is bounded (a frame's
+// size, the unread input of all connections together, the queue of a partner that does not read,
+// the connections that have not said Connect yet, and how long they and an unfinished frame may
+// take). A timer descriptor in the same epoll set wakes the event loop when one of those runs out.
 
 #include "framework/ddeml/DdeInternal.h"
 #include "framework/ddeml/DdeWire.h"
@@ -21,6 +27,7 @@
 #include <random>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -29,9 +36,28 @@ using namespace ddeml_detail;
 
 namespace
 {
-// How long DdeConnect waits for a service to accept or refuse, and a frame may wait for room.
+// How long DdeConnect waits for a service to accept or refuse.
 constexpr int kConnectTimeoutMs = 5000;
-constexpr int kSendTimeoutMs = 5000;
+// How long an accepted connection may take to say Connect, and a frame begun may take to arrive.
+constexpr int kHelloTimeoutMs = 3000;
+constexpr int kFrameTimeoutMs = 5000;
+// Accepted connections that have not said Connect yet; a new one pushes out the oldest.
+constexpr size_t kMaxPendingConnects = 32;
+// Frames waiting to go to one partner; a partner that lets more pile up does not read and is
+// dropped.
+constexpr size_t kMaxQueuedOutput = 2 * static_cast<size_t>(kMaxFrameBody) + 4096;
+// Input read but not yet a whole frame, all connections together; past it the connection holding
+// the most goes.
+constexpr size_t kMaxBufferedInput = 8 * static_cast<size_t>(kMaxFrameBody);
+// What one connection may read in one turn, so that one busy partner cannot keep the loop.
+constexpr size_t kReadChunk = 65536;
+constexpr int kChunksPerTurn = 4;
+// A listener that cannot accept for want of descriptors rests this long instead of spinning.
+constexpr int kAcceptRestMs = 250;
+// The epoll entry of the timer; connection ids start at 1.
+constexpr std::uint64_t kTimerId = 0;
+
+using Clock = std::chrono::steady_clock;
 
 enum class ConnKind
 {
@@ -54,6 +80,14 @@ struct Conn
     DWORD idInst = 0;
     int fd = -1;
     std::string inbuf;
+    std::string outbuf;    // frames the socket has not taken yet
+    bool bStalled = false; // the partner stopped reading or the socket broke: dropped next turn
+
+    // Times a peer is given (Clock::time_point{} when none runs).
+    Clock::time_point tHelloBy;  // Incoming: the Connect frame
+    Clock::time_point tFrameBy;  // the rest of a frame begun
+    Clock::time_point tResumeAt; // Listener: resting after accept ran out of descriptors
+    std::uint32_t nEvents = 0;   // what the epoll set watches for
 
     std::string strServiceKey; // Listener, Incoming: the service the socket belongs to
     std::string strPath;       // Listener: the socket file
@@ -91,6 +125,7 @@ struct Instance
 struct State
 {
     int epollFd = -1;
+    int timerFd = -1;
     pid_t owner = 0; // the process the sockets belong to
     std::map<DWORD, Instance> instances;
     std::map<std::uint64_t, std::unique_ptr<Conn>> conns;
@@ -137,10 +172,31 @@ HDDEDATA Callback(DWORD idInst, UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HS
     return inst->pfnCallback(uType, uFmt, hconv, hsz1, hsz2, hdata, dw1, dw2);
 }
 
+bool IsSet(Clock::time_point t)
+{
+    return t != Clock::time_point{};
+}
+
+void UpdateInterest(Conn* c)
+{
+    if (c->fd < 0)
+        return;
+    std::uint32_t nEvents = (IsSet(c->tResumeAt) ? 0u : static_cast<std::uint32_t>(EPOLLIN)) |
+                            (c->outbuf.empty() ? 0u : static_cast<std::uint32_t>(EPOLLOUT));
+    if (nEvents == c->nEvents)
+        return;
+    epoll_event ev{};
+    ev.events = nEvents;
+    ev.data.u64 = c->id;
+    ::epoll_ctl(S().epollFd, EPOLL_CTL_MOD, c->fd, &ev);
+    c->nEvents = nEvents;
+}
+
 std::uint64_t AddConn(std::unique_ptr<Conn> conn)
 {
     std::uint64_t id = S().nNextConn++;
     conn->id = id;
+    conn->nEvents = EPOLLIN;
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.u64 = id;
@@ -170,9 +226,71 @@ void DropConn(std::uint64_t id)
         DdeFreeStringHandle(conn->idInst, conn->hszTopic);
 }
 
+// Sets the timer for the first time a peer runs out of; a stalled partner is due at once.
+void ArmTimer()
+{
+    if (S().timerFd < 0)
+        return;
+    const auto now = Clock::now();
+    Clock::time_point next{};
+    auto consider = [&](Clock::time_point t)
+    {
+        if (IsSet(t) && (!IsSet(next) || t < next))
+            next = t;
+    };
+    for (const auto& [id, c] : S().conns)
+    {
+        if (c->bStalled)
+            consider(now);
+        consider(c->tHelloBy);
+        consider(c->tFrameBy);
+        consider(c->tResumeAt);
+    }
+    itimerspec spec{};
+    if (IsSet(next))
+    {
+        // Rounded up, and never 0, which would disarm the timer.
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+        ms = std::max<long long>(ms, 1);
+        spec.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+        spec.it_value.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+    }
+    ::timerfd_settime(S().timerFd, 0, &spec, nullptr);
+}
+
+// Writes what the socket takes now; the rest waits for EPOLLOUT. A broken socket stalls the
+// connection, which the next turn drops.
+void FlushOutput(Conn* c)
+{
+    if (c->fd >= 0 && !c->outbuf.empty() && SendSome(c->fd, c->outbuf) == SendResult::Failed)
+    {
+        c->outbuf.clear();
+        c->bStalled = true;
+        ArmTimer();
+    }
+    UpdateInterest(c);
+}
+
+// Queues a frame for the partner and writes what the socket takes at once. Never waits: a
+// partner that lets the queue pass its bound is taken for one that does not read, stalled, and
+// dropped on the next turn (not here, because callers still hold the entry).
 bool Send(Conn* c, const Frame& frame)
 {
-    return c->fd >= 0 && SendAll(c->fd, EncodeFrame(frame), kSendTimeoutMs);
+    if (c->fd < 0 || c->bStalled)
+        return false;
+    std::string bytes = EncodeFrame(frame);
+    if (bytes.size() - 4 > kMaxFrameBody)
+        return false; // the partner would refuse it as damaged
+    if (c->outbuf.size() + bytes.size() > kMaxQueuedOutput)
+    {
+        c->outbuf.clear();
+        c->bStalled = true;
+        ArmTimer();
+        return false;
+    }
+    c->outbuf += bytes;
+    FlushOutput(c);
+    return !c->bStalled;
 }
 
 void SendTerminate(Conn* c)
@@ -195,6 +313,8 @@ void PartnerGone(std::uint64_t id)
         return;
     }
     c->bTerminated = true;
+    c->inbuf.clear();
+    c->outbuf.clear();
     ::epoll_ctl(S().epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
     ::close(c->fd);
     c->fd = -1;
@@ -219,6 +339,13 @@ void SendReply(std::uint64_t id, std::uint32_t nXid, UINT nStatus, HDDEDATA hDat
         reply.bHasData = DataBytes(hData, reply.data);
         if (!IsDataAppOwned(hData))
             DdeFreeDataHandle(hData);
+    }
+    // Data too big for one frame cannot reach the partner: it gets "no data" instead of nothing.
+    if (reply.data.size() + 1024 > kMaxFrameBody)
+    {
+        reply.data.clear();
+        reply.bHasData = false;
+        reply.nStatus = DDE_FNOTPROCESSED;
     }
     if (Conn* c = FindConn(id))
         Send(c, reply);
@@ -266,6 +393,7 @@ void ServeConnect(std::uint64_t id, const Frame& frame)
         return;
     }
     c->kind = ConnKind::Conv;
+    c->tHelloBy = {};
     c->bClient = false;
     c->bSelf = bSelf;
     c->hszTopic = hszTopic;
@@ -414,74 +542,195 @@ void ServeFrame(std::uint64_t id, Frame& frame)
     }
 }
 
-void AcceptClients(Conn* listener)
+// Ends the connection that has waited longest without saying Connect; FALSE when there is none.
+bool DropOldestPending()
 {
-    for (;;)
+    for (auto& [id, c] : S().conns) // ordered by id, so by age
+        if (c->kind == ConnKind::Incoming)
+        {
+            DropConn(id);
+            return true;
+        }
+    return false;
+}
+
+size_t CountPending()
+{
+    return static_cast<size_t>(std::count_if(S().conns.begin(), S().conns.end(),
+                                             [](const auto& e)
+                                             { return e.second->kind == ConnKind::Incoming; }));
+}
+
+void ServeConn(std::uint64_t id, std::uint32_t nEvents);
+
+void AcceptClients(std::uint64_t listenerId)
+{
+    for (int nAccepted = 0; nAccepted < 8;)
     {
+        Conn* listener = FindConn(listenerId);
+        if (!listener || listener->fd < 0)
+            return;
         int fd = ::accept4(listener->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
         {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            {
+                // Rare: out of descriptors. The listener stays readable while accept fails, so
+                // room is made from a connection that has said nothing, or else the listener
+                // rests a moment instead of spinning.
+                if (DropOldestPending())
+                    continue;
+                listener->tResumeAt = Clock::now() + std::chrono::milliseconds(kAcceptRestMs);
+                UpdateInterest(listener);
+            }
             return;
         }
+        ++nAccepted;
         if (!PeerIsSameUser(fd))
         {
             ::close(fd);
             continue;
         }
+        if (CountPending() >= kMaxPendingConnects)
+            DropOldestPending();
         auto conn = std::make_unique<Conn>();
         conn->kind = ConnKind::Incoming;
         conn->idInst = listener->idInst;
         conn->fd = fd;
         conn->strServiceKey = listener->strServiceKey;
-        AddConn(std::move(conn));
+        conn->tHelloBy = Clock::now() + std::chrono::milliseconds(kHelloTimeoutMs);
+        std::uint64_t id = AddConn(std::move(conn));
+        // A client that behaves has sent Connect before it was accepted: serve it now, so that a
+        // crowd of silent connections cannot push it out before its turn comes.
+        ServeConn(id, EPOLLIN);
     }
 }
 
-void ServeConn(std::uint64_t id)
+// Ends a connection from our side: a conversation tells its owner, anything else just goes.
+void EndConn(std::uint64_t id)
 {
     Conn* c = FindConn(id);
-    if (!c || c->fd < 0)
+    if (!c)
         return;
-    if (c->kind == ConnKind::Listener)
-    {
-        AcceptClients(c);
-        return;
-    }
-    bool bClosed = false;
-    char buf[65536];
+    if (c->kind == ConnKind::Conv)
+        PartnerGone(id);
+    else
+        DropConn(id);
+}
+
+// Serves the whole frames at the front of the input. FALSE when the connection went meanwhile.
+bool ServeFrames(std::uint64_t id)
+{
+    bool bProgress = false;
     for (;;)
     {
-        ssize_t n = ::recv(c->fd, buf, sizeof(buf), 0);
-        if (n > 0)
-        {
-            c->inbuf.append(buf, static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        bClosed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
-    for (;;)
-    {
-        c = FindConn(id);
-        if (!c)
-            return;
+        Conn* c = FindConn(id);
+        if (!c || c->fd < 0)
+            return false;
         Frame frame;
         DecodeResult result = DecodeFrame(c->inbuf, frame);
         if (result == DecodeResult::Incomplete)
-            break;
+        {
+            // A frame begun must be finished in time; each whole frame starts the clock again.
+            if (c->inbuf.empty())
+                c->tFrameBy = {};
+            else if (bProgress || !IsSet(c->tFrameBy))
+                c->tFrameBy = Clock::now() + std::chrono::milliseconds(kFrameTimeoutMs);
+            return true;
+        }
         if (result == DecodeResult::Damaged)
+        {
+            PartnerGone(id);
+            return false;
+        }
+        bProgress = true;
+        ServeFrame(id, frame);
+    }
+}
+
+size_t BufferedInput()
+{
+    size_t n = 0;
+    for (const auto& [id, c] : S().conns)
+        n += c->inbuf.size();
+    return n;
+}
+
+// Input of all connections together stays under its bound: the one holding the most goes.
+void KeepInputBounded()
+{
+    while (BufferedInput() > kMaxBufferedInput)
+    {
+        auto largest = std::max_element(S().conns.begin(), S().conns.end(),
+                                        [](const auto& a, const auto& b) {
+                                            return a.second->inbuf.size() < b.second->inbuf.size();
+                                        });
+        EndConn(largest->first);
+    }
+}
+
+void ServeConn(std::uint64_t id, std::uint32_t nEvents)
+{
+    Conn* c = FindConn(id);
+    if (!c || c->fd < 0 || c->bStalled)
+        return;
+    if (c->kind == ConnKind::Listener)
+    {
+        AcceptClients(id);
+        return;
+    }
+    if (nEvents & EPOLLOUT)
+        FlushOutput(c);
+    if (!(nEvents & (EPOLLIN | EPOLLHUP | EPOLLERR)))
+        return;
+    char buf[kReadChunk];
+    for (int nChunk = 0; nChunk < kChunksPerTurn;)
+    {
+        c = FindConn(id);
+        if (!c || c->fd < 0 || c->bStalled)
+            return;
+        ssize_t n = ::recv(c->fd, buf, sizeof(buf), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n <= 0)
         {
             PartnerGone(id);
             return;
         }
-        ServeFrame(id, frame);
+        ++nChunk;
+        c->inbuf.append(buf, static_cast<size_t>(n));
+        if (!ServeFrames(id))
+            return;
+        KeepInputBounded();
     }
-    if (bClosed)
-        PartnerGone(id);
+}
+
+// Ends what ran out of time, wakes rested listeners, and drops partners that stalled.
+void ExpireDeadlines()
+{
+    const auto now = Clock::now();
+    auto due = [&](Clock::time_point t) { return IsSet(t) && t <= now; };
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, c] : S().conns)
+        if (c->bStalled || due(c->tHelloBy) || due(c->tFrameBy) || due(c->tResumeAt))
+            ids.push_back(id);
+    for (std::uint64_t id : ids)
+    {
+        Conn* c = FindConn(id);
+        if (!c)
+            continue;
+        if (c->kind == ConnKind::Listener)
+        {
+            c->tResumeAt = {};
+            UpdateInterest(c);
+        }
+        else
+            EndConn(id);
+    }
 }
 
 // Serves whatever is ready, waiting at most nTimeoutMs for something; the number of sockets served.
@@ -492,11 +741,22 @@ int Pump(int nTimeoutMs)
     epoll_event events[16];
     int n = ::epoll_wait(S().epollFd, events, 16, nTimeoutMs);
     for (int i = 0; i < n; ++i)
-        ServeConn(events[i].data.u64);
+    {
+        if (events[i].data.u64 == kTimerId)
+        {
+            std::uint64_t nExpired = 0;
+            ssize_t nRead = ::read(S().timerFd, &nExpired, sizeof(nExpired));
+            (void)nRead; // nothing to read only means another pass drained it
+            continue;
+        }
+        ServeConn(events[i].data.u64, events[i].events);
+    }
+    // Input already waiting is served above before time runs out on it: a program that was busy
+    // for a while does not hold that against its partners.
+    ExpireDeadlines();
+    ArmTimer();
     return std::max(n, 0);
 }
-
-using Clock = std::chrono::steady_clock;
 
 int MsLeft(Clock::time_point deadline)
 {
@@ -590,8 +850,21 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    while (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
     {
+        // A full queue of connections waiting to be accepted (a crowd of other clients) is
+        // waited out for a while, serving our own sockets meanwhile; anything else ends the try.
+        if ((errno == EAGAIN || errno == EINTR) && MsLeft(deadline) > 0)
+        {
+            Pump(std::min(10, MsLeft(deadline)));
+            if (!FindInstance(idInst))
+            {
+                ::close(fd);
+                return nullptr;
+            }
+            continue;
+        }
         if (errno == ECONNREFUSED)
             ::unlink(path.c_str());
         ::close(fd);
@@ -621,7 +894,6 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
         DropConn(id);
         return nullptr;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
     for (;;)
     {
         c = FindConn(id);
@@ -653,6 +925,8 @@ void ForgetInheritedState()
     S().instances.clear();
     ::close(S().epollFd);
     S().epollFd = -1;
+    ::close(S().timerFd);
+    S().timerFd = -1;
 }
 
 UINT TimeoutError(UINT wType)
@@ -703,6 +977,19 @@ UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD u
         S().epollFd = ::epoll_create1(EPOLL_CLOEXEC);
         if (S().epollFd < 0)
             return DMLERR_SYS_ERROR;
+        S().timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = kTimerId;
+        if (S().timerFd < 0 || ::epoll_ctl(S().epollFd, EPOLL_CTL_ADD, S().timerFd, &ev) != 0)
+        {
+            ::close(S().epollFd);
+            S().epollFd = -1;
+            if (S().timerFd >= 0)
+                ::close(S().timerFd);
+            S().timerFd = -1;
+            return DMLERR_SYS_ERROR;
+        }
         S().owner = ::getpid();
     }
     DWORD id = S().nNextInstance++;
@@ -1031,7 +1318,23 @@ int DdeGetEventFd()
 void DdeProcessEvents()
 {
     // Level-triggered: what one pass leaves unread keeps the descriptor readable for the next turn.
-    for (int pass = 0; pass < 64 && Pump(0) > 0; ++pass)
+    for (int pass = 0; pass < 16 && Pump(0) > 0; ++pass)
     {
     }
 }
+
+namespace ddeml_detail
+{
+size_t HeldBytes()
+{
+    size_t n = 0;
+    for (const auto& [id, c] : S().conns)
+        n += c->inbuf.size() + c->outbuf.size();
+    return n;
+}
+
+size_t OpenConnections()
+{
+    return S().conns.size();
+}
+} // namespace ddeml_detail

@@ -4,9 +4,13 @@
 #include "AppTestSupport.h"
 #include "app/InstanceGuard.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,7 +55,7 @@ SecondRun RunSecondInstance(CInstanceGuard* pServing)
             ADD_FAILURE() << "the second instance did not end";
             break;
         }
-        pollfd p{pServing != nullptr ? pServing->GetListenFd() : -1, POLLIN, 0};
+        pollfd p{pServing != nullptr ? pServing->GetEventFd() : -1, POLLIN, 0};
         if (pServing != nullptr && ::poll(&p, 1, 10) > 0)
             pServing->ServiceRequests();
         else
@@ -73,7 +77,7 @@ TEST_F(AppTest, SecondInstanceHandsOverToTheFirstAndEnds)
     SettingsForDirectOpen(kSampleDsn, "korvelin");
     ASSERT_TRUE(Start("secret|"));
     ASSERT_TRUE(app->GetInstanceGuard().HoldsLock());
-    ASSERT_GE(app->GetInstanceGuard().GetListenFd(), 0);
+    ASSERT_GE(app->GetInstanceGuard().GetEventFd(), 0);
 
     SecondRun run = RunSecondInstance(&app->GetInstanceGuard());
 
@@ -117,7 +121,7 @@ TEST_F(AppTest, EndedProgramStopsWatchingItsGuardSocket)
     SKIP_WITHOUT_DATABASES();
     SettingsForDirectOpen(kSampleDsn, "korvelin");
     ASSERT_TRUE(Start("secret|"));
-    const int fd = app->GetInstanceGuard().GetListenFd();
+    const int fd = app->GetInstanceGuard().GetEventFd();
     ASSERT_GE(fd, 0);
     ASSERT_EQ(backend.watched.count(fd), 1u);
 
@@ -125,4 +129,65 @@ TEST_F(AppTest, EndedProgramStopsWatchingItsGuardSocket)
     app->ExitInstance();
     app.reset();
     EXPECT_EQ(backend.watched.count(fd), 0u);
+}
+
+// A later start that connects and then says nothing (or half of its request) must not hold the
+// first program's window thread: it is left waiting while others are answered, and closed once
+// its time is up.
+TEST_F(AppTest, SilentLaterStartIsNotWaitedFor)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    CInstanceGuard first;
+    int nRaised = 0;
+    first.SetRaiseHandler(
+        [&nRaised]
+        {
+            ++nRaised;
+            return TRUE;
+        });
+    ASSERT_TRUE(first.Acquire("CWelvetrixApp_PreventSecondInstance"));
+    std::string folder;
+    ASSERT_TRUE(CInstanceGuard::PrepareFolder(folder));
+    const std::string path = folder + "/CWelvetrixApp_PreventSecondInstance.sock";
+
+    std::vector<int> silent;
+    for (int i = 0; i < 3; ++i)
+    {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        silent.push_back(fd);
+    }
+    ASSERT_EQ(::send(silent[0], "rai", 3, MSG_NOSIGNAL), 3);
+
+    const auto start = std::chrono::steady_clock::now();
+    first.ServiceRequests();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "the window thread does not wait for them";
+
+    SecondRun run = RunSecondInstance(&first);
+    EXPECT_EQ(run.output, "handed over\n") << "a real later start is answered meanwhile";
+    EXPECT_EQ(nRaised, 1);
+
+    // Their time runs out on a timer, so the event loop is woken to close them.
+    auto closed = [](int fd)
+    {
+        char c;
+        return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::all_of(silent.begin(), silent.end(), closed) &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd p{first.GetEventFd(), POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0)
+            first.ServiceRequests();
+    }
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), closed));
+    EXPECT_EQ(nRaised, 1);
+    for (int fd : silent)
+        ::close(fd);
 }

@@ -181,6 +181,44 @@ TEST(ConnectString, ValuesThatCouldAddAttributesAreBraced)
               "ODBC;UID=korvelin;PWD={a;UID=admin}");
 }
 
+TEST(ConnectString, PasswordsAreTakenOutWithTheirBraces)
+{
+    struct Case
+    {
+        const char* pszIn;
+        const char* pszOut;
+    } cases[] = {
+        {"DSN=K;UID=u;PWD=secret;PORT=5432", "DSN=K;UID=u;PORT=5432"},
+        {"DSN=K;PWD={se;c}}r=et};UID=u", "DSN=K;UID=u"},
+        {"dsn=K; password =x;Pwd={a};", "dsn=K"},
+        {"PWD={never closed;UID=u", ""},
+        {"DSN=K;PWDX=1;XPWD=2;UID={a;PWD=b}", "DSN=K;PWDX=1;XPWD=2;UID={a;PWD=b}"},
+        {"DSN=K;;PWD=", "DSN=K"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszIn);
+        EXPECT_EQ(CDatabase::WithoutPassword(c.pszIn), c.pszOut);
+    }
+}
+
+// The completed connect string lives as long as the connection: it must not carry the password.
+TEST_P(DatabaseTest, ConnectStringKeptAfterLoginHoldsNoPassword)
+{
+    // Both test back ends let this user in without a password, and ignore one given.
+    CDatabase db;
+    ASSERT_TRUE(db.Open(m_strDsn, FALSE, FALSE, m_strConnect + "PWD={t0p;se}}cret};", FALSE));
+    CString strKept = db.GetConnect();
+    EXPECT_EQ(strKept.Left(5), "ODBC;");
+    strKept.MakeUpper();
+    EXPECT_GE(strKept.Find("DSN="), 0) << "the rest of the string stays";
+    EXPECT_LT(strKept.Find("T0P"), 0);
+    EXPECT_LT(strKept.Find("CRET"), 0);
+    EXPECT_LT(strKept.Find("PWD="), 0);
+    db.Close();
+    EXPECT_TRUE(db.GetConnect().IsEmpty());
+}
+
 // scripts/test-env makes a PostgreSQL login that needs a password holding ";" and "}", while every
 // other role logs in without one.
 class LoginTest : public testing::Test
@@ -208,6 +246,11 @@ TEST_F(LoginTest, APasswordWithSemicolonsAndBracesLogsIn)
     CDatabase db;
     EXPECT_TRUE(db.Open(m_strDsn, FALSE, FALSE,
                         CDatabase::BuildLoginConnect(m_strUser, m_strPassword), FALSE));
+    // The driver hands the password back in braces, with its "}" doubled.
+    CString strKept = db.GetConnect();
+    EXPECT_GE(strKept.Find(m_strUser), 0);
+    strKept.MakeUpper();
+    EXPECT_LT(strKept.Find("PWD="), 0) << "no password kept after the login";
 }
 
 TEST_F(LoginTest, APasswordCannotAddAttributesToTheConnectString)
