@@ -101,13 +101,15 @@ TEST(LasCorpus, PinnedModels)
         const char* uwi;
         const char* errors;
     } cases[] = {
+        // LAS 1.2 ~Well lines hold the information after the colon (UWI .  UNIQUE WELL ID: 1000...).
         {"1.2/sample.las", 1, 1.2, 0, ' ', {"version", "w", "c", "p", "o", "a"}, "a", 3, 8,
-         "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "UNIQUE WELL ID", ""},
+         "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "100091604920W300", ""},
         {"2.0/sample_2.0.las", 1, 2.0, 0, ' ', {"version", "w", "c", "p", "o", "a"}, "a", 3, 8,
          "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "100123401234W500", ""},
         {"2.0/sample_2.0_tab_dlm.las", 1, 2.0, 0, '\t', {"version", "w", "c", "p", "o", "a"}, "a",
          3, 8, "1670.000\t123.450\t2550.000\t0.450\t123.450\t123.450\t110.200\t105.600",
          "100123401234W500", ""},
+        // Its UWI line has nothing after the colon, so it keeps what stands before.
         {"1.2/sample_wrapped.las", 1, 1.2, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",
          "UNIQUE WELL ID", ""},
         {"2.0/sample_2.0_wrapped.las", 1, 2.0, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",
