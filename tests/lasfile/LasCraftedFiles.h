@@ -65,8 +65,10 @@ inline std::string ManyAssociations(int nParameters)
 {
     std::string text = Las30Head() + "~Log_Parameter\nP0. 0 : first\n";
     for (int p = 1; p < nParameters; ++p)
+    {
         text.append("P").append(std::to_string(p)).append(". ").append(std::to_string(p));
         text.append(" : zoned | P").append(std::to_string(p - 1)).append("\n");
+    }
     return text + "~Log_Definition\nDEPT.M : depth\n~Log_Data | Log_Definition\n100.0\n";
 }
 } // namespace LasCrafted

@@ -127,7 +127,7 @@ TEST(LasHostileFiles, OneLineOfManyValues)
     for (int i = 0; i < 50000; ++i)
     {
         values.append(" ").append(std::to_string(i));
-        associations += (i ? "," : "") + std::string("BHT");
+        associations.append(i ? ",BHT" : "BHT");
     }
     HostileRead r(LasCrafted::Las30Head() + "~Log_Parameter\nBHT.DEGC 35.5 : t\nMANY." + values +
                   " : many | " + associations + "\n");
