@@ -149,7 +149,8 @@ private:
     BOOL IsLas12() const;
     template <class F> BOOL CutValues(const CString& strList, ValueRules rules, F&& onValue);
     BOOL CheckValueList(std::string_view list, ValueRules rules);
-    BOOL CutLas3Value(std::string_view list, size_t nLastQuote, size_t& nPos, std::string_view& value);
+    BOOL CutLas3Value(std::string_view list, size_t nLastQuote, size_t& nPos,
+                      std::string_view& value);
     int DescriptionColon(const CString& strRest) const;
     void SwapLas12WellLine(Clas3Definition& def);
     void DropDataBlock(const char* pszMessage);
@@ -162,9 +163,9 @@ private:
     CString m_strFirstValue;     // the first value of the last parsed line, as written
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
-    BOOL m_bFileStart = FALSE;   // the next raw line is the first of the file
-    BOOL m_bCrRest = FALSE;      // m_crRest holds the rest of a raw line after a lone CR
-    std::string_view m_crRest;   // points into the file's current line
+    BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
+    BOOL m_bCrRest = FALSE;    // m_crRest holds the rest of a raw line after a lone CR
+    std::string_view m_crRest; // points into the file's current line
     // The first definition set of each family by the section name of its first definition, so
     // binding a data section does not scan every set read before it.
     std::unordered_map<const Clas3DataSection*,

@@ -133,7 +133,8 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         bool refused = false;
         bool first = true;
         // The list ends at the description's colon, so an earlier colon belongs to a value.
-        const ValueRules rules = UseLas2ValueRules() ? ValueRules::Las2 : ValueRules::Las3ColonAllowed;
+        const ValueRules rules =
+            UseLas2ValueRules() ? ValueRules::Las2 : ValueRules::Las3ColonAllowed;
         CutValues(rest.Left(colon), rules,
                   [&](const CString& value)
                   {
@@ -465,7 +466,8 @@ size_t CutQuotedRow(std::string_view line, char delimiter, char* out, uint32_t* 
             ++q;
         const char* close = nullptr;
         if (q < e && *q == '"')
-            close = static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(e - q - 1)));
+            close =
+                static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(e - q - 1)));
         if (close)
         {
             std::memcpy(o, q + 1, static_cast<size_t>(close - q - 1));

@@ -55,6 +55,25 @@ void QueryEverything(CLas3& las)
     }
     CLasHeaderInfo info;
     las.GetWellInfo(&info);
+    // The curve import walks whole columns; the walk must give the texts cell by cell reading does.
+    const Clas3DataSection* families[] = {las.m_pCurves.get(),       las.m_pDrilling.get(),
+                                          las.m_pTops.get(),         las.m_pTest.get(),
+                                          las.m_pInclinometry.get(), las.m_pCores.get(),
+                                          las.m_pUserDefined.get()};
+    for (const Clas3DataSection* family : families)
+        for (const auto& set : family->m_dataSets)
+            for (const auto& column : *set)
+            {
+                INT_PTR walked = 0;
+                column->m_values.ForEach(
+                    [&](INT_PTR i, std::string_view text)
+                    {
+                        EXPECT_EQ(i, walked);
+                        EXPECT_EQ(text, column->m_values.View(i));
+                        ++walked;
+                    });
+                EXPECT_EQ(walked, column->m_values.GetSize());
+            }
 }
 
 int ReadQuietly(CLas3& las, const std::string& path)

@@ -44,6 +44,19 @@ inline std::string ManyCurves(int nCurves, int nRows, bool bMatching)
     return text;
 }
 
+// nSections LAS 3.0 log data sections of one row, all bound to the one log definition section, then
+// nCommentLines lines of comment.
+inline std::string ManyLogDataSections(int nSections, int nCommentLines)
+{
+    std::string text = Las30Head() + "~Log_Parameter\nBHT.DEGC 35.5 : temp\n~Log_Definition\n"
+                                     "DEPT.M : depth\nGR.API : gamma\n";
+    for (int s = 0; s < nSections; ++s)
+        text += "~Log_Data | Log_Definition\n1 2\n";
+    for (int c = 0; c < nCommentLines; ++c)
+        text += "# a long comment after the data of the last section\n";
+    return text;
+}
+
 // nSections LAS 3.0 data sections of one row, each bound to a definition section of its own, then
 // nCommentLines lines of comment.
 inline std::string ManyDataSections(int nSections, int nCommentLines)

@@ -108,8 +108,8 @@ TEST(LasFieldFiles, ValuesLandWhereTheStandardOfTheirVersionPutsThem)
         // Space-delimited data: any run of blanks and tabs separates two values.
         {"las20_tab_separated.las", "rows", [](CLas3& l) { return std::to_string(Rows(l, "a")); },
          "3"},
-        {"las20_tab_separated.las", "tabs and blanks",
-         [](CLas3& l) { return Value(l, "a", 1, 2); }, "2655"},
+        {"las20_tab_separated.las", "tabs and blanks", [](CLas3& l) { return Value(l, "a", 1, 2); },
+         "2655"},
         {"las20_tab_separated.las", "whole row", [](CLas3& l) { return Value(l, "a", 2, -1); },
          "101.0 47.0 2660"},
         // A UTF-8 byte-order mark in front of ~Version.
@@ -143,8 +143,8 @@ TEST(LasFieldFiles, ValuesLandWhereTheStandardOfTheirVersionPutsThem)
          "ABC"},
         {"las30_well_several_values.las", "numbers only",
          [](CLas3& l) { return Str(l.GetWellName()); }, "7"},
-        {"las30_well_several_values.las", "UWI as written", [](CLas3& l) { return Str(l.GetUwi()); },
-         "0123456"},
+        {"las30_well_several_values.las", "UWI as written",
+         [](CLas3& l) { return Str(l.GetUwi()); }, "0123456"},
         // LAS 3.0 sections after the log data, in a file without log parameters.
         {"las30_sections_after_log_data.las", "tops rows",
          [](CLas3& l) { return std::to_string(Rows(l, "tops_data")); }, "2"},

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace
@@ -38,7 +39,9 @@ struct HostileRead
     {
         fileBytes = text.size();
         const std::string path = WriteTempFile("hostile.las", text);
-        // The kernel's peak resident size starts again from the present size.
+        // Free heap memory goes back to the system, and the kernel's peak resident size starts
+        // again from the present size.
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = StatusKb("VmRSS:");
         result = las.ReadLasFile(path.c_str());
@@ -85,6 +88,20 @@ TEST(LasHostileFiles, ManyCurvesWithFullRowsAreRead)
     r.ExpectMemoryBound();
 }
 
+TEST(LasHostileFiles, ManyOneRowLogDataSectionsThenALongComment)
+{
+    const int sections = 3000;
+    HostileRead r(LasCrafted::ManyLogDataSections(sections, 20000));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), sections);
+    const Clas3ColumnSet& last = *r.las.m_pCurves->m_dataSets[sections - 1];
+    ASSERT_EQ(last.GetSize(), 2);
+    EXPECT_EQ(last[1]->m_strMnem, "GR");
+    EXPECT_EQ(last[1]->m_values.GetAt(0), "2");
+    r.ExpectMemoryBound();
+}
+
 TEST(LasHostileFiles, ManyOneRowDataSectionsThenALongComment)
 {
     const int sections = 3000;
@@ -97,7 +114,8 @@ TEST(LasHostileFiles, ManyOneRowDataSectionsThenALongComment)
     {
         const Clas3ColumnSet& set = *r.las.m_pUserDefined->m_dataSets[s];
         ASSERT_EQ(set.GetSize(), 2);
-        EXPECT_EQ(set[0]->m_strDefinitionSection, std::string("s").append(std::to_string(s)).append("_definition").c_str());
+        EXPECT_EQ(set[0]->m_strDefinitionSection,
+                  std::string("s").append(std::to_string(s)).append("_definition").c_str());
         EXPECT_EQ(set[1]->m_values.GetSize(), 1);
         EXPECT_EQ(set[1]->m_values.GetAt(0), "2");
     }
@@ -114,7 +132,8 @@ TEST(LasHostileFiles, ManyAssociationsAreAllChecked)
     ok.ExpectMemoryBound();
 
     // One association to a name the file does not define is still found, and named.
-    HostileRead bad(LasCrafted::ManyAssociations(parameters) + "~Core_Parameter\nC. 1 : c | NOWHERE\n");
+    HostileRead bad(LasCrafted::ManyAssociations(parameters) +
+                    "~Core_Parameter\nC. 1 : c | NOWHERE\n");
     EXPECT_EQ(bad.result, 1);
     EXPECT_EQ(bad.las.m_strErrors, "\nAssociation NOWHERE not defined in file");
 }
