@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class CLas3 : public CObject
 {
@@ -142,9 +142,9 @@ private:
     SectionEnd ReadDefinitionSection(Clas3DataSection* pFamily, BOOL bParameters);
     SectionEnd ReadDataSection(Clas3DataSection* pFamily, const CString& strDefinitionName);
     void CheckSectionAssociations(Clas3DataSection* pFamily,
-                                  const std::unordered_set<std::string>& mnemonics);
+                                  const std::vector<std::string_view>& mnemonics);
     BOOL CheckAssociations(const Clas3DefinitionSet& set,
-                           const std::unordered_set<std::string>& mnemonics);
+                           const std::vector<std::string_view>& mnemonics);
     BOOL UseLas2ValueRules() const;
     BOOL IsLas12() const;
     template <class F> BOOL CutValues(const CString& strList, ValueRules rules, F&& onValue);
@@ -169,6 +169,6 @@ private:
     // The first definition set of each family by the section name of its first definition, so
     // binding a data section does not scan every set read before it.
     std::unordered_map<const Clas3DataSection*,
-                       std::unordered_map<std::string, const Clas3DefinitionSet*>>
+                       std::unordered_map<std::string_view, const Clas3DefinitionSet*>>
         m_definitionSetByName;
 };

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace
@@ -364,12 +363,10 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
         m_mnemonics.Add(def->m_strMnem);
         set->Add(std::move(def));
     }
+    // Section names are stored in lower case; the key views the name inside the set's first
+    // definition, which never moves.
     if (!bParameters && !set->IsEmpty())
-    {
-        CString name = set->GetAt(0)->m_strSection;
-        name.MakeLower();
-        m_definitionSetByName[pFamily].emplace(name.Str(), set.get());
-    }
+        m_definitionSetByName[pFamily].emplace(set->GetAt(0)->m_strSection.View(), set.get());
     (bParameters ? pFamily->m_parameterSets : pFamily->m_definitionSets).Add(std::move(set));
     return end;
 }
@@ -512,7 +509,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         {
             CString name = strDefinitionName;
             name.MakeLower();
-            auto set = family->second.find(name.Str());
+            auto set = family->second.find(name.View());
             if (set != family->second.end())
                 bound = set->second;
         }
@@ -592,18 +589,30 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
     return end;
 }
 
+namespace
+{
+bool LessNoCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y)
+        {
+            auto lower = [](char c)
+            { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+        });
+}
+} // namespace
+
 void CLas3::CheckAllAssociations()
 {
-    // Every association is looked up among the file's mnemonics; a set of them in lower case
-    // keeps that linear in the file.
-    std::unordered_set<std::string> mnemonics;
+    // Every association is looked up among the file's mnemonics, sorted once without regard to
+    // case: the check stays near linear in the file and costs one view per mnemonic.
+    std::vector<std::string_view> mnemonics;
     mnemonics.reserve(static_cast<size_t>(m_mnemonics.GetSize()));
     for (const CString& m : m_mnemonics)
-    {
-        CString lower = m;
-        lower.MakeLower();
-        mnemonics.insert(lower.Str());
-    }
+        mnemonics.push_back(m.View());
+    std::sort(mnemonics.begin(), mnemonics.end(), LessNoCase);
     Clas3DataSection* const families[] = {m_pDrilling.get(),     m_pTops.get(),  m_pTest.get(),
                                           m_pInclinometry.get(), m_pCores.get(), m_pCurves.get(),
                                           m_pUserDefined.get()};
@@ -612,7 +621,7 @@ void CLas3::CheckAllAssociations()
 }
 
 void CLas3::CheckSectionAssociations(Clas3DataSection* pFamily,
-                                     const std::unordered_set<std::string>& mnemonics)
+                                     const std::vector<std::string_view>& mnemonics)
 {
     for (const auto& set : pFamily->m_parameterSets)
         if (!CheckAssociations(*set, mnemonics))
@@ -625,14 +634,14 @@ void CLas3::CheckSectionAssociations(Clas3DataSection* pFamily,
 }
 
 BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set,
-                              const std::unordered_set<std::string>& mnemonics)
+                              const std::vector<std::string_view>& mnemonics)
 {
     for (const auto& def : set)
         for (const CString& association : def->m_associations)
         {
-            CString lower = association;
-            lower.MakeLower();
-            if (!mnemonics.contains(lower.Str()))
+            const std::string_view name = association.View();
+            auto at = std::lower_bound(mnemonics.begin(), mnemonics.end(), name, LessNoCase);
+            if (at == mnemonics.end() || LessNoCase(name, *at))
             {
                 m_strErrors += "\nAssociation " + association + " not defined in file";
                 return FALSE;
