@@ -1,6 +1,7 @@
 // Layouts met in field files: each fixture in tests/data/las/field is a few lines showing one
 // layout the standards allow, and the model must hold its values where the import screen looks.
 
+#include "LasTestFiles.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -205,5 +207,48 @@ TEST(LasFieldFiles, MessagesOfTheFixtures)
         CLas3 las;
         ASSERT_EQ(las.ReadLasFile(path.string().c_str()), 1);
         EXPECT_EQ(las.m_strErrors, c.errors);
+    }
+}
+
+// How LAS 3.0 rows with quotes are cut, under each delimiter.
+TEST(LasFieldFiles, QuotedItemsInLas30Rows)
+{
+    struct Case
+    {
+        const char* dlm;
+        const char* row;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"COMMA", "1,\"a, b\",c", {"1", "a, b", "c"}},
+        {"COMMA", "1, \"a,b\" , c", {"1", "a,b", " c"}},
+        {"COMMA", "1,\"  two  blanks \",", {"1", "  two  blanks ", ""}},
+        {"COMMA", "1,\"\",x", {"1", "", "x"}},
+        {"SPACE", "1 \"Smith J.\" 5", {"1", "Smith J.", "5"}},
+        {"SPACE", "1\t\"a b\"\t5", {"1", "a b", "5"}},
+        {"TAB", "1\t\"a\tb\"\t5", {"1", "a\tb", "5"}},
+        // A quote that is never closed is an ordinary character.
+        {"COMMA", "1,\"open,5", {"1", "\"open", "5"}},
+        // Text after the closing quote stays with the item.
+        {"COMMA", "1,\"a\"b,5", {"1", "ab", "5"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        RecordingUiHooks hooks;
+        CLas3 las;
+        const std::string text = std::string("~Version\nVERS. 3.0 : v\nWRAP. NO : w\nDLM. ") +
+                                 c.dlm +
+                                 " : d\n~Well\nSTRT.M 1 : s\nCTRY. CA : c\n~Log_Parameter\n"
+                                 "P. 1 : p\n~Log_Definition\nA. : a\nB. : b\nC. : c\n"
+                                 "~Log_Data | Log_Definition\n" +
+                                 c.row + "\n";
+        const std::string path = WriteTempFile("quoted.las", text);
+        ASSERT_EQ(las.ReadLasFile(path.c_str()), 1);
+        ASSERT_EQ(las.m_pCurves->m_dataSets.GetSize(), 1) << las.m_strErrors.GetString();
+        const Clas3ColumnSet& set = *las.m_pCurves->m_dataSets[0];
+        std::vector<std::string> cells;
+        for (const auto& column : set)
+            cells.emplace_back(column->m_values.View(0));
+        EXPECT_EQ(cells, c.cells);
     }
 }
