@@ -7,6 +7,7 @@
 #include "resources/Resource.h"
 
 #include <memory>
+#include <new>
 
 IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
 
@@ -44,8 +45,10 @@ BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
         return FALSE;
 
     const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
-    auto pFresh = std::make_unique<CLas3>(); // constructed with a new empty header and families
+    std::unique_ptr<CLas3> pFresh;
+    try
     {
+        pFresh = std::make_unique<CLas3>(); // constructed with a new empty header and families
         // The progress window stays until the read is judged, on every path.
         CSplashWnd splash(AfxGetMainWnd(), IDB_SPLASH_PROGRESS);
         splash.SetFontSize(6, 12);
@@ -65,6 +68,15 @@ BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
             ::MessageBox(nullptr, strText, "Failed to parse LAS File", MB_ICONERROR);
             return FALSE;
         }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // A file too big for the memory left is a failed open like any other: the half-read model
+        // is given back first, and the open file and the views stay as they were.
+        pFresh.reset();
+        ::MessageBox(nullptr, "Failed to open\n " + strPath, "Failed to parse LAS File",
+                     MB_ICONERROR);
+        return FALSE;
     }
 
     m_las.Swap(*pFresh);

@@ -4,9 +4,14 @@
 // The files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench) and reused.
 // Counters: MB/s (bytes_per_second), peak_over_file = the rise of the peak resident size during
 // one read divided by the file size.
+//
+// The crafted shapes (many curves, many data sections, many associations) run at two sizes, the
+// second twice the first: the reader's time must grow linearly with the count (at most 2.5 times
+// on a doubling), and its memory stay within twice the file plus 64 MB (within_bound = 1).
 
 #include "framework/core/UiHooks.h"
 #include "lasfile/CLas3.h"
+#include "tests/lasfile/LasCraftedFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,9 +128,12 @@ long ReadStatusKb(const char* key)
     return 0;
 }
 
-// Resets the kernel's peak resident size so the next peak belongs to the next read only.
+// Resets the kernel's peak resident size so the next peak belongs to the next read only. Free
+// heap memory goes back to the system first, so a read cannot hide its peak in memory an earlier
+// read left in the heap.
 void ResetPeak()
 {
+    malloc_trim(0);
     std::ofstream f("/proc/self/clear_refs");
     f << "5";
 }
@@ -231,6 +240,74 @@ void BM_FromCharsFloor(benchmark::State& state, const FileShape* shape)
     SetCounters(state, bytes, peakRise);
 }
 
+struct CraftedShape
+{
+    const char* name;
+    std::string (*make)(int);
+};
+
+std::string CurvesWithRows(int n)
+{
+    return LasCrafted::ManyCurves(n, 10, true);
+}
+std::string CurvesThenShortRows(int n)
+{
+    return LasCrafted::ManyCurves(n, 10, false);
+}
+std::string LogDataSections(int n)
+{
+    return LasCrafted::ManyLogDataSections(n, 10000);
+}
+std::string DataSections(int n)
+{
+    return LasCrafted::ManyDataSections(n, 10000);
+}
+std::string Associations(int n)
+{
+    return LasCrafted::ManyAssociations(n);
+}
+
+const CraftedShape kCurves{"curves", CurvesWithRows};
+const CraftedShape kCurvesShortRows{"curves_short_rows", CurvesThenShortRows};
+const CraftedShape kLogSections{"log_sections", LogDataSections};
+const CraftedShape kSections{"sections_own_definitions", DataSections};
+const CraftedShape kAssociations{"associations", Associations};
+
+// A crafted file of count n, read again and again; the file is written once.
+void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
+{
+    const int n = static_cast<int>(state.range(0));
+    fs::path path =
+        BenchDir() / (std::string("crafted_") + shape->name + "_" + std::to_string(n) + ".las");
+    if (!fs::exists(path))
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << shape->make(n);
+    }
+    double bytes = static_cast<double>(fs::file_size(path));
+    QuietHooks hooks;
+    UiHooks* previous = UiHooks::Install(&hooks);
+    long peakRise = 0;
+    for (auto _ : state)
+    {
+        auto las = std::make_unique<CLas3>();
+        ResetPeak();
+        long before = ReadStatusKb("VmRSS:");
+        int ok = las->ReadLasFile(path.c_str());
+        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
+        if (ok != 1)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(las);
+        state.PauseTiming();
+        las.reset();
+        state.ResumeTiming();
+    }
+    UiHooks::Install(previous);
+    SetCounters(state, bytes, peakRise);
+    state.counters["within_bound"] =
+        static_cast<double>(peakRise) * 1024 <= 2 * bytes + 64.0 * 1024 * 1024 ? 1 : 0;
+}
+
 // One column of a million rows handed to an import as a string array.
 void BM_GetColumnValues1M(benchmark::State& state)
 {
@@ -273,6 +350,31 @@ BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_1GB, &kLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ReadCrafted, curves, &kCurves)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, curves_short_rows, &kCurvesShortRows)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, log_sections, &kLogSections)
+    ->Arg(35000)
+    ->Arg(70000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, sections_own_definitions, &kSections)
+    ->Arg(35000)
+    ->Arg(70000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, associations, &kAssociations)
+    ->Arg(80000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_GetColumnValues1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 #include "framework/core/UiHooks.h"
 #include "framework/core/WaitCursor.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr const char* kCountryCodes =
@@ -83,6 +85,10 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_strFirstValue, other.m_strFirstValue);
     swap(m_bDataDropped, other.m_bDataDropped);
     swap(m_nHeaders, other.m_nHeaders);
+    swap(m_bFileStart, other.m_bFileStart);
+    swap(m_bCrRest, other.m_bCrRest);
+    swap(m_crRest, other.m_crRest);
+    swap(m_definitionSetByName, other.m_definitionSetByName);
 }
 
 void CLas3::InitSections()
@@ -152,7 +158,11 @@ BOOL CLas3::OpenFile()
     if (!m_pFile)
         m_pFile = std::make_unique<CStdioFile>();
     if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
+    {
+        m_bFileStart = TRUE;
+        m_bCrRest = FALSE;
         return TRUE;
+    }
     MessageBox(nullptr, "Failed to open \n" + m_strPath, "File Error", MB_OK);
     return FALSE;
 }
@@ -176,6 +186,40 @@ void CLas3::CloseFile()
     }
     m_pFile.reset();
     m_bPendingLine = FALSE;
+    m_bCrRest = FALSE;
+}
+
+// The next raw line. The file ends lines at CR LF and LF; a lone CR ends one too (files from old
+// Macintosh systems use nothing else), so a raw line that holds a CR is handed out in pieces. A
+// UTF-8 byte-order mark in front of the first line is not part of it.
+BOOL CLas3::NextRawLine(std::string_view& raw)
+{
+    if (m_bCrRest)
+    {
+        m_bCrRest = FALSE;
+        raw = m_crRest;
+    }
+    else
+    {
+        if (!m_pFile || !m_pFile->IsOpen() || !m_pFile->ReadLineView(raw))
+            return FALSE;
+        if (m_bFileStart)
+        {
+            m_bFileStart = FALSE;
+            if (raw.starts_with("\xEF\xBB\xBF"))
+                raw.remove_prefix(3);
+        }
+    }
+    if (raw.empty())
+        return TRUE;
+    if (const void* cr = std::memchr(raw.data(), '\r', raw.size()))
+    {
+        const size_t at = static_cast<size_t>(static_cast<const char*>(cr) - raw.data());
+        m_crRest = raw.substr(at + 1);
+        m_bCrRest = TRUE;
+        raw = raw.substr(0, at);
+    }
+    return TRUE;
 }
 
 // The next non-empty raw line, trimmed (a line of blanks comes back empty). A header line that a
@@ -188,12 +232,10 @@ BOOL CLas3::NextLine(std::string_view& line)
         line = m_strPendingLine.View();
         return TRUE;
     }
-    if (!m_pFile || !m_pFile->IsOpen())
-        return FALSE;
     std::string_view raw;
     do
     {
-        if (!m_pFile->ReadLineView(raw))
+        if (!NextRawLine(raw))
             return FALSE;
     } while (raw.empty());
     line = TrimView(raw);
@@ -254,6 +296,7 @@ int CLas3::ParseSections()
     m_bDataDropped = FALSE;
     m_bPendingLine = FALSE;
     m_nHeaders = 0;
+    m_definitionSetByName.clear();
     int result = 1;
 
     CString line;
@@ -343,7 +386,8 @@ void CLas3::ParseSectionHeader(CString& strLine)
         if (ReadWellSection() != SectionEnd::EndOfFile)
             return;
     }
-    if ((las3 && Holds(name, "log_parameter")) ||
+    // LAS 3.0 keeps the LAS 2.0 titles ~Parameter, ~Curve and ~ASCII (or ~A) for the log group.
+    if ((las3 && (Holds(name, "log_parameter") || name == "parameter")) ||
         (!las3 && (name == "parameter" || StartsWith(name, "p"))))
     {
         m_bParametersSeen = TRUE;
@@ -369,16 +413,12 @@ void CLas3::ParseSectionHeader(CString& strLine)
     }
     if (m_bDataSeen)
     {
+        // LAS 3.0 neither requires log parameters nor puts the log data last: a section after the
+        // log data is read as if it came first, and the message stays as a note.
         if (vers >= 3.0 && !m_bParametersSeen)
-        {
             m_strErrors += "\nLog Data found but no Parameters";
-            return;
-        }
-        if (!m_bDefinitionsSeen)
-        {
+        else if (!m_bDefinitionsSeen)
             m_strErrors += "\nLog Data found but no Definitions";
-            return;
-        }
     }
     if (!las3)
         return;
@@ -515,6 +555,8 @@ CLas3::SectionEnd CLas3::ReadWellSection()
         Clas3Definition def;
         if (!ParseDataLine(line, &def))
             continue;
+        if (IsLas12())
+            SwapLas12WellLine(def);
         ++n;
         if (m_pHeader->m_dVersion > 2.0)
         {
@@ -537,8 +579,9 @@ CLas3::SectionEnd CLas3::ReadWellSection()
     return end;
 }
 
-// Copies a parsed ~Well line into its item. VALUE keeps the first value exactly as written, also
-// when it reads as a number: well identifiers such as "0123456" must keep their leading zeros.
+// Copies a parsed ~Well line into its item. VALUE is the first text value; a line of numbers only
+// keeps its first value exactly as written: well identifiers such as "0123456" must keep their
+// leading zeros.
 void CLas3::CopyWellLine(const Clas3Definition& def)
 {
     Clas3WellItem* item = m_pHeader->FindWellItem(def.m_strMnem);
@@ -547,6 +590,7 @@ void CLas3::CopyWellLine(const Clas3Definition& def)
     const int index = static_cast<int>(item - m_pHeader->m_wellItems);
     const bool hasNumber = def.m_values.GetSize() > 0;
     const bool hasText = def.m_textValues.GetSize() > 0;
+    const CString value = hasText ? def.m_textValues[0] : m_strFirstValue;
     item->m_strMnem = def.m_strMnem;
     item->m_strDescription = def.m_strDescription;
     switch (index)
@@ -571,14 +615,14 @@ void CLas3::CopyWellLine(const Clas3Definition& def)
         if (hasNumber && !hasText)
             item->m_dValue = def.m_values[0];
         if (hasNumber || hasText)
-            item->m_strValue = m_strFirstValue;
+            item->m_strValue = value;
         break;
     case Clas3Header::DATE:
         item->m_strFormat = def.m_strFormat.IsEmpty() ? CString("DD/MM/YYYY") : def.m_strFormat;
         [[fallthrough]];
     default:
         if (hasNumber || hasText)
-            item->m_strValue = m_strFirstValue;
+            item->m_strValue = value;
         break;
     }
 }

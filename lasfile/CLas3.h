@@ -14,7 +14,10 @@
 #include "lasfile/Clas3Header.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class CLas3 : public CObject
 {
@@ -121,7 +124,16 @@ private:
         Error
     };
 
+    // How one value list is cut (see CutValues).
+    enum class ValueRules
+    {
+        Las2,
+        Las3,
+        Las3ColonAllowed
+    };
+
     BOOL NextLine(std::string_view& line);
+    BOOL NextRawLine(std::string_view& raw);
     BOOL NextSectionLine(std::string_view& line, SectionEnd& end);
     void PushBack(std::string_view line);
     SectionEnd ReadVersionSection();
@@ -129,9 +141,18 @@ private:
     void CopyWellLine(const Clas3Definition& def);
     SectionEnd ReadDefinitionSection(Clas3DataSection* pFamily, BOOL bParameters);
     SectionEnd ReadDataSection(Clas3DataSection* pFamily, const CString& strDefinitionName);
-    void CheckSectionAssociations(Clas3DataSection* pFamily);
-    BOOL CheckAssociations(const Clas3DefinitionSet& set, Clas3DataSection* pFamily);
+    void CheckSectionAssociations(Clas3DataSection* pFamily,
+                                  const std::vector<std::string_view>& mnemonics);
+    BOOL CheckAssociations(const Clas3DefinitionSet& set,
+                           const std::vector<std::string_view>& mnemonics);
     BOOL UseLas2ValueRules() const;
+    BOOL IsLas12() const;
+    template <class F> BOOL CutValues(const CString& strList, ValueRules rules, F&& onValue);
+    BOOL CheckValueList(std::string_view list, ValueRules rules);
+    BOOL CutLas3Value(std::string_view list, size_t nLastQuote, size_t& nPos,
+                      std::string_view& value);
+    int DescriptionColon(const CString& strRest) const;
+    void SwapLas12WellLine(Clas3Definition& def);
     void DropDataBlock(const char* pszMessage);
     const Clas3WellItem& WellItem(int nItem) const;
     template <class F> Clas3DataSection* FirstFamily(F&& test) const;
@@ -142,4 +163,12 @@ private:
     CString m_strFirstValue;     // the first value of the last parsed line, as written
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
+    BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
+    BOOL m_bCrRest = FALSE;    // m_crRest holds the rest of a raw line after a lone CR
+    std::string_view m_crRest; // points into the file's current line
+    // The first definition set of each family by the section name of its first definition, so
+    // binding a data section does not scan every set read before it.
+    std::unordered_map<const Clas3DataSection*,
+                       std::unordered_map<std::string_view, const Clas3DefinitionSet*>>
+        m_definitionSetByName;
 };

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -30,12 +31,52 @@ bool LooksLikeText(std::string_view value)
     }
     return HasTwo(value, '.') || HasTwo(value, '-');
 }
+
+std::string_view TrimWhite(std::string_view s)
+{
+    constexpr const char* kWhite = " \t\r\n\v\f";
+    size_t b = s.find_first_not_of(kWhite);
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(kWhite) - b + 1);
+}
+
+// Appends a value to the numbers or to the texts of a line, by the classing rule.
+void AddClassedValue(Clas3Definition* pDef, const CString& value)
+{
+    double number = 0.0;
+    // A value that looks numeric but does not start with a number ("-", ".") stays text.
+    if (!LooksLikeText(value.View()) && ScanDouble(value, number))
+        pDef->m_values.Add(number);
+    else
+        pDef->m_textValues.Add(value);
+}
 } // namespace
 
 BOOL CLas3::UseLas2ValueRules() const
 {
     double vers = m_pHeader->m_dVersion;
     return m_bVersSeen && vers > 0 && vers <= 2.0;
+}
+
+BOOL CLas3::IsLas12() const
+{
+    double vers = m_pHeader->m_dVersion;
+    return m_bVersSeen && vers > 0 && vers < 2.0;
+}
+
+// Where the description of a line with values begins. LAS 2.0 and 3.0 end the values at the last
+// colon, so a value may hold a time (21:47:38); a colon inside the format or the associations does
+// not count. LAS 1.2 ends them at the first colon: its ~Well lines carry their information after
+// it, and that information may hold a time.
+int CLas3::DescriptionColon(const CString& strRest) const
+{
+    const int first = strRest.Find(':');
+    if (first < 0 || IsLas12())
+        return first;
+    const std::string_view rest = strRest.View();
+    const size_t limit = rest.find_first_of("{|", static_cast<size_t>(first));
+    return static_cast<int>(rest.rfind(':', limit == std::string_view::npos ? limit : limit - 1));
 }
 
 BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
@@ -79,7 +120,8 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         rest = rest.Mid(blank + 1);
         rest.Trim();
     }
-    colon = rest.Find(':');
+    // Without values nothing can stand before the first colon, so the description begins there.
+    colon = hasValues ? DescriptionColon(rest) : rest.Find(':');
     if (colon < 0)
     {
         m_strErrors += "Data Line Error ( no colon)";
@@ -87,23 +129,27 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
     }
     if (hasValues)
     {
-        CString list = rest.Left(colon);
-        CString value;
+        bool refused = false;
         bool first = true;
-        while (GetNextValue(list, value))
-        {
-            if (value.IsEmpty())
-                return FALSE;
-            if (first)
-                m_strFirstValue = value;
-            first = false;
-            double number = 0.0;
-            // A value that looks numeric but does not start with a number ("-", ".") stays text.
-            if (!LooksLikeText(value.View()) && ScanDouble(value, number))
-                pDef->m_values.Add(number);
-            else
-                pDef->m_textValues.Add(value);
-        }
+        // The list ends at the description's colon, so an earlier colon belongs to a value.
+        const ValueRules rules =
+            UseLas2ValueRules() ? ValueRules::Las2 : ValueRules::Las3ColonAllowed;
+        CutValues(rest.Left(colon), rules,
+                  [&](const CString& value)
+                  {
+                      if (value.IsEmpty())
+                      {
+                          refused = true;
+                          return false;
+                      }
+                      if (first)
+                          m_strFirstValue = value;
+                      first = false;
+                      AddClassedValue(pDef, value);
+                      return true;
+                  });
+        if (refused)
+            return FALSE;
     }
 
     CString after = rest.Mid(colon + 1);
@@ -144,11 +190,130 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         pDef->m_strDescription = after;
 
     if (hasAssociations)
+        CutValues(associations, UseLas2ValueRules() ? ValueRules::Las2 : ValueRules::Las3,
+                  [&](const CString& name)
+                  {
+                      pDef->m_associations.Add(name);
+                      return true;
+                  });
+    return TRUE;
+}
+
+// A LAS 1.2 ~Well line other than STRT, STOP, STEP and NULL holds its information after the
+// colon (COMP.  COMPANY:  ANY OIL CO.) and its label before it. When the line has information
+// after the colon, that becomes the value and the label the description; a line with nothing
+// after its colon keeps its value.
+void CLas3::SwapLas12WellLine(Clas3Definition& def)
+{
+    static const char* const kIndexItems[] = {"STRT", "STOP", "STEP", "NULL"};
+    for (const char* item : kIndexItems)
+        if (def.m_strMnem.CompareNoCase(item) == 0)
+            return;
+    CString information = def.m_strDescription;
+    information.Trim();
+    if (information.IsEmpty())
+        return;
+    def.m_strDescription = m_strFirstValue;
+    def.m_values.RemoveAll();
+    def.m_textValues.RemoveAll();
+    AddClassedValue(&def, information);
+    m_strFirstValue = information;
+}
+
+// A list prepared as GetNextValue sees it: trimmed, every run of blanks one blank.
+static std::string PrepareValueList(std::string_view list)
+{
+    list = TrimWhite(list);
+    std::string out;
+    out.reserve(list.size());
+    for (char c : list)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    return out;
+}
+
+// FALSE, with its message, when a prepared list holds a character its rules forbid.
+BOOL CLas3::CheckValueList(std::string_view list, ValueRules rules)
+{
+    const char* illegal = rules == ValueRules::Las3 ? ":{}|" : "{}|";
+    if (list.find_first_of(illegal) != std::string_view::npos)
     {
-        CString name;
-        while (GetNextValue(associations, name))
-            pDef->m_associations.Add(name);
+        m_strErrors += CString("\nValues Error ( illegal characters in value -") + illegal + ")";
+        return FALSE;
     }
+    if (rules != ValueRules::Las2 && list.find("\"\"") != std::string_view::npos)
+    {
+        m_strErrors += "\nValues Error ( quote \" [ASCII 34] used twice in a row )";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Cuts the LAS 3 value that begins at nPos of a prepared list and moves nPos past it and its
+// delimiter (to the end when none follows). nLastQuote is the place of the list's last quote, so
+// no step searches the whole rest for one. FALSE, with its message, for an unclosed quote.
+BOOL CLas3::CutLas3Value(std::string_view list, size_t nLastQuote, size_t& nPos,
+                         std::string_view& value)
+{
+    constexpr auto npos = std::string_view::npos;
+    const char delimiter = m_pHeader->m_chDelimiter;
+    size_t begin = list.find_first_not_of(" \t\r\n\v\f", nPos);
+    if (begin == npos)
+        begin = list.size();
+    const std::string_view rest = list.substr(begin);
+    if (nLastQuote != npos && nLastQuote >= begin)
+    {
+        if (rest[0] != '"')
+        {
+            // The text before the first delimiter or quote, not trimmed.
+            const char stops[] = {delimiter, '"', '\0'};
+            const size_t stop = rest.find_first_of(stops);
+            value = rest.substr(0, stop);
+            nPos = begin + stop + 1;
+            return TRUE;
+        }
+        const size_t close = rest.find('"', 1);
+        if (close == npos)
+        {
+            m_strErrors += "\nValues Error ( Failed to find delimiter )";
+            return FALSE;
+        }
+        value = TrimWhite(rest.substr(1, close - 1));
+        const size_t next = rest.find(delimiter, close + 1);
+        nPos = next == npos ? list.size() : begin + next + 1;
+        return TRUE;
+    }
+    const size_t next = rest.find(delimiter);
+    value = TrimWhite(next == npos ? rest : rest.substr(0, next));
+    nPos = next == npos ? list.size() : begin + next + 1;
+    return TRUE;
+}
+
+// Cuts a whole value list the way repeated GetNextValue calls would, in one pass over it: calls
+// onValue (value) for each value in order until it returns false. FALSE when the list is faulty
+// (its message added); the values cut before the fault were handed out.
+template <class F> BOOL CLas3::CutValues(const CString& strList, ValueRules rules, F&& onValue)
+{
+    if (strList.IsEmpty())
+        return TRUE;
+    const std::string list = PrepareValueList(strList.View());
+    if (!CheckValueList(list, rules))
+        return FALSE;
+    if (rules == ValueRules::Las2)
+    {
+        onValue(CString(list));
+        return TRUE;
+    }
+    const size_t lastQuote = list.rfind('"');
+    size_t pos = 0;
+    do
+    {
+        std::string_view value;
+        if (!CutLas3Value(list, lastQuote, pos, value))
+            return FALSE;
+        if (!onValue(CString(value)))
+            return TRUE;
+    } while (pos < list.size());
     return TRUE;
 }
 
@@ -157,66 +322,22 @@ BOOL CLas3::GetNextValue(CString& strList, CString& strValue)
     strValue.Empty();
     if (strList.IsEmpty())
         return FALSE;
-    strList.Trim();
-    CollapseBlanks(strList);
-    const bool las2 = UseLas2ValueRules();
-    const char* illegal = las2 ? "{}|" : ":{}|";
-    if (strList.FindOneOf(illegal) >= 0)
-    {
-        m_strErrors += CString("\nValues Error ( illegal characters in value -") + illegal + ")";
+    const std::string list = PrepareValueList(strList.View());
+    const ValueRules rules = UseLas2ValueRules() ? ValueRules::Las2 : ValueRules::Las3;
+    if (!CheckValueList(list, rules))
         return FALSE;
-    }
-    if (las2)
+    if (rules == ValueRules::Las2)
     {
-        strValue = strList;
-        strValue.Trim();
+        strValue = CString(list);
         strList.Empty();
         return TRUE;
     }
-    const char delimiter = m_pHeader->m_chDelimiter;
-    if (strList.Find("\"\"") >= 0)
-    {
-        m_strErrors += "\nValues Error ( quote \" [ASCII 34] used twice in a row )";
+    size_t pos = 0;
+    std::string_view value;
+    if (!CutLas3Value(list, list.rfind('"'), pos, value))
         return FALSE;
-    }
-    if (strList.Find('"') >= 0)
-    {
-        if (strList[0] != '"')
-        {
-            const char stops[] = {delimiter, '"', '\0'};
-            int stop = strList.FindOneOf(stops);
-            strValue = strList.Left(stop);
-            strList = strList.Mid(stop + 1);
-            return TRUE;
-        }
-        int close = strList.Find('"', 1);
-        if (close < 0)
-        {
-            m_strErrors += "\nValues Error ( Failed to find delimiter )";
-            return FALSE;
-        }
-        strValue = strList.Mid(1, close - 1);
-        strValue.Trim();
-        int next = strList.Find(delimiter, close + 1);
-        if (next < 0)
-            strList.Empty();
-        else
-            strList = strList.Mid(next + 1);
-        return TRUE;
-    }
-    int next = strList.Find(delimiter);
-    if (next < 0)
-    {
-        strValue = strList;
-        strValue.Trim();
-        strList.Empty();
-    }
-    else
-    {
-        strValue = strList.Left(next);
-        strValue.Trim();
-        strList = strList.Mid(next + 1);
-    }
+    strValue = CString(value);
+    strList = CString(std::string_view(list).substr(std::min(pos, list.size())));
     return TRUE;
 }
 
@@ -242,6 +363,10 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
         m_mnemonics.Add(def->m_strMnem);
         set->Add(std::move(def));
     }
+    // Section names are stored in lower case; the key views the name inside the set's first
+    // definition, which never moves.
+    if (!bParameters && !set->IsEmpty())
+        m_definitionSetByName[pFamily].emplace(set->GetAt(0)->m_strSection.View(), set.get());
     (bParameters ? pFamily->m_parameterSets : pFamily->m_definitionSets).Add(std::move(set));
     return end;
 }
@@ -252,6 +377,123 @@ void CLas3::DropDataBlock(const char* pszMessage)
     m_bDataDropped = TRUE;
 }
 
+namespace
+{
+// Cuts a trimmed data row into out (which has room for the row): every run of blanks becomes one
+// blank and each delimiter ends a cell, whose end offset goes to pEnds. With the blank as
+// delimiter any run of blanks and tabs separates two values and is written as one blank. Returns
+// the number of pieces; only the first nMaxPieces are recorded, and no more are counted.
+size_t CutPlainRow(std::string_view line, char delimiter, char* out, uint32_t* pEnds,
+                   size_t nMaxPieces)
+{
+    size_t pieces = 0;
+    char* o = out;
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    if (delimiter == ' ')
+    {
+        while (p < e)
+        {
+            char c = *p++;
+            if (c == ' ' || c == '\t')
+            {
+                while (p < e && (*p == ' ' || *p == '\t'))
+                    ++p;
+                if (pieces < nMaxPieces)
+                    pEnds[pieces++] = static_cast<uint32_t>(o - out);
+                c = ' ';
+            }
+            *o++ = c;
+        }
+    }
+    else
+    {
+        while (p < e)
+        {
+            char c = *p++;
+            if (c == ' ')
+            {
+                while (p < e && *p == ' ')
+                    ++p;
+            }
+            else if (c == delimiter && pieces < nMaxPieces)
+                pEnds[pieces++] = static_cast<uint32_t>(o - out);
+            *o++ = c;
+        }
+    }
+    if (pieces < nMaxPieces)
+        pEnds[pieces++] = static_cast<uint32_t>(o - out);
+    return pieces;
+}
+
+bool IsRowBlank(char c, char delimiter)
+{
+    return c == ' ' || (delimiter == ' ' && c == '\t');
+}
+
+// Rare: a LAS 3.0 row with a quote. An item that begins with a quote runs to the next quote and
+// may hold the delimiter; its value is the text between the quotes, as written. Text after the
+// closing quote, up to the delimiter, is kept after it without its blanks around. A quote that is
+// never closed is an ordinary character. Same contract as CutPlainRow.
+size_t CutQuotedRow(std::string_view line, char delimiter, char* out, uint32_t* pEnds,
+                    size_t nMaxPieces)
+{
+    size_t pieces = 0;
+    char* o = out;
+    const char* p = line.data();
+    const char* const e = p + line.size();
+    auto isEnd = [&](const char* q)
+    { return delimiter == ' ' ? IsRowBlank(*q, delimiter) : *q == delimiter; };
+    // Copies [p, stop) collapsing runs of blanks, up to the end of the cell.
+    auto copyPlain = [&]()
+    {
+        while (p < e && !isEnd(p))
+        {
+            char c = *p++;
+            if (c == ' ')
+                while (p < e && *p == ' ')
+                    ++p;
+            *o++ = c;
+        }
+    };
+    for (;;)
+    {
+        const char* q = p;
+        while (q < e && IsRowBlank(*q, delimiter))
+            ++q;
+        const char* close = nullptr;
+        if (q < e && *q == '"')
+            close =
+                static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(e - q - 1)));
+        if (close)
+        {
+            std::memcpy(o, q + 1, static_cast<size_t>(close - q - 1));
+            o += close - q - 1;
+            p = close + 1;
+            while (p < e && !isEnd(p) && *p == ' ')
+                ++p;
+            char* tail = o;
+            copyPlain();
+            while (o > tail && o[-1] == ' ')
+                --o;
+        }
+        else
+            copyPlain();
+        if (pieces < nMaxPieces)
+            pEnds[pieces++] = static_cast<uint32_t>(o - out);
+        if (p >= e)
+            break;
+        // p is at the delimiter (for the blank, a run of blanks and tabs).
+        ++p;
+        if (delimiter == ' ')
+            while (p < e && IsRowBlank(*p, delimiter))
+                ++p;
+        *o++ = delimiter;
+    }
+    return pieces;
+}
+} // namespace
+
 // The hot loop of the reader: every data row passes here once. The row is trimmed, its runs of
 // blanks become one blank, and it is cut at every delimiter byte; the collapsed row is written
 // straight into the block's arena and each cell is recorded by its end offset.
@@ -261,12 +503,17 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
     if (m_pHeader->m_nWrap)
         return SectionEnd::Error;
     const Clas3DefinitionSet* bound = nullptr;
-    for (const auto& set : pFamily->m_definitionSets)
-        if (set->GetSize() > 0 && set->GetAt(0)->m_strSection.CompareNoCase(strDefinitionName) == 0)
+    {
+        auto family = m_definitionSetByName.find(pFamily);
+        if (family != m_definitionSetByName.end())
         {
-            bound = set.get();
-            break;
+            CString name = strDefinitionName;
+            name.MakeLower();
+            auto set = family->second.find(name.View());
+            if (set != family->second.end())
+                bound = set->second;
         }
+    }
     if (!bound)
     {
         if (pFamily->m_definitionSets.IsEmpty())
@@ -276,11 +523,12 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
 
     const size_t nColumns = static_cast<size_t>(bound->GetSize());
     const char delimiter = m_pHeader->m_chDelimiter;
-    const bool blankLinesAllowed = m_pHeader->m_dVersion > 2.0;
+    const bool las3 = m_pHeader->m_dVersion > 2.0;
     auto columns = std::make_unique<Clas3ColumnSet>();
     std::shared_ptr<Clas3CellBlock> block;
     // Cell ends of the current row; two spare places tell "one piece too many" from "more".
-    std::vector<uint32_t> ends(nColumns + 2);
+    const size_t maxPieces = nColumns + 2;
+    std::vector<uint32_t> ends(maxPieces);
 
     std::string_view line;
     SectionEnd end;
@@ -288,7 +536,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
     {
         if (line.empty())
         {
-            if (blankLinesAllowed)
+            if (las3)
                 continue;
             DropDataBlock("\nCritical: Blank lines not allowed in Ascii data block");
             return SectionEnd::Error;
@@ -300,14 +548,29 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
             m_pHeader->m_wellComments.Add(comment);
             continue;
         }
-        if (!block)
+        // Cell ends are 32-bit offsets within their row.
+        if (line.size() > std::numeric_limits<uint32_t>::max())
         {
+            DropDataBlock("\nCritical: Failed to read ASCII block");
+            return SectionEnd::Error;
+        }
+        // The block grows with its rows: nothing is set aside for the rest of the file, which
+        // may hold many more sections.
+        if (!block)
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
-            ULONGLONG length = m_pFile->GetLength();
-            ULONGLONG position = m_pFile->GetPosition();
-            ULONGLONG left = length > position ? length - position : 0;
-            size_t rows = static_cast<size_t>(left / (line.size() + 1)) + 16;
-            block->Reserve(rows + rows / 8, static_cast<size_t>(left) + line.size() + 1);
+        char* out = block->ReserveRow(line.size());
+        const bool quoted = las3 && std::memchr(line.data(), '"', line.size()) != nullptr;
+        const size_t pieces = quoted ? CutQuotedRow(line, delimiter, out, ends.data(), maxPieces)
+                                     : CutPlainRow(line, delimiter, out, ends.data(), maxPieces);
+        if (pieces != nColumns)
+        {
+            DropDataBlock(
+                pieces == nColumns + 1 || pieces < nColumns
+                    ? "\nCritical: Curve Definitions and values in ASCII block do not match"
+                    : "\nCritical: Failed to read ASCII block");
+            return SectionEnd::Error;
+        }
+        if (columns->IsEmpty())
             for (size_t k = 0; k < nColumns; ++k)
             {
                 const Clas3Definition* def = bound->GetAt(static_cast<INT_PTR>(k));
@@ -318,38 +581,6 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
                 column->m_values = Clas3ColumnValues(block, static_cast<int>(k));
                 columns->Add(std::move(column));
             }
-        }
-
-        char* out = block->ReserveRow(line.size());
-        char* o = out;
-        size_t pieces = 0;
-        const char* p = line.data();
-        const char* const e = p + line.size();
-        while (p < e)
-        {
-            char c = *p++;
-            if (c == ' ')
-            {
-                while (p < e && *p == ' ')
-                    ++p;
-                if (delimiter == ' ' && pieces < nColumns + 2)
-                    ends[pieces++] = static_cast<uint32_t>(o - out);
-            }
-            else if (c == delimiter && pieces < nColumns + 2)
-                ends[pieces++] = static_cast<uint32_t>(o - out);
-            *o++ = c;
-        }
-        if (pieces < nColumns + 2)
-            ends[pieces++] = static_cast<uint32_t>(o - out);
-
-        if (pieces != nColumns)
-        {
-            DropDataBlock(
-                pieces == nColumns + 1 || pieces < nColumns
-                    ? "\nCritical: Curve Definitions and values in ASCII block do not match"
-                    : "\nCritical: Failed to read ASCII block");
-            return SectionEnd::Error;
-        }
         block->CommitRow(ends.data());
     }
     if (block)
@@ -358,36 +589,59 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
     return end;
 }
 
+namespace
+{
+bool LessNoCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y)
+        {
+            auto lower = [](char c)
+            { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+        });
+}
+} // namespace
+
 void CLas3::CheckAllAssociations()
 {
+    // Every association is looked up among the file's mnemonics, sorted once without regard to
+    // case: the check stays near linear in the file and costs one view per mnemonic.
+    std::vector<std::string_view> mnemonics;
+    mnemonics.reserve(static_cast<size_t>(m_mnemonics.GetSize()));
+    for (const CString& m : m_mnemonics)
+        mnemonics.push_back(m.View());
+    std::sort(mnemonics.begin(), mnemonics.end(), LessNoCase);
     Clas3DataSection* const families[] = {m_pDrilling.get(),     m_pTops.get(),  m_pTest.get(),
                                           m_pInclinometry.get(), m_pCores.get(), m_pCurves.get(),
                                           m_pUserDefined.get()};
     for (Clas3DataSection* family : families)
-        CheckSectionAssociations(family);
+        CheckSectionAssociations(family, mnemonics);
 }
 
-void CLas3::CheckSectionAssociations(Clas3DataSection* pFamily)
+void CLas3::CheckSectionAssociations(Clas3DataSection* pFamily,
+                                     const std::vector<std::string_view>& mnemonics)
 {
     for (const auto& set : pFamily->m_parameterSets)
-        if (!CheckAssociations(*set, pFamily))
+        if (!CheckAssociations(*set, mnemonics))
             return;
     for (const auto& set : pFamily->m_definitionSets)
-        if (!CheckAssociations(*set, pFamily))
+        if (!CheckAssociations(*set, mnemonics))
             return;
     if (!pFamily->m_definitionSets.IsEmpty() && pFamily->m_parameterSets.IsEmpty())
         m_strErrors += pFamily->GetName() + " has no parameters\n";
 }
 
-BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set, Clas3DataSection* pFamily)
+BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set,
+                              const std::vector<std::string_view>& mnemonics)
 {
     for (const auto& def : set)
         for (const CString& association : def->m_associations)
         {
-            bool found =
-                std::any_of(m_mnemonics.begin(), m_mnemonics.end(),
-                            [&](const CString& m) { return m.CompareNoCase(association) == 0; });
-            if (!found)
+            const std::string_view name = association.View();
+            auto at = std::lower_bound(mnemonics.begin(), mnemonics.end(), name, LessNoCase);
+            if (at == mnemonics.end() || LessNoCase(name, *at))
             {
                 m_strErrors += "\nAssociation " + association + " not defined in file";
                 return FALSE;

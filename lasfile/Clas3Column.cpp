@@ -54,7 +54,7 @@ size_t Clas3TrimLarge(void* p, size_t nBytes, size_t nNewBytes)
 
 void Clas3CellBlock::ShrinkToFit()
 {
-    // The arena was sized for the rest of the file; give back what this block did not use.
+    // The last chunk of a large block was sized ahead of the rows; give back what they did not use.
     if (m_chunks.empty() || m_chunks.back().size < Clas3LargeAllocator<char>::kThreshold)
         return;
     Chunk& last = m_chunks.back();
@@ -79,18 +79,6 @@ std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
     return std::string_view(m_rows[row] + begin, CellEnd(row, nColumn) - begin);
 }
 
-void Clas3CellBlock::Reserve(size_t nRows, size_t nBytes)
-{
-    // Reserved pages that are never written cost no memory, so a generous hint is cheap.
-    m_rows.reserve(nRows);
-    if (m_bWide)
-        m_ends32.reserve(nRows * static_cast<size_t>(m_nColumns));
-    else
-        m_ends16.reserve(nRows * static_cast<size_t>(m_nColumns));
-    if (nBytes > m_nFree)
-        m_nNextChunk = std::max(m_nNextChunk, nBytes);
-}
-
 char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
 {
     if (nMaxLength > m_nFree)
@@ -100,7 +88,7 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
         m_pFree = Clas3LargeAllocator<char>().allocate(size);
         m_chunks.push_back({m_pFree, size});
         m_nFree = size;
-        m_nNextChunk = std::min(kMaxChunk, m_nNextChunk * 2);
+        m_nNextChunk = std::min(kMaxChunk, size * 2);
     }
     return m_pFree;
 }

@@ -38,8 +38,6 @@ public:
     // last end is the row's length). pEnds holds GetColumnCount() entries.
     char* ReserveRow(size_t nMaxLength);
     void CommitRow(const uint32_t* pEnds);
-    // A hint of how many rows and bytes will come, so storage grows once instead of by doubling.
-    void Reserve(size_t nRows, size_t nBytes);
     // Returns unused reserved storage once the block is complete.
     void ShrinkToFit();
 
@@ -68,10 +66,12 @@ private:
     LargeVector<uint16_t> m_ends16;  // cell ends within their row, while every row is short
     LargeVector<uint32_t> m_ends32;  // the same once a row passed 65535 bytes
     bool m_bWide = false;
-    std::vector<Chunk> m_chunks; // the arena: rows never move once written
+    // The arena: rows never move once written. Chunks double in size, so a block of one short row
+    // costs a few dozen bytes and a block of a gigabyte a few dozen chunks.
+    std::vector<Chunk> m_chunks;
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
-    size_t m_nNextChunk = 64 * 1024;
+    size_t m_nNextChunk = 64;
 };
 
 // The value texts of one column, one per data row.
@@ -116,11 +116,16 @@ void Clas3CellBlock::WalkColumn(const T* pAllEnds, int nColumn, F&& f) const
     // The offsets of a row are fetched twice as far ahead as its text, whose place they give.
     constexpr size_t kAhead = 32;
     const size_t nRows = m_rows.size();
+    if (nRows == 0)
+        return;
     const size_t nStride = static_cast<size_t>(m_nColumns);
     const size_t nColumnAt = static_cast<size_t>(nColumn);
+    // Row r's cell ends at pEnds[r * nStride]; it begins one byte after the previous cell's end,
+    // pPrevious[r * nStride], or at 0 in the first column.
     const T* pEnds = pAllEnds + nColumnAt;
+    const T* pPrevious = nColumn == 0 ? pAllEnds : pAllEnds + (nColumnAt - 1);
     auto begin = [&](size_t nRow) -> size_t
-    { return nColumn == 0 ? 0 : static_cast<size_t>(pEnds[nRow * nStride - 1]) + 1; };
+    { return nColumn == 0 ? 0 : static_cast<size_t>(pPrevious[nRow * nStride]) + 1; };
     for (size_t nRow = 0; nRow < nRows; ++nRow)
     {
         if (nRow + 2 * kAhead < nRows)

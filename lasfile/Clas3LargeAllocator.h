@@ -2,7 +2,7 @@
 // Allocation of the large arrays of a data block (text arena, cell offsets). Blocks of a megabyte
 // or more are mapped directly and marked for huge pages: a 1 GB file then costs a few hundred
 // page faults instead of a quarter of a million, which is most of the reader's time otherwise.
-// Pages that are reserved but never written are not resident, so generous hints stay cheap.
+// Smaller arrays come from the ordinary heap, so a small block never holds a huge page.
 
 #include <cstddef>
 #include <memory>

@@ -7,7 +7,12 @@
 #include "app/CWelvetrixDoc.h"
 #include "resources/Resource.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -37,6 +42,16 @@ protected:
 
     CMainFrame* frame = nullptr;
 };
+
+long VirtualSizeKb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::strtol(line.c_str() + 7, nullptr, 10);
+    return 0;
+}
 } // namespace
 
 TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
@@ -118,6 +133,49 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
     hooks.boxes.clear();
     OpenThroughMenu(CorpusFile("2.0/sample_2.0_wrapped.las"));
     EXPECT_EQ(hooks.boxes.size(), 1u);
+}
+
+// Running out of memory while a file is read is a failed open: the box of a file that cannot be
+// parsed, the open file and the views kept. The address space is capped just above what the
+// process uses, so reading a file a few times that size must fail.
+TEST_F(FrameTest, OutOfMemoryDuringTheReadKeepsThePreviousFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves the address space a cap would count";
+#else
+    const std::string good = CorpusFile("2.0/sample_2.0.las");
+    OpenThroughMenu(good);
+    const int nSections = Doc()->m_las.GetSectionCount();
+    ASSERT_GT(nSections, 0);
+
+    const std::string big = World().folder + "/too-big.las";
+    {
+        std::ofstream f(big, std::ios::binary);
+        f << "~Version\n VERS. 2.0 : v\n WRAP. NO : w\n~Well\n STRT.M 0 : s\n~Curve\n";
+        for (int c = 0; c < 8; ++c)
+            f << " C" << c << ".M : c\n";
+        f << "~A\n";
+        const std::string row = "1000.0000 2.0000 3.0000 4.0000 5.0000 6.0000 7.0000 8.0000\n";
+        for (size_t written = 0; written < (size_t(64) << 20); written += row.size())
+            f << row;
+    }
+    hooks.boxes.clear();
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    struct rlimit capped = old;
+    capped.rlim_cur = static_cast<rlim_t>(VirtualSizeKb() + 16 * 1024) * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    OpenThroughMenu(big);
+    setrlimit(RLIMIT_AS, &old);
+    std::remove(big.c_str());
+
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "Failed to parse LAS File");
+    EXPECT_EQ(hooks.boxes[0].text, CString("Failed to open\n ") + big.c_str());
+    EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(Doc()->m_las.GetFilePath(), good.c_str());
+    EXPECT_EQ(Doc()->m_las.GetSectionCount(), nSections);
+#endif
 }
 
 TEST_F(FrameTest, LasThreeFileWithWrapYesOpens)

@@ -56,6 +56,25 @@ void QueryEverything(CLas3& las)
     }
     CLasHeaderInfo info;
     las.GetWellInfo(&info);
+    // The curve import walks whole columns; the walk must give the texts cell by cell reading does.
+    const Clas3DataSection* families[] = {las.m_pCurves.get(),       las.m_pDrilling.get(),
+                                          las.m_pTops.get(),         las.m_pTest.get(),
+                                          las.m_pInclinometry.get(), las.m_pCores.get(),
+                                          las.m_pUserDefined.get()};
+    for (const Clas3DataSection* family : families)
+        for (const auto& set : family->m_dataSets)
+            for (const auto& column : *set)
+            {
+                INT_PTR walked = 0;
+                column->m_values.ForEach(
+                    [&](INT_PTR i, std::string_view text)
+                    {
+                        EXPECT_EQ(i, walked);
+                        EXPECT_EQ(text, column->m_values.View(i));
+                        ++walked;
+                    });
+                EXPECT_EQ(walked, column->m_values.GetSize());
+            }
 }
 
 int ReadQuietly(CLas3& las, const std::string& path)
@@ -102,13 +121,15 @@ TEST(LasCorpus, PinnedModels)
         const char* uwi;
         const char* errors;
     } cases[] = {
+        // LAS 1.2 ~Well lines hold the information after the colon (UWI .  UNIQUE WELL ID: 1000...).
         {"1.2/sample.las", 1, 1.2, 0, ' ', {"version", "w", "c", "p", "o", "a"}, "a", 3, 8,
-         "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "UNIQUE WELL ID", ""},
+         "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "100091604920W300", ""},
         {"2.0/sample_2.0.las", 1, 2.0, 0, ' ', {"version", "w", "c", "p", "o", "a"}, "a", 3, 8,
          "1670.000 123.450 2550.000 0.450 123.450 123.450 110.200 105.600", "100123401234W500", ""},
         {"2.0/sample_2.0_tab_dlm.las", 1, 2.0, 0, '\t', {"version", "w", "c", "p", "o", "a"}, "a",
          3, 8, "1670.000\t123.450\t2550.000\t0.450\t123.450\t123.450\t110.200\t105.600",
          "100123401234W500", ""},
+        // Its UWI line has nothing after the colon, so it keeps what stands before.
         {"1.2/sample_wrapped.las", 1, 1.2, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",
          "UNIQUE WELL ID", ""},
         {"2.0/sample_2.0_wrapped.las", 1, 2.0, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",

@@ -106,13 +106,16 @@ TEST(Las3Reader, HeaderAfterAsciiInLas20IsIgnoredAndReadSucceeds)
     EXPECT_EQ(r.las.GetParameterCount(p), -1);
 }
 
+// LAS 3.0 requires no log parameters and does not put the log data last: a section after the log
+// data is read all the same, and the note stays.
 TEST(Las3Reader, Las30CoreParameterAfterLogDataWithoutLogParameters)
 {
     Read r(kVersion30 + kWell30 + "~Log_Definition\nDEPT.M : depth\n~Log_Data | Log_Definition\n1\n"
            "~Core_Parameter\nC1. 5 : x\n");
     EXPECT_EQ(r.result, 1);
     EXPECT_TRUE(r.Has("\nLog Data found but no Parameters"));
-    EXPECT_TRUE(r.las.m_pCores->m_parameterSets.IsEmpty());
+    ASSERT_EQ(r.las.m_pCores->m_parameterSets.GetSize(), 1);
+    EXPECT_EQ(r.las.m_pCores->m_parameterSets[0]->GetAt(0)->m_strMnem, "C1");
 }
 
 TEST(Las3Reader, Las30WellLineOrder)

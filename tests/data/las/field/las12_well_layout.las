@@ -1,0 +1,21 @@
+~VERSION INFORMATION
+ VERS.                  1.2:   CWLS LOG ASCII STANDARD -VERSION 1.2
+ WRAP.                  NO:   ONE LINE PER DEPTH STEP
+~WELL INFORMATION BLOCK
+ STRT.M        1670.000000:
+ STOP.M        1669.750000:
+ STEP.M            -0.1250:
+ NULL.           -999.2500:
+ COMP.             COMPANY:   ANY OIL CO.
+ WELL.                WELL:   ANY ET AL 12-34
+ DATE.            LOG DATE:   25-DEC-1988 10:15
+ UWI .      UNIQUE WELL ID:   100091604920W300
+ API .          API NUMBER:   0512345
+ LOC .            LOCATION:
+~CURVE INFORMATION
+ DEPT.M                      :  1  DEPTH
+ GR  .API                    :  2  GAMMA RAY
+~A  DEPTH     GR
+1670.000   45.2
+1669.875   46.1
+1669.750   47.0

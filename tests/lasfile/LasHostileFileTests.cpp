@@ -1,0 +1,163 @@
+// Crafted files that once made the reader abort or take all memory: each must now be read or
+// refused with a message, within twice the file plus 64 MB of memory.
+
+#include "LasCraftedFiles.h"
+#include "LasTestFiles.h"
+#include "lasfile/CLas3.h"
+#include "tests/support/RecordingUiHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+namespace
+{
+long StatusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(f, line))
+        if (line.compare(0, n, key) == 0)
+            return std::strtol(line.c_str() + n, nullptr, 10);
+    return 0;
+}
+
+struct HostileRead
+{
+    RecordingUiHooks hooks;
+    CLas3 las;
+    int result = -1;
+    size_t fileBytes = 0;
+    long peakRiseKb = 0;
+
+    explicit HostileRead(const std::string& text)
+    {
+        fileBytes = text.size();
+        const std::string path = WriteTempFile("hostile.las", text);
+        // Free heap memory goes back to the system, and the kernel's peak resident size starts
+        // again from the present size.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = StatusKb("VmRSS:");
+        result = las.ReadLasFile(path.c_str());
+        peakRiseKb = StatusKb("VmHWM:") - before;
+    }
+
+    void ExpectMemoryBound() const
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's shadow memory and quarantine are not the reader's.
+#else
+        const double limitKb = (2.0 * static_cast<double>(fileBytes) + 64.0 * 1024 * 1024) / 1024;
+        EXPECT_LE(static_cast<double>(peakRiseKb), limitKb)
+            << "file " << fileBytes / 1024 << " KB, peak rise " << peakRiseKb << " KB";
+#endif
+    }
+};
+} // namespace
+
+TEST(LasHostileFiles, ManyCurvesThenAShortRowDropsTheBlock)
+{
+    HostileRead r(LasCrafted::ManyCurves(20000, 10, false));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors,
+              "\nCritical: Curve Definitions and values in ASCII block do not match");
+    CString c = "c";
+    EXPECT_EQ(r.las.GetDefinitionCount(c), 20000);
+    EXPECT_TRUE(r.las.m_pCurves->m_dataSets.IsEmpty());
+    ASSERT_EQ(r.hooks.boxes.size(), 1u);
+    EXPECT_EQ(r.hooks.boxes[0].caption, "Error reading file");
+    r.ExpectMemoryBound();
+}
+
+TEST(LasHostileFiles, ManyCurvesWithFullRowsAreRead)
+{
+    HostileRead r(LasCrafted::ManyCurves(5000, 20, true));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    CString a = "a";
+    r.las.m_strSection = a;
+    EXPECT_EQ(r.las.GetRowCount(a), 20);
+    EXPECT_EQ(r.las.GetColumnCount("a"), 5000);
+    EXPECT_EQ(r.las.GetValue(a, 19, 4999), "9");
+    r.ExpectMemoryBound();
+}
+
+TEST(LasHostileFiles, ManyOneRowLogDataSectionsThenALongComment)
+{
+    const int sections = 3000;
+    HostileRead r(LasCrafted::ManyLogDataSections(sections, 20000));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), sections);
+    const Clas3ColumnSet& last = *r.las.m_pCurves->m_dataSets[sections - 1];
+    ASSERT_EQ(last.GetSize(), 2);
+    EXPECT_EQ(last[1]->m_strMnem, "GR");
+    EXPECT_EQ(last[1]->m_values.GetAt(0), "2");
+    r.ExpectMemoryBound();
+}
+
+TEST(LasHostileFiles, ManyOneRowDataSectionsThenALongComment)
+{
+    const int sections = 3000;
+    HostileRead r(LasCrafted::ManyDataSections(sections, 20000));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "user defined has no parameters\n");
+    ASSERT_EQ(r.las.m_pUserDefined->m_dataSets.GetSize(), sections);
+    // Each data section is bound to its own definition section.
+    for (int s : {0, sections / 2, sections - 1})
+    {
+        const Clas3ColumnSet& set = *r.las.m_pUserDefined->m_dataSets[s];
+        ASSERT_EQ(set.GetSize(), 2);
+        EXPECT_EQ(set[0]->m_strDefinitionSection,
+                  std::string("s").append(std::to_string(s)).append("_definition").c_str());
+        EXPECT_EQ(set[1]->m_values.GetSize(), 1);
+        EXPECT_EQ(set[1]->m_values.GetAt(0), "2");
+    }
+    EXPECT_EQ(r.las.m_pHeader->m_wellComments.GetSize(), 20000);
+    r.ExpectMemoryBound();
+}
+
+TEST(LasHostileFiles, ManyAssociationsAreAllChecked)
+{
+    const int parameters = 20000;
+    HostileRead ok(LasCrafted::ManyAssociations(parameters));
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_EQ(ok.las.m_strErrors, "");
+    ok.ExpectMemoryBound();
+
+    // One association to a name the file does not define is still found, and named.
+    HostileRead bad(LasCrafted::ManyAssociations(parameters) +
+                    "~Core_Parameter\nC. 1 : c | NOWHERE\n");
+    EXPECT_EQ(bad.result, 1);
+    EXPECT_EQ(bad.las.m_strErrors, "\nAssociation NOWHERE not defined in file");
+}
+
+// One line of many values or associations is cut in one pass over it.
+TEST(LasHostileFiles, OneLineOfManyValues)
+{
+    std::string values;
+    std::string associations;
+    for (int i = 0; i < 50000; ++i)
+    {
+        values.append(" ").append(std::to_string(i));
+        associations.append(i ? ",BHT" : "BHT");
+    }
+    HostileRead r(LasCrafted::Las30Head() + "~Log_Parameter\nBHT.DEGC 35.5 : t\nMANY." + values +
+                  " : many | " + associations + "\n");
+    EXPECT_EQ(r.result, 1);
+    CString p = "log_parameter";
+    r.las.m_strSection = p;
+    Clas3Definition* many = r.las.GetParameter(p, 1);
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->m_values.GetSize(), 50000);
+    EXPECT_EQ(many->m_values[49999], 49999.0);
+    // Under the blank delimiter the commas are part of one association.
+    EXPECT_EQ(many->m_associations.GetSize(), 1);
+    r.ExpectMemoryBound();
+}
