@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
+#include "app/NumberText.h"
 #include "app/PaneViews.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
@@ -246,6 +247,9 @@ void CImportView::ReloadLists(const CString&)
     DeleteAllColumns(m_listFields);
     InitFieldListImages();
     SetFieldListForDataType(GetDataType());
+    // The depth list belongs to the section shown: left from another section, its index would
+    // read the depths from a column of this one.
+    FillDepthColumnCombo();
 }
 
 void CImportView::ResetIntervalFromLas()
@@ -411,13 +415,17 @@ void CImportView::InsertWellParamItem(const Clas3WellItem& item)
         InsertListItem(&m_listLasColumns, item.m_strMnem, m_listLasColumns.GetItemCount(), 6);
     if (nRow < 0)
         return;
-    CFormattedNumber value;
-    value.SetDecimals(1);
+    CString strValue;
     if (!item.m_strValue.IsEmpty())
+    {
+        CFormattedNumber value;
+        value.SetDecimals(1);
         value.SetNumberText(item.m_strValue);
-    else
-        value.SetValue(item.m_dValue);
-    m_listLasColumns.SetItemText(nRow, 1, value.m_strText);
+        strValue = value.m_strText;
+    }
+    else // a number read as a number is shown as the file holds it, never rounded
+        strValue = ShortestNumberText(item.m_dValue);
+    m_listLasColumns.SetItemText(nRow, 1, strValue);
     m_listLasColumns.SetItemText(nRow, 2, item.m_strUnit);
     m_listLasColumns.SetItemText(nRow, 3, item.m_strDescription);
     m_listLasColumns.SetItemText(nRow, 4, item.m_strFormat);
@@ -608,26 +616,40 @@ void CImportView::FillLayerList()
 
 void CImportView::FillDepthColumnCombo()
 {
+    if (!m_comboDepthColumn.m_hWnd)
+        return;
+    // The curve chosen before stays chosen while the section still has it.
+    CString strChosen;
+    if (m_comboDepthColumn.GetCurSel() >= 0)
+        m_comboDepthColumn.GetLBText(m_comboDepthColumn.GetCurSel(), strChosen);
     m_comboDepthColumn.ResetContent();
     CWelvetrixDoc* pDoc = GetDocument();
-    if (!pDoc)
-        return;
-    CLas3& las = pDoc->m_las;
     CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
-    CString strDefinition = las.GetDefinitionName(pApp->m_strSectionKey);
-    if (strDefinition.IsEmpty())
-        return;
-    las.m_strSection = strDefinition;
-    for (int i = 0;; ++i)
+    if (pDoc && pApp)
     {
-        CString strName = strDefinition;
-        Clas3Definition* pDef = las.GetDefinition(strName, i);
-        if (!pDef)
-            break;
-        m_comboDepthColumn.AddString(pDef->m_strMnem);
+        CLas3& las = pDoc->m_las;
+        CString strDefinition = las.GetDefinitionName(pApp->m_strSectionKey);
+        if (!strDefinition.IsEmpty())
+        {
+            las.m_strSection = strDefinition;
+            for (int i = 0;; ++i)
+            {
+                CString strName = strDefinition;
+                Clas3Definition* pDef = las.GetDefinition(strName, i);
+                if (!pDef)
+                    break;
+                m_comboDepthColumn.AddString(pDef->m_strMnem);
+            }
+        }
     }
     if (m_comboDepthColumn.GetCount() > 0)
-        m_comboDepthColumn.SetCurSel(0);
+    {
+        int nChosen = strChosen.IsEmpty() ? -1 : m_comboDepthColumn.FindStringExact(-1, strChosen);
+        m_comboDepthColumn.SetCurSel(nChosen >= 0 ? nChosen : 0);
+    }
+    // The list can be used whenever the curve screen is up and the section has curves.
+    if (GetDataType() == IMPORT_CURVES)
+        m_comboDepthColumn.EnableWindow(m_comboDepthColumn.GetCount() > 0);
 }
 
 void CImportView::FillSurveyGroupCombo()
