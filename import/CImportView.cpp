@@ -3,7 +3,6 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/NumberText.h"
 #include "app/PaneViews.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
@@ -415,17 +414,13 @@ void CImportView::InsertWellParamItem(const Clas3WellItem& item)
         InsertListItem(&m_listLasColumns, item.m_strMnem, m_listLasColumns.GetItemCount(), 6);
     if (nRow < 0)
         return;
-    CString strValue;
+    CFormattedNumber value;
+    value.SetDecimals(1);
     if (!item.m_strValue.IsEmpty())
-    {
-        CFormattedNumber value;
-        value.SetDecimals(1);
         value.SetNumberText(item.m_strValue);
-        strValue = value.m_strText;
-    }
-    else // a number read as a number is shown as the file holds it, never rounded
-        strValue = ShortestNumberText(item.m_dValue);
-    m_listLasColumns.SetItemText(nRow, 1, strValue);
+    else
+        value.SetValue(item.m_dValue);
+    m_listLasColumns.SetItemText(nRow, 1, value.m_strText);
     m_listLasColumns.SetItemText(nRow, 2, item.m_strUnit);
     m_listLasColumns.SetItemText(nRow, 3, item.m_strDescription);
     m_listLasColumns.SetItemText(nRow, 4, item.m_strFormat);
