@@ -2019,6 +2019,56 @@ CRect WxBackend::TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const
     return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
 }
 
+namespace
+{
+// Runs what the toolkit's menu-open event runs on the frame's menus.
+void OpenFrameMenus(wxFrame* pFrame)
+{
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, pFrame->GetMenuBar()->GetMenu(0));
+    open.SetEventObject(pFrame);
+    pFrame->GetEventHandler()->ProcessEvent(open);
+}
+} // namespace
+
+WxBackend::MenuItemState WxBackend::FrameMenuItem(HWND hFrame, UINT nID)
+{
+    MenuItemState state;
+    auto* pFrame = dynamic_cast<wxFrame*>(Impl::Peer(hFrame));
+    if (!pFrame || !pFrame->GetMenuBar())
+        return state;
+    OpenFrameMenus(pFrame);
+    Yield();
+    wxMenuItem* pItem = pFrame->GetMenuBar()->FindItem(WxId(nID));
+    if (!pItem)
+        return state;
+    state.bFound = TRUE;
+    state.bCheckable = pItem->IsCheckable();
+    state.bChecked = pItem->IsCheckable() && pItem->IsChecked();
+    state.bEnabled = pItem->IsEnabled();
+    state.label = pItem->GetItemLabel().utf8_string();
+    return state;
+}
+
+BOOL WxBackend::ChooseFrameMenuItem(HWND hFrame, UINT nID)
+{
+    auto* pFrame = dynamic_cast<wxFrame*>(Impl::Peer(hFrame));
+    if (!pFrame || !pFrame->GetMenuBar())
+        return FALSE;
+    OpenFrameMenus(pFrame);
+    wxMenuItem* pItem = pFrame->GetMenuBar()->FindItem(WxId(nID));
+    if (!pItem || !pItem->IsEnabled())
+        return FALSE;
+    // A check item flips its mark as it is clicked, before the command arrives.
+    if (pItem->IsCheckable())
+        pItem->Check(!pItem->IsChecked());
+    wxCommandEvent command(wxEVT_MENU, pItem->GetId());
+    command.SetEventObject(pFrame);
+    command.SetInt(pItem->IsCheckable() && pItem->IsChecked());
+    pFrame->GetEventHandler()->ProcessEvent(command);
+    Yield();
+    return TRUE;
+}
+
 std::string WxBackend::WidgetTextUtf8(HWND hWnd) const
 {
     wxWindow* p = Impl::Peer(hWnd);

@@ -70,6 +70,20 @@ public:
     CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
+    // An item of a frame's menu bar as the toolkit shows it (after update-UI has run on the
+    // menus, as when one opens).
+    struct MenuItemState
+    {
+        BOOL bFound = FALSE;
+        BOOL bCheckable = FALSE;
+        BOOL bChecked = FALSE;
+        BOOL bEnabled = FALSE;
+        std::string label; // UTF-8, with its mnemonic
+    };
+    MenuItemState FrameMenuItem(HWND hFrame, UINT nID);
+    // Chooses a command of a frame's menu bar as the toolkit reports a click on the item: the
+    // menus open (update-UI), then the item's command event. FALSE when the bar has no such item.
+    BOOL ChooseFrameMenuItem(HWND hFrame, UINT nID);
 
     struct Impl;
 
