@@ -733,8 +733,11 @@ TEST_P(Journey, WindowAsADesktopUserExpectsIt)
 
     // A log chosen with the chooser while the file is open: the curve screen keeps its depth
     // column and imports without the file being opened again.
+    // The user looks at the well section first, and goes back to the curves after choosing.
     ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
+    ASSERT_NO_FATAL_FAILURE(ClickSection("w"));
     ASSERT_NO_FATAL_FAILURE(ChooseSampleWellAndLog());
+    ASSERT_NO_FATAL_FAILURE(ClickSection("a"));
     Settle(backend(), 100);
     EXPECT_TRUE(view->m_comboDepthColumn.IsWindowVisible());
     EXPECT_TRUE(view->m_comboDepthColumn.IsWindowEnabled());
