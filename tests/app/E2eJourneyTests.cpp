@@ -713,8 +713,17 @@ TEST_P(Journey, WindowAsADesktopUserExpectsIt)
     WxBackend::MenuItemState toggle = backend().FrameMenuItem(hFrame, ID_VIEW_TOOLBAR);
     EXPECT_TRUE(toggle.bCheckable);
     EXPECT_TRUE(toggle.bChecked);
-    ASSERT_TRUE(backend().ChooseFrameMenuItem(hFrame, ID_VIEW_TOOLBAR));
-    Settle(backend(), 200);
+    // With the pointer, as the toolkit's own menu handles it: "View" on the menu bar above the
+    // client area, then its first item, Toolbar, just below the bar.
+    const CRect rClient = backend().WidgetScreenRect(hFrame);
+    auto chooseToolbarItem = [&]
+    {
+        backend().SimulateClick(CPoint(rClient.left + 63, rClient.top - 10));
+        Settle(backend(), 300);
+        backend().SimulateClick(CPoint(rClient.left + 90, rClient.top + 16));
+        Settle(backend(), 300);
+    };
+    chooseToolbarItem();
     EXPECT_FALSE(frame->m_wndToolBar.IsWindowVisible());
     EXPECT_TRUE(backend().WidgetScreenRect(frame->m_wndToolBar.m_hWnd).IsRectEmpty() ||
                 !static_cast<bool>(frame->m_wndToolBar.GetStyle() & WS_VISIBLE));
@@ -723,8 +732,7 @@ TEST_P(Journey, WindowAsADesktopUserExpectsIt)
     EXPECT_FALSE(toggle.bChecked);
     EXPECT_LT(backend().WidgetScreenRect(frame->m_wndSplitter.m_hWnd).top, rPanes.top);
     Shot("window-toolbar-off");
-    ASSERT_TRUE(backend().ChooseFrameMenuItem(hFrame, ID_VIEW_TOOLBAR));
-    Settle(backend(), 200);
+    chooseToolbarItem();
     EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
     toggle = backend().FrameMenuItem(hFrame, ID_VIEW_TOOLBAR);
     EXPECT_TRUE(toggle.bChecked);
