@@ -791,8 +791,10 @@ void CFrameWnd::UpdateRecentFileMenu()
         pFile = PopupHolding(*pMenu, ID_APP_EXIT);
     if (!pFile)
         return;
-    // The entries shown now, with the separator put before them, go first.
-    UINT nAt = pFile->GetMenuItemCount();
+    // The entries shown now, with the separator put before them, go first; the new ones take
+    // their place.
+    bool bShown = false;
+    UINT nAt = 0;
     for (UINT i = 0; i < pFile->GetMenuItemCount();)
     {
         if (!IsRecentFileItem(pFile->Items()[i]))
@@ -800,22 +802,23 @@ void CFrameWnd::UpdateRecentFileMenu()
             ++i;
             continue;
         }
-        if (nAt == pFile->GetMenuItemCount())
+        if (!bShown)
         {
-            nAt = i;
+            bShown = true;
             if (i > 0 && (pFile->Items()[i - 1].nFlags & MF_SEPARATOR))
-            {
                 pFile->DeleteMenu(--i, MF_BYPOSITION);
-                nAt = i;
-            }
+            nAt = i;
         }
         pFile->DeleteMenu(i, MF_BYPOSITION);
     }
     // The first time, they go before Exit and the separator that sets Exit apart.
-    if (nAt == pFile->GetMenuItemCount())
+    if (!bShown)
+    {
+        nAt = pFile->GetMenuItemCount();
         for (UINT i = 0; i < pFile->GetMenuItemCount(); ++i)
             if (pFile->Items()[i].nID == ID_APP_EXIT && !pFile->Items()[i].pPopup)
                 nAt = i > 0 && (pFile->Items()[i - 1].nFlags & MF_SEPARATOR) ? i - 1 : i;
+    }
     const std::vector<CString>& files = pApp->GetRecentFiles();
     if (!files.empty())
     {
