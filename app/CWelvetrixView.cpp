@@ -1,9 +1,9 @@
 #include "app/CWelvetrixView.h"
 
 #include "app/CLeftView.h"
-#include "app/NumberText.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
+#include "app/NumberText.h"
 #include "lasfile/CFormattedNumber.h"
 
 namespace

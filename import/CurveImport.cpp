@@ -79,7 +79,8 @@ void CImportView::ImportLasCurves()
     {
         CString strDepthName;
         m_comboDepthColumn.GetLBText(nDepthColumn, strDepthName);
-        if (nDepthColumn >= nColumns || las.GetColumnMnemonic(strSection, nDepthColumn) != strDepthName)
+        if (nDepthColumn >= nColumns ||
+            las.GetColumnMnemonic(strSection, nDepthColumn) != strDepthName)
             nDepthColumn = -1;
     }
     // Every curve pairs its values with the depths of the same rows, so without a depth column

@@ -66,9 +66,10 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const c
     else
     {
         auto it = std::find_if(m_items.begin(), m_items.end(),
-                               [nPosition](const Item& item)
-                               { return !item.pPopup && !(item.nFlags & MF_SEPARATOR) &&
-                                        item.nID == nPosition; });
+                               [nPosition](const Item& item) {
+                                   return !item.pPopup && !(item.nFlags & MF_SEPARATOR) &&
+                                          item.nID == nPosition;
+                               });
         if (it == m_items.end())
             return FALSE;
         nAt = static_cast<size_t>(it - m_items.begin());

@@ -31,7 +31,8 @@ CView* FirstView(HWND h)
 }
 
 // The name a recent file shows under in a menu: the whole path when it is short, else the first
-// folder, "..." and the file name; '&' doubled so that it does not become a mnemonic.
+// folder, "..." and the file name, or the file name alone when that is still too long; '&' doubled
+// so that it does not become a mnemonic.
 CString RecentFileMenuName(const CString& strPath)
 {
     constexpr int kMaxShown = 40;
@@ -47,10 +48,9 @@ CString RecentFileMenuName(const CString& strPath)
                 nFirst = i;
                 break;
             }
-        strName = nFirst > 0 && nFirst < nSlash &&
-                          nFirst + 1 + 4 + strFile.GetLength() <= kMaxShown
-                      ? strPath.Left(nFirst + 1) + "..." + strPath.Mid(nSlash)
-                      : strFile;
+        const CString strShort = strPath.Left(nFirst + 1) + "..." + strPath.Mid(nSlash);
+        strName = nFirst > 0 && nFirst < nSlash && strShort.GetLength() <= kMaxShown ? strShort
+                                                                                      : strFile;
     }
     strName.Replace("&", "&&");
     return strName;

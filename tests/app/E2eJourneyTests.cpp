@@ -773,8 +773,7 @@ TEST_P(Journey, WindowAsADesktopUserExpectsIt)
     const auto nphi = ReadCurve("NPHI");
     ASSERT_TRUE(nphi);
     for (const Point& p : {Point{1669.75, 0.45}, Point{1669.875, 0.45}, Point{1670.0, 0.45}})
-        EXPECT_NE(std::find(nphi->points.begin(), nphi->points.end(), p), nphi->points.end())
-            << p;
+        EXPECT_NE(std::find(nphi->points.begin(), nphi->points.end(), p), nphi->points.end()) << p;
 
     // A warning: a top that is not a number.
     ASSERT_NO_FATAL_FAILURE(TypeInto(IDC_TOP_DEPTH, "abc"));

@@ -96,16 +96,22 @@ TEST_F(FrameTest, FileMenuListsTheRecentFilesAndOpensOne)
     OpenThroughMenu(first);
     OpenThroughMenu(second);
     // Long paths show their first folder, "..." and the file name.
-    const std::string root = first.substr(0, first.find('/', 1) + 1); // "/work/"
+    const std::string root = first.substr(0, first.find('/', 1) + 1); // its first folder
     auto entry = [&](int n, const char* pszFile)
-    { return CString(("&" + std::to_string(n) + " " + root + ".../" + pszFile).c_str()); };
-    EXPECT_EQ(FileMenu(), FileMenuWith({entry(1, "sample_2.0.las"), entry(2, "sample_minimal.las")}));
+    {
+        std::string text = "&";
+        text.append(std::to_string(n)).append(" ").append(root).append(".../").append(pszFile);
+        return CString(text.c_str());
+    };
+    EXPECT_EQ(FileMenu(),
+              FileMenuWith({entry(1, "sample_2.0.las"), entry(2, "sample_minimal.las")}));
 
     // Choosing the second entry opens that file, which then comes first.
     frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_EQ(Doc()->m_las.GetFilePath(), first.c_str());
-    EXPECT_EQ(FileMenu(), FileMenuWith({entry(1, "sample_minimal.las"), entry(2, "sample_2.0.las")}));
+    EXPECT_EQ(FileMenu(),
+              FileMenuWith({entry(1, "sample_minimal.las"), entry(2, "sample_2.0.las")}));
 
     // Four are kept.
     for (const char* pszFile :

@@ -1,10 +1,10 @@
 // How a message box style becomes the box's icon, buttons, default and close answer, which every
 // backend builds its boxes from.
 
+#include "RecordingUiHooks.h"
 #include "framework/core/UiHooks.h"
 #include "framework/ui/AfxWin.h"
 #include "framework/ui/MessageBoxLayout.h"
-#include "RecordingUiHooks.h"
 
 #include <gtest/gtest.h>
 

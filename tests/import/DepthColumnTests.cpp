@@ -120,8 +120,8 @@ TEST_F(DepthColumn, AnotherFileBringsItsOwnCurves)
     ChooseDataType(IMPORT_CURVES);
     OpenFile("2.0/sample_2.0.las");
     ASSERT_EQ(app->m_strSectionKey, "a");
-    EXPECT_EQ(DepthItems(), (std::vector<CString>{"DEPT", "DT", "RHOB", "NPHI", "SFLU", "SFLA",
-                                                  "ILM", "ILD"}));
+    EXPECT_EQ(DepthItems(),
+              (std::vector<CString>{"DEPT", "DT", "RHOB", "NPHI", "SFLU", "SFLA", "ILM", "ILD"}));
     EXPECT_TRUE(Shown(IDC_DEPTH_COLUMN));
     OpenFile("3.0/las-30a-revised-2010.las");
     EXPECT_EQ(DepthItems(), DefinitionsOf(CString(app->m_strSectionKey).GetString()));

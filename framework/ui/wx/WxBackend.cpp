@@ -5,7 +5,6 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
-#include <wx/sizer.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -28,6 +27,7 @@
 #include <wx/panel.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -1662,9 +1662,8 @@ public:
         for (size_t i = 0; i < layout.buttons.size(); ++i)
         {
             const int nResult = layout.buttons[i].nResult;
-            auto* pButton =
-                new wxButton(this, wxID_ANY, W(layout.buttons[i].strLabel), wxDefaultPosition,
-                             wxSize(FromDIP(88), -1));
+            auto* pButton = new wxButton(this, wxID_ANY, W(layout.buttons[i].strLabel),
+                                         wxDefaultPosition, wxSize(FromDIP(88), -1));
             pButton->Bind(wxEVT_BUTTON, [this, nResult](wxCommandEvent&) { EndModal(nResult); });
             pButtons->Add(pButton, 0, wxLEFT | wxRIGHT, 4);
             m_buttons.push_back(pButton);
