@@ -49,8 +49,8 @@ CString RecentFileMenuName(const CString& strPath)
                 break;
             }
         const CString strShort = strPath.Left(nFirst + 1) + "..." + strPath.Mid(nSlash);
-        strName = nFirst > 0 && nFirst < nSlash && strShort.GetLength() <= kMaxShown ? strShort
-                                                                                      : strFile;
+        strName =
+            nFirst > 0 && nFirst < nSlash && strShort.GetLength() <= kMaxShown ? strShort : strFile;
     }
     strName.Replace("&", "&&");
     return strName;
