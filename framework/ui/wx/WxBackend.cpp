@@ -2048,26 +2048,6 @@ WxBackend::MenuItemState WxBackend::FrameMenuItem(HWND hFrame, UINT nID)
     return state;
 }
 
-BOOL WxBackend::ChooseFrameMenuItem(HWND hFrame, UINT nID)
-{
-    auto* pFrame = dynamic_cast<wxFrame*>(Impl::Peer(hFrame));
-    if (!pFrame || !pFrame->GetMenuBar())
-        return FALSE;
-    OpenFrameMenus(pFrame);
-    wxMenuItem* pItem = pFrame->GetMenuBar()->FindItem(WxId(nID));
-    if (!pItem || !pItem->IsEnabled())
-        return FALSE;
-    // A check item flips its mark as it is clicked, before the command arrives.
-    if (pItem->IsCheckable())
-        pItem->Check(!pItem->IsChecked());
-    wxCommandEvent command(wxEVT_MENU, pItem->GetId());
-    command.SetEventObject(pFrame);
-    command.SetInt(pItem->IsCheckable() && pItem->IsChecked());
-    pFrame->GetEventHandler()->ProcessEvent(command);
-    Yield();
-    return TRUE;
-}
-
 std::string WxBackend::WidgetTextUtf8(HWND hWnd) const
 {
     wxWindow* p = Impl::Peer(hWnd);

@@ -81,9 +81,6 @@ public:
         std::string label; // UTF-8, with its mnemonic
     };
     MenuItemState FrameMenuItem(HWND hFrame, UINT nID);
-    // Chooses a command of a frame's menu bar as the toolkit reports a click on the item: the
-    // menus open (update-UI), then the item's command event. FALSE when the bar has no such item.
-    BOOL ChooseFrameMenuItem(HWND hFrame, UINT nID);
 
     struct Impl;
 
