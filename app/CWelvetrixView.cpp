@@ -3,6 +3,7 @@
 #include "app/CLeftView.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
+#include "app/NumberText.h"
 #include "lasfile/CFormattedNumber.h"
 
 namespace
@@ -271,7 +272,7 @@ void CWelvetrixView::InsertValueRow(const Clas3WellItem& item, int nRow)
     if (!item.m_strValue.IsEmpty())
         strValue = WithoutCommas(item.m_strValue);
     else if (item.m_dValue != -1.0)
-        strValue = CFormattedNumber(item.m_dValue, 1).m_strText;
+        strValue = ShortestNumberText(item.m_dValue);
     // The row goes after those present, whatever nRow says: an item missing from the file gives
     // no row, so the cells of the items after it must follow the row actually added.
     (void)nRow;

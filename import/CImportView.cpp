@@ -239,6 +239,9 @@ void CImportView::ReloadLists(const CString&)
     DeleteAllColumns(m_listFields);
     InitFieldListImages();
     SetFieldListForDataType(GetDataType());
+    // The depth list belongs to the section shown: left from another section, its index would
+    // read the depths from a column of this one.
+    FillDepthColumnCombo();
 }
 
 void CImportView::ResetIntervalFromLas()
@@ -601,26 +604,40 @@ void CImportView::FillLayerList()
 
 void CImportView::FillDepthColumnCombo()
 {
+    if (!m_comboDepthColumn.m_hWnd)
+        return;
+    // The curve chosen before stays chosen while the section still has it.
+    CString strChosen;
+    if (m_comboDepthColumn.GetCurSel() >= 0)
+        m_comboDepthColumn.GetLBText(m_comboDepthColumn.GetCurSel(), strChosen);
     m_comboDepthColumn.ResetContent();
     CWelvetrixDoc* pDoc = GetDocument();
-    if (!pDoc)
-        return;
-    CLas3& las = pDoc->m_las;
     CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
-    CString strDefinition = las.GetDefinitionName(pApp->m_strSectionKey);
-    if (strDefinition.IsEmpty())
-        return;
-    las.m_strSection = strDefinition;
-    for (int i = 0;; ++i)
+    if (pDoc && pApp)
     {
-        CString strName = strDefinition;
-        Clas3Definition* pDef = las.GetDefinition(strName, i);
-        if (!pDef)
-            break;
-        m_comboDepthColumn.AddString(pDef->m_strMnem);
+        CLas3& las = pDoc->m_las;
+        CString strDefinition = las.GetDefinitionName(pApp->m_strSectionKey);
+        if (!strDefinition.IsEmpty())
+        {
+            las.m_strSection = strDefinition;
+            for (int i = 0;; ++i)
+            {
+                CString strName = strDefinition;
+                Clas3Definition* pDef = las.GetDefinition(strName, i);
+                if (!pDef)
+                    break;
+                m_comboDepthColumn.AddString(pDef->m_strMnem);
+            }
+        }
     }
     if (m_comboDepthColumn.GetCount() > 0)
-        m_comboDepthColumn.SetCurSel(0);
+    {
+        int nChosen = strChosen.IsEmpty() ? -1 : m_comboDepthColumn.FindStringExact(-1, strChosen);
+        m_comboDepthColumn.SetCurSel(nChosen >= 0 ? nChosen : 0);
+    }
+    // The list can be used whenever the curve screen is up and the section has curves.
+    if (GetDataType() == IMPORT_CURVES)
+        m_comboDepthColumn.EnableWindow(m_comboDepthColumn.GetCount() > 0);
 }
 
 void CImportView::FillSurveyGroupCombo()

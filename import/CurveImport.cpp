@@ -55,14 +55,37 @@ void CImportView::ImportLasCurves()
         return;
     CLas3& las = pDoc->m_las;
 
-    const int nDepthColumn = m_comboDepthColumn.GetCurSel();
+    // Nothing to import from says so in its own words: the depth column is not the problem.
+    if (las.GetFilePath().IsEmpty())
+    {
+        ::MessageBox(nullptr, "Open a LAS file before importing curves.", "Import Curves",
+                     MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     CollectCurveMappings();
     const CString strSection = pApp->m_strSectionKey;
     las.m_strSection = strSection;
     const int nColumns = las.GetColumnCount(strSection);
+    if (nColumns <= 0)
+    {
+        ::MessageBox(nullptr, "Choose a data section of the LAS file before importing curves.",
+                     "Import Curves", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The depth column is the chosen curve of this section: a choice that names another
+    // column here (a list left from another section) is no choice.
+    int nDepthColumn = m_comboDepthColumn.GetCurSel();
+    if (nDepthColumn >= 0)
+    {
+        CString strDepthName;
+        m_comboDepthColumn.GetLBText(nDepthColumn, strDepthName);
+        if (nDepthColumn >= nColumns ||
+            las.GetColumnMnemonic(strSection, nDepthColumn) != strDepthName)
+            nDepthColumn = -1;
+    }
     // Every curve pairs its values with the depths of the same rows, so without a depth column
     // there is nothing a curve could be stored against.
-    if (nDepthColumn < 0 || nDepthColumn >= nColumns)
+    if (nDepthColumn < 0)
     {
         ::MessageBox(nullptr, "Choose the curve depth column before importing curves.",
                      "Import Curves", MB_OK | MB_ICONINFORMATION);

@@ -3,6 +3,8 @@
 #include "framework/core/UiHooks.h"
 #include "framework/ui/Resources.h"
 
+#include <algorithm>
+
 void CMenu::Build(const MenuTemplate& tmpl)
 {
     m_items.clear();
@@ -54,6 +56,56 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem
     item.strText = lpszNewItem;
     m_items.push_back(std::move(item));
     return TRUE;
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem)
+{
+    size_t nAt = m_items.size();
+    if (nFlags & MF_BYPOSITION)
+        nAt = std::min<size_t>(nPosition, m_items.size());
+    else
+    {
+        auto it = std::find_if(m_items.begin(), m_items.end(),
+                               [nPosition](const Item& item) {
+                                   return !item.pPopup && !(item.nFlags & MF_SEPARATOR) &&
+                                          item.nID == nPosition;
+                               });
+        if (it == m_items.end())
+            return FALSE;
+        nAt = static_cast<size_t>(it - m_items.begin());
+    }
+    Item item;
+    item.nFlags = nFlags & ~MF_BYPOSITION;
+    item.nID = (nFlags & (MF_POPUP | MF_SEPARATOR)) ? 0 : static_cast<UINT>(nIDNewItem);
+    item.strText = lpszNewItem;
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(nAt), std::move(item));
+    return TRUE;
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
+{
+    if (nFlags & MF_BYPOSITION)
+    {
+        if (nPosition >= m_items.size())
+            return FALSE;
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(nPosition));
+        return TRUE;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+    {
+        Item& item = m_items[i];
+        if (item.pPopup)
+        {
+            if (item.pPopup->DeleteMenu(nPosition, nFlags))
+                return TRUE;
+        }
+        else if (!(item.nFlags & MF_SEPARATOR) && item.nID == nPosition)
+        {
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const
@@ -124,6 +176,7 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
         return static_cast<UINT>(-1);
     UINT old = p->nFlags & MF_CHECKED;
     p->nFlags = (p->nFlags & ~MF_CHECKED) | (nCheck & MF_CHECKED);
+    p->bCheckable = TRUE;
     return old;
 }
 

@@ -22,6 +22,12 @@ public:
     BOOL CreatePopupMenu();
     BOOL DestroyMenu();
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);
+    // Inserts before the item at a position (MF_BYPOSITION) or before the item with a command id;
+    // a position past the end appends.
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0,
+                    const char* lpszNewItem = nullptr);
+    // Removes the item at a position or with a command id (searched through the pop-ups).
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
     CMenu* GetSubMenu(int nPos) const;
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
@@ -40,6 +46,8 @@ public:
         UINT nID = 0;
         CString strText;
         UINT nFlags = 0;
+        // Update-UI has given the item a check state (checked or not): it shows as a check item.
+        BOOL bCheckable = FALSE;
         std::unique_ptr<CMenu> pPopup;
     };
     const std::vector<Item>& Items() const { return m_items; }

@@ -30,6 +30,49 @@ CView* FirstView(HWND h)
     return nullptr;
 }
 
+// The name a recent file shows under in a menu: the whole path when it is short, else the first
+// folder, "..." and the file name, or the file name alone when that is still too long; '&' doubled
+// so that it does not become a mnemonic.
+CString RecentFileMenuName(const CString& strPath)
+{
+    constexpr int kMaxShown = 40;
+    CString strName = strPath;
+    if (strName.GetLength() > kMaxShown)
+    {
+        const int nSlash = std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\'));
+        const CString strFile = strPath.Mid(nSlash + 1);
+        int nFirst = -1;
+        for (int i = 1; i < strPath.GetLength(); ++i)
+            if (strPath[i] == '/' || strPath[i] == '\\')
+            {
+                nFirst = i;
+                break;
+            }
+        const CString strShort = strPath.Left(nFirst + 1) + "..." + strPath.Mid(nSlash);
+        strName =
+            nFirst > 0 && nFirst < nSlash && strShort.GetLength() <= kMaxShown ? strShort : strFile;
+    }
+    strName.Replace("&", "&&");
+    return strName;
+}
+
+bool IsRecentFileItem(const CMenu::Item& item)
+{
+    return !item.pPopup && !(item.nFlags & MF_SEPARATOR) && item.nID >= ID_FILE_MRU_FILE1 &&
+           item.nID <= ID_FILE_MRU_FILE16;
+}
+
+// The pop-up of a menu bar that holds a command.
+CMenu* PopupHolding(CMenu& menu, UINT nID)
+{
+    for (const CMenu::Item& item : menu.Items())
+        if (item.pPopup)
+            for (const CMenu::Item& sub : item.pPopup->Items())
+                if (!sub.pPopup && !(sub.nFlags & MF_SEPARATOR) && sub.nID == nID)
+                    return item.pPopup.get();
+    return nullptr;
+}
+
 void CollectViews(HWND h, std::vector<CView*>& out)
 {
     for (HWND k : h->children)
@@ -673,6 +716,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     if (!m_pViewActive)
         m_pViewActive = FirstView(m_hWnd);
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    // The menu shows its check marks and recent files from the start: a toolkit that builds
+    // check items only once must know them before the menu first opens.
+    if (CMenu* pMenu = GetMenu())
+        OnInitMenuPopup(pMenu);
     if (bMakeVisible)
         ActivateFrame();
     OnUpdateFrameTitle(TRUE);
@@ -681,9 +728,20 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 void CFrameWnd::OnUpdateFrameTitle(BOOL)
 {
     CDocument* pDoc = GetActiveDocument();
-    // With a document the caption is "<document title> - <application title>", even when the
-    // document's title is empty.
-    SetWindowText(pDoc ? pDoc->GetTitle() + " - " + m_strTitle : m_strTitle);
+    if (!pDoc)
+    {
+        SetWindowText(m_strTitle);
+        return;
+    }
+    // With a document the caption is "<document name> - <application title>", even when the
+    // name is empty. A document that keeps no title of its own is named after its file.
+    CString strName = pDoc->GetTitle();
+    if (strName.IsEmpty())
+    {
+        const CString& strPath = pDoc->GetPathName();
+        strName = strPath.Mid(std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\')) + 1);
+    }
+    SetWindowText(strName + " - " + m_strTitle);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)
@@ -717,7 +775,65 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu)
 {
+    if (pPopupMenu == GetMenu())
+        UpdateRecentFileMenu();
     AfxUpdateMenu(pPopupMenu, this, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::UpdateRecentFileMenu()
+{
+    CMenu* pMenu = GetMenu();
+    CWinApp* pApp = AfxGetApp();
+    if (!pMenu || !pApp)
+        return;
+    CMenu* pFile = PopupHolding(*pMenu, ID_FILE_MRU_FILE1);
+    if (!pFile)
+        pFile = PopupHolding(*pMenu, ID_APP_EXIT);
+    if (!pFile)
+        return;
+    // The entries shown now, with the separator put before them, go first; the new ones take
+    // their place.
+    bool bShown = false;
+    UINT nAt = 0;
+    for (UINT i = 0; i < pFile->GetMenuItemCount();)
+    {
+        if (!IsRecentFileItem(pFile->Items()[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (!bShown)
+        {
+            bShown = true;
+            if (i > 0 && (pFile->Items()[i - 1].nFlags & MF_SEPARATOR))
+                pFile->DeleteMenu(--i, MF_BYPOSITION);
+            nAt = i;
+        }
+        pFile->DeleteMenu(i, MF_BYPOSITION);
+    }
+    // The first time, they go before Exit and the separator that sets Exit apart.
+    if (!bShown)
+    {
+        nAt = pFile->GetMenuItemCount();
+        for (UINT i = 0; i < pFile->GetMenuItemCount(); ++i)
+            if (pFile->Items()[i].nID == ID_APP_EXIT && !pFile->Items()[i].pPopup)
+                nAt = i > 0 && (pFile->Items()[i - 1].nFlags & MF_SEPARATOR) ? i - 1 : i;
+    }
+    const std::vector<CString>& files = pApp->GetRecentFiles();
+    if (!files.empty())
+    {
+        pFile->InsertMenu(nAt++, MF_BYPOSITION | MF_SEPARATOR);
+        for (size_t i = 0; i < files.size() && i <= ID_FILE_MRU_FILE16 - ID_FILE_MRU_FILE1; ++i)
+        {
+            CString strText;
+            strText.Format("&%u ", static_cast<unsigned>(i + 1));
+            pFile->InsertMenu(nAt++, MF_BYPOSITION | MF_STRING,
+                              ID_FILE_MRU_FILE1 + static_cast<UINT>(i),
+                              strText + RecentFileMenuName(files[i]));
+        }
+    }
+    if (m_hWnd)
+        AfxStateChanged(m_hWnd);
 }
 
 BOOL CFrameWnd::TranslateAccelerator(UINT nVirtKey, BYTE fModifiers)
@@ -932,6 +1048,7 @@ CFrameWnd* CWnd::GetParentFrame() const
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
@@ -1099,6 +1216,40 @@ void CWinApp::AddToRecentFileList(const char* lpszPathName)
     m_recentFiles.insert(m_recentFiles.begin(), s);
     if (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.resize(m_nMaxMRU);
+    RecentFilesChanged();
+}
+
+void CWinApp::RemoveFromRecentFileList(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_recentFiles.size()))
+        return;
+    m_recentFiles.erase(m_recentFiles.begin() + nIndex);
+    RecentFilesChanged();
+}
+
+void CWinApp::RecentFilesChanged()
+{
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        pFrame->UpdateRecentFileMenu();
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_recentFiles.size()))
+        return FALSE;
+    const CString strPath = m_recentFiles[static_cast<size_t>(nIndex)];
+    if (!OpenDocumentFile(strPath))
+    {
+        // The user has been told why; the entry would only fail again.
+        for (size_t i = 0; i < m_recentFiles.size(); ++i)
+            if (m_recentFiles[i] == strPath)
+            {
+                RemoveFromRecentFileList(static_cast<int>(i));
+                break;
+            }
+    }
+    return TRUE;
 }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const

@@ -285,6 +285,10 @@ public:
     void SetTitle(const char* lpszTitle) { m_strTitle = lpszTitle; }
     UINT GetResourceId() const { return m_nIDResource; }
 
+    // Puts the application's recent files into the menu that holds Exit (or replaces those shown
+    // there), each as "&<n> <name>" with the commands ID_FILE_MRU_FILE1 onwards.
+    void UpdateRecentFileMenu();
+
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnBarCheck(UINT nID);
     void OnNextPane(UINT nID);
@@ -394,6 +398,7 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
     void AddToRecentFileList(const char* lpszPathName);
+    void RemoveFromRecentFileList(int nIndex);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
     void EnableControlContainer() {}
     void SetRegistryKey(const char*) {}
@@ -413,6 +418,8 @@ public:
     void OnFileOpen();
     void OnFilePrintSetup() {}
     void OnAppExit();
+    // Opens the recent file of a File menu entry; one that no longer opens leaves the list.
+    BOOL OnOpenRecentFile(UINT nID);
 
     CString m_strAppName;
     const char* m_pszAppName = nullptr;
@@ -425,6 +432,7 @@ public:
     HINSTANCE m_hInstance = nullptr;
 
 protected:
+    void RecentFilesChanged();
     std::vector<CDocTemplate*> m_templates;
     std::vector<CString> m_recentFiles;
     UINT m_nMaxMRU = 0;

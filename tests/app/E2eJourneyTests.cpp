@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -688,6 +689,115 @@ TEST_P(Journey, FromStartToEveryImport)
     EXPECT_EQ(Rows("SELECT \"ID\", \"PRIMARY_UWI\" FROM \"KV_PROJECT\" ORDER BY \"ID\""),
               (Table{{"LAS3", kOtherWell}, {"MAIN", kSampleWell}}));
     EXPECT_TRUE(hooks.boxAnswers.empty() && hooks.filePaths.empty() && hooks.menuChoices.empty());
+}
+
+// The window as a desktop user expects it: the caption names the open file, the File menu lists
+// it, the toolbar goes and comes back with its check mark, a log chosen while a file is open
+// imports at once, and the boxes show their icon, normal buttons and their whole caption.
+TEST_P(Journey, WindowAsADesktopUserExpectsIt)
+{
+    if (db.name != "sqlite")
+        GTEST_SKIP() << "the window does not depend on the database";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const HWND hFrame = frame->GetSafeHwnd();
+    EXPECT_EQ(backend().WidgetTextUtf8(hFrame), " - Welvetrix");
+    ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("2.0/sample_2.0.las")));
+    EXPECT_EQ(backend().WidgetTextUtf8(hFrame), "sample_2.0.las - Welvetrix");
+    const WxBackend::MenuItemState recent = backend().FrameMenuItem(hFrame, ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(recent.bFound);
+    EXPECT_EQ(recent.label.rfind("&1 ", 0), 0u) << recent.label;
+    EXPECT_NE(recent.label.find("sample_2.0.las"), std::string::npos) << recent.label;
+
+    // The toolbar, off and on again through its View item.
+    const CRect rPanes = backend().WidgetScreenRect(frame->m_wndSplitter.m_hWnd);
+    WxBackend::MenuItemState toggle = backend().FrameMenuItem(hFrame, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(toggle.bCheckable);
+    EXPECT_TRUE(toggle.bChecked);
+    // With the pointer, as the toolkit's own menu handles it: "View" on the menu bar above the
+    // client area, then its first item, Toolbar, just below the bar.
+    const CRect rClient = backend().WidgetScreenRect(hFrame);
+    auto chooseToolbarItem = [&]
+    {
+        backend().SimulateClick(CPoint(rClient.left + 63, rClient.top - 10));
+        Settle(backend(), 300);
+        backend().SimulateClick(CPoint(rClient.left + 90, rClient.top + 16));
+        Settle(backend(), 300);
+    };
+    chooseToolbarItem();
+    EXPECT_FALSE(frame->m_wndToolBar.IsWindowVisible());
+    EXPECT_TRUE(backend().WidgetScreenRect(frame->m_wndToolBar.m_hWnd).IsRectEmpty() ||
+                !static_cast<bool>(frame->m_wndToolBar.GetStyle() & WS_VISIBLE));
+    toggle = backend().FrameMenuItem(hFrame, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(toggle.bCheckable);
+    EXPECT_FALSE(toggle.bChecked);
+    EXPECT_LT(backend().WidgetScreenRect(frame->m_wndSplitter.m_hWnd).top, rPanes.top);
+    Shot("window-toolbar-off");
+    chooseToolbarItem();
+    EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
+    toggle = backend().FrameMenuItem(hFrame, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(toggle.bChecked);
+    EXPECT_EQ(backend().WidgetScreenRect(frame->m_wndSplitter.m_hWnd), rPanes);
+    Shot("window-toolbar-on");
+
+    // A log chosen with the chooser while the file is open: the curve screen keeps its depth
+    // column and imports without the file being opened again.
+    // The user looks at the well section first, and goes back to the curves after choosing.
+    ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
+    ASSERT_NO_FATAL_FAILURE(ClickSection("w"));
+    ASSERT_NO_FATAL_FAILURE(ChooseSampleWellAndLog());
+    ASSERT_NO_FATAL_FAILURE(ClickSection("a"));
+    Settle(backend(), 100);
+    EXPECT_TRUE(view->m_comboDepthColumn.IsWindowVisible());
+    EXPECT_TRUE(view->m_comboDepthColumn.IsWindowEnabled());
+    ASSERT_EQ(view->m_comboDepthColumn.GetCount(), 8);
+    CString strDepth;
+    view->m_comboDepthColumn.GetLBText(view->m_comboDepthColumn.GetCurSel(), strDepth);
+    EXPECT_EQ(strDepth, "DEPT");
+    Shot("window-after-chooser");
+    ASSERT_EQ(view->m_listFields.GetItemCount(), 4); // the layers of MAIN
+    ASSERT_NO_FATAL_FAILURE(DragColumn("NPHI", "NPHI"));
+
+    // "Finished Import" on the screen: its caption fits, its one button keeps its size.
+    std::vector<WxUiHooks::BoxFacts> shown;
+    std::vector<std::string> shots;
+    hooks.showOnScreen = [](const CString&, const CString&) { return true; };
+    hooks.m_onBoxShown = [&](void* pBox)
+    {
+        shown.push_back(WxUiHooks::InspectBox(pBox));
+        const std::string path = std::string(WELVETRIX_SCREENSHOT_DIR) + "/e2e-" + db.name +
+                                 "-box-" + std::to_string(shown.size()) + ".png";
+        shots.push_back(backend().SaveWidgetScreenshot(pBox, path.c_str()) ? path : "");
+        WxUiHooks::EndBox(pBox, IDOK);
+    };
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    const auto nphi = ReadCurve("NPHI");
+    ASSERT_TRUE(nphi);
+    for (const Point& p : {Point{1669.75, 0.45}, Point{1669.875, 0.45}, Point{1670.0, 0.45}})
+        EXPECT_NE(std::find(nphi->points.begin(), nphi->points.end(), p), nphi->points.end()) << p;
+
+    // A warning: a top that is not a number.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(IDC_TOP_DEPTH, "abc"));
+    hooks.boxes.clear();
+    ClickControl(IDC_IMPORT);
+    Settle(backend(), 100);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
+    hooks.showOnScreen = nullptr;
+    hooks.m_onBoxShown = nullptr;
+
+    ASSERT_EQ(shown.size(), 2u);
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const WxUiHooks::BoxFacts& box = shown[i];
+        EXPECT_TRUE(box.bIcon);
+        EXPECT_GE(box.iconSize.cx, 16);
+        EXPECT_GE(box.size.cx, box.nCaptionWidth) << "the caption is cut";
+        ASSERT_EQ(box.buttons.size(), 1u);
+        EXPECT_LT(box.buttons[0].Width(), box.size.cx / 2) << "the button is stretched";
+        EXPECT_FALSE(shots[i].empty()) << "no picture of box " << i;
+    }
+    std::cout << "message box pictures: " << shots[0] << " " << shots[1] << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg"),

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 int ScriptedWxHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
 {
     boxes.push_back({strText, strCaption, nType});
+    if (showOnScreen && showOnScreen(strText, strCaption))
+        return WxUiHooks::MessageBox(strText, strCaption, nType);
     if (!boxAnswers.empty())
     {
         const int answer = boxAnswers.front();

@@ -31,6 +31,9 @@ public:
     std::deque<CString> filePaths;    // an empty path means Cancel
     std::deque<std::function<void(CDialog&)>> dialogScripts;
     std::deque<UINT> menuChoices;     // 0 dismisses the menu
+    // Boxes for which this says yes are recorded and then shown on the screen for real; the test
+    // ends them from m_onBoxShown.
+    std::function<bool(const CString& strText, const CString& strCaption)> showOnScreen;
 
     std::vector<RecordedBox> boxes;
     std::vector<FileDialogRequest> fileRequests;

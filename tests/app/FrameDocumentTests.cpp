@@ -40,9 +40,31 @@ protected:
         Command(ID_FILE_OPEN);
     }
 
+    // The File menu's items, as the menu shows them when it opens.
+    std::vector<CString> FileMenu()
+    {
+        CMenu* pMenu = frame->GetMenu();
+        frame->OnInitMenuPopup(pMenu);
+        std::vector<CString> texts;
+        for (const CMenu::Item& item : pMenu->GetSubMenu(0)->Items())
+            texts.push_back(item.nFlags & MF_SEPARATOR ? CString("-") : item.strText);
+        return texts;
+    }
+    // The check state of a View item after update-UI, or -1 when it is no check item.
+    int ViewCheck(UINT nID)
+    {
+        CMenu* pMenu = frame->GetMenu();
+        frame->OnInitMenuPopup(pMenu);
+        const CMenu::Item* pItem = pMenu->FindItem(nID, MF_BYCOMMAND);
+        if (!pItem || !pItem->bCheckable)
+            return -1;
+        return (pItem->nFlags & MF_CHECKED) ? 1 : 0;
+    }
+
     CMainFrame* frame = nullptr;
 };
 
+<<<<<<< HEAD
 long VirtualSizeKb()
 {
     std::ifstream f("/proc/self/status");
@@ -51,8 +73,145 @@ long VirtualSizeKb()
         if (line.rfind("VmSize:", 0) == 0)
             return std::strtol(line.c_str() + 7, nullptr, 10);
     return 0;
+=======
+std::vector<CString> FileMenuWith(std::vector<CString> recent)
+{
+    std::vector<CString> texts = {"&Open LAS...\tCtrl+O", "Choose Well/Log", "Open Map file",
+                                  "Save Map file"};
+    if (!recent.empty())
+    {
+        texts.push_back("-");
+        texts.insert(texts.end(), recent.begin(), recent.end());
+    }
+    texts.push_back("-");
+    texts.push_back("E&xit");
+    return texts;
+>>>>>>> issue21
 }
 } // namespace
+
+TEST_F(FrameTest, CaptionNamesTheOpenFileAndKeepsItWhenAnOpenIsRefused)
+{
+    OpenThroughMenu(CorpusFile("1.2/sample_minimal.las"));
+    CString strCaption;
+    frame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "sample_minimal.las - Welvetrix");
+
+    hooks.boxes.clear();
+    OpenThroughMenu(CorpusFile("2.0/sample_2.0_wrapped.las"));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    frame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "sample_minimal.las - Welvetrix");
+}
+
+TEST_F(FrameTest, FileMenuListsTheRecentFilesAndOpensOne)
+{
+    EXPECT_EQ(FileMenu(), FileMenuWith({}));
+    const std::string first = CorpusFile("1.2/sample_minimal.las");
+    const std::string second = CorpusFile("2.0/sample_2.0.las");
+    OpenThroughMenu(first);
+    OpenThroughMenu(second);
+    // Long paths show their first folder, "..." and the file name.
+    const std::string root = first.substr(0, first.find('/', 1) + 1); // its first folder
+    auto entry = [&](int n, const char* pszFile)
+    {
+        std::string text = "&";
+        text.append(std::to_string(n)).append(" ").append(root).append(".../").append(pszFile);
+        return CString(text.c_str());
+    };
+    EXPECT_EQ(FileMenu(),
+              FileMenuWith({entry(1, "sample_2.0.las"), entry(2, "sample_minimal.las")}));
+
+    // Choosing the second entry opens that file, which then comes first.
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
+    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_EQ(Doc()->m_las.GetFilePath(), first.c_str());
+    EXPECT_EQ(FileMenu(),
+              FileMenuWith({entry(1, "sample_minimal.las"), entry(2, "sample_2.0.las")}));
+
+    // Four are kept.
+    for (const char* pszFile :
+         {"1.2/sample.las", "2.0/sample_2.0_minimal.las", "3.0/las-30a-revised-2010.las"})
+        OpenThroughMenu(CorpusFile(pszFile));
+    const std::vector<CString> menu = FileMenu();
+    ASSERT_EQ(menu.size(), FileMenuWith({"", "", "", ""}).size());
+    EXPECT_EQ(menu[5].Left(3), "&1 ");
+    EXPECT_NE(menu[5].Find("las-30a-revised-2010.las"), -1);
+    EXPECT_NE(menu[8].Find("/sample_minimal.las"), -1);
+    for (const CString& text : menu)
+        EXPECT_EQ(text.Find("/sample_2.0.las"), -1) << "the least recent of five has gone";
+    EXPECT_EQ(app->GetRecentFiles().size(), 4u);
+}
+
+TEST_F(FrameTest, RecentFileThatNoLongerOpensLeavesTheMenu)
+{
+    const std::string gone = World().folder + "/gone-after-open.las";
+    {
+        std::ifstream in(CorpusFile("1.2/sample_minimal.las"));
+        std::ofstream(gone) << in.rdbuf();
+    }
+    OpenThroughMenu(gone);
+    OpenThroughMenu(CorpusFile("2.0/sample_2.0.las"));
+    std::remove(gone.c_str());
+    hooks.boxes.clear();
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().caption, "Failed to open LAS File");
+    ASSERT_EQ(app->GetRecentFiles().size(), 1u);
+    EXPECT_EQ(app->GetRecentFiles()[0], CorpusFile("2.0/sample_2.0.las").c_str());
+    EXPECT_EQ(FileMenu().size(), FileMenuWith({""}).size());
+}
+
+TEST_F(FrameTest, ViewTogglesShowTheirCheckMarkAndWorkBothWays)
+{
+    struct Case
+    {
+        UINT nID;
+        CWnd* pBar;
+    } cases[] = {{ID_VIEW_TOOLBAR, &frame->m_wndToolBar},
+                 {ID_VIEW_STATUS_BAR, &frame->m_wndStatusBar}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nID);
+        // A check item from the start, before its menu was ever opened.
+        const CMenu::Item* pItem = frame->GetMenu()->FindItem(c.nID, MF_BYCOMMAND);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_TRUE(pItem->bCheckable);
+        EXPECT_EQ(ViewCheck(c.nID), 1);
+        CRect before;
+        frame->m_wndSplitter.GetWindowRect(&before);
+
+        Command(c.nID);
+        EXPECT_FALSE(c.pBar->IsWindowVisible());
+        EXPECT_EQ(ViewCheck(c.nID), 0);
+        CRect hidden;
+        frame->m_wndSplitter.GetWindowRect(&hidden);
+        EXPECT_GT(hidden.Height(), before.Height()) << "the panes take the bar's room";
+
+        Command(c.nID);
+        EXPECT_TRUE(c.pBar->IsWindowVisible());
+        EXPECT_EQ(ViewCheck(c.nID), 1);
+        CRect shown;
+        frame->m_wndSplitter.GetWindowRect(&shown);
+        EXPECT_EQ(shown, before);
+    }
+}
+
+TEST_F(AppTest, RecentFilesOfTheSettingsAreInTheFileMenuAtStart)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin",
+                          "[Recent File List]\nFile1=/data/a&b.las\nFile2=/data/two.las\n");
+    ASSERT_TRUE(Start("secret|"));
+    auto* pFrame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    const CMenu* pFile = pFrame->GetMenu()->GetSubMenu(0);
+    ASSERT_EQ(pFile->GetMenuItemCount(), 9u);
+    EXPECT_EQ(pFile->Items()[5].strText, "&1 /data/a&&b.las");
+    EXPECT_EQ(pFile->Items()[5].nID, ID_FILE_MRU_FILE1);
+    EXPECT_EQ(pFile->Items()[6].strText, "&2 /data/two.las");
+    EXPECT_EQ(pFile->Items()[8].nID, ID_APP_EXIT);
+}
 
 TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
 {
@@ -72,10 +231,10 @@ TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
         backend.pictureTexts.end());
     for (HWND h : AfxTopLevelWindows())
         EXPECT_NE(h->kind, WndKind::Popup) << "the progress window outlived the open";
-    // The caption never names the document.
+    // The caption names the open file.
     CString strCaption;
     frame->GetWindowText(strCaption);
-    EXPECT_EQ(strCaption, " - Welvetrix");
+    EXPECT_EQ(strCaption, "sample_2.0.las - Welvetrix");
     ASSERT_EQ(hooks.fileRequests.size(), 1u);
     EXPECT_NE(hooks.fileRequests[0].strFilter.Find("LAS (*.las)|*.las"), -1);
 }

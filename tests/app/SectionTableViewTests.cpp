@@ -171,6 +171,33 @@ TEST_F(SectionTable, AWellSectionWithoutCountryShowsTheFixedItemsOnly)
     EXPECT_EQ(rows[9][3], "LOG DATE");
 }
 
+// Numbers read as numbers show exactly what the file holds, in their shortest form: never
+// rounded to one decimal ("-0.1" for a step of -0.125 would state a value the file lacks).
+TEST_F(SectionTable, WellNumbersShowInTheirShortestExactForm)
+{
+    struct Case
+    {
+        const char* pszFile;
+        std::vector<Row> values; // MNEM and value of the first four rows
+    } cases[] = {
+        {"2.0/sample_2.0.las",
+         {{"STRT", "1670"}, {"STOP", "1660"}, {"STEP", "-0.125"}, {"NULL", "-999.25"}}},
+        {"3.0/las-30a-revised-2010.las",
+         {{"STRT", "1670"}, {"STOP", "1669.75"}, {"STEP", "-0.125"}, {"NULL", "-999.25"}}},
+    };
+    StartWith(CorpusFile(cases[0].pszFile));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszFile);
+        Open(CorpusFile(c.pszFile));
+        Show("well");
+        std::vector<Row> rows = Rows();
+        ASSERT_GE(rows.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ((Row{rows[i][0], rows[i][1]}), c.values[i]);
+    }
+}
+
 TEST_F(SectionTable, ACanadianWellShowsLatitudeAndTheProvinceGroup)
 {
     StartWith(CorpusFile("3.0/las-30a-revised-2010.las"));

@@ -175,3 +175,53 @@ TEST_F(CurveImportScreen, WithoutAWellNothingHappens)
     app->m_strUwi = kSampleWell;
     EXPECT_FALSE(ReadCurve("NPHI"));
 }
+
+// A depth chosen in one data section never reads another section's column: here COREB of the
+// core data would have been column 1 (DT) of the log data.
+TEST_F(CurveImportScreen, DepthChosenInAnotherSectionIsNotUsedAsAnIndex)
+{
+    SelectSection("core_data[1]");
+    view->m_comboDepthColumn.SetCurSel(1); // COREB
+    SelectSection("log_data");
+    DragColumn(3, 2); // NPHI
+    PressImport();
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.boxes[0].text.GetString();
+    EXPECT_EQ(hooks.boxes[0].text, "Finished Import");
+    const auto nphi = ReadCurve("NPHI");
+    ASSERT_TRUE(nphi);
+    EXPECT_EQ(nphi->points,
+              (std::vector<XYPoint>{{1669.75, 0.45}, {1669.875, 0.45}, {1670.0, 0.45}}));
+}
+
+// Nothing to import from is said in words of its own, not as a missing depth column.
+TEST_F(CurveImportScreen, SectionWithoutCurvesSaysSo)
+{
+    for (const char* pszSection : {"log_parameter", "log_definition", "well", "version"})
+    {
+        SCOPED_TRACE(pszSection);
+        SelectSection(pszSection);
+        hooks.boxes.clear();
+        PressImport();
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text,
+                  "Choose a data section of the LAS file before importing curves.");
+        EXPECT_EQ(hooks.boxes[0].caption, "Import Curves");
+    }
+}
+
+TEST_F(AppTest, CurveImportWithoutAFileSaysSo)
+{
+    SKIP_WITHOUT_DATABASES();
+    SettingsForDirectOpen(kSampleDsn, "korvelin");
+    hooks.filePaths.push_back(""); // the start asks for a LAS file: Cancel
+    ASSERT_TRUE(Start("secret|"));
+    CImportView* view = app->m_pImportView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
+    hooks.boxes.clear();
+    backend.ClickControl(view->GetDlgItem(IDC_IMPORT)->m_hWnd);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Open a LAS file before importing curves.");
+    EXPECT_EQ(hooks.boxes[0].caption, "Import Curves");
+    EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+}

@@ -1,8 +1,10 @@
 #include "framework/ui/wx/WxBackend.h"
 
 #include "framework/ui/AfxWin.h"
+#include "framework/ui/MessageBoxLayout.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -25,6 +27,7 @@
 #include <wx/panel.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -1136,21 +1139,51 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
         return;
     struct Build
     {
-        static wxMenu* Run(const CMenu& menu)
+        // Items that update-UI gives a check state become check items: the toolkit shows a
+        // check mark only on those.
+        static void Fill(wxMenu* pOut, const CMenu& menu)
         {
-            auto* pOut = new wxMenu;
             for (const CMenu::Item& item : menu.Items())
             {
                 if (item.nFlags & MF_SEPARATOR)
                     pOut->AppendSeparator();
                 else if (item.pPopup)
                     pOut->AppendSubMenu(Run(*item.pPopup), MenuText(item.strText));
+                else if (item.bCheckable)
+                    pOut->AppendCheckItem(WxId(item.nID), MenuText(item.strText));
                 else
                     pOut->Append(WxId(item.nID), MenuText(item.strText));
             }
+        }
+        static wxMenu* Run(const CMenu& menu)
+        {
+            auto* pOut = new wxMenu;
+            Fill(pOut, menu);
             return pOut;
         }
+        // What the toolkit's menu is built from; states that update-UI changes are left out.
+        static std::string Signature(const CMenu& menu)
+        {
+            std::string sig;
+            for (const CMenu::Item& item : menu.Items())
+            {
+                sig.append(std::to_string(item.nFlags & (MF_SEPARATOR | MF_POPUP)));
+                sig.append(1, ':').append(std::to_string(item.nID));
+                sig.append(item.bCheckable ? ":c:" : "::");
+                sig.append(item.strText.GetString()).append(1, '\n');
+                if (item.pPopup)
+                    sig.append(1, '{').append(Signature(*item.pPopup)).append(1, '}');
+            }
+            return sig;
+        }
     };
+    // The items of each pop-up as last built, by frame: a pop-up whose items changed (recent
+    // files, an item that became a check item) is built again in place.
+    static std::map<HWND, std::vector<std::string>> builtMenus;
+    std::vector<std::string> signatures;
+    for (const CMenu::Item& item : pMenu->Items())
+        if (item.pPopup)
+            signatures.push_back(Build::Signature(*item.pPopup));
     wxMenuBar* pBar = pFrame->GetMenuBar();
     if (!pBar)
     {
@@ -1158,6 +1191,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
         for (const CMenu::Item& item : pMenu->Items())
             if (item.pPopup)
                 pBar->Append(Build::Run(*item.pPopup), MenuText(item.strText));
+        builtMenus[h] = signatures;
         pFrame->SetMenuBar(pBar);
         // The toolkit puts the menu bar outside the client area, which the window's record
         // holds; a frame laid out over the whole work area would have its menu bar pushed off
@@ -1205,6 +1239,25 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
         }
     }
+    else if (builtMenus[h] != signatures && signatures.size() == pBar->GetMenuCount())
+    {
+        std::vector<std::string>& built = builtMenus[h];
+        size_t nPopup = 0;
+        for (const CMenu::Item& item : pMenu->Items())
+        {
+            if (!item.pPopup)
+                continue;
+            if (nPopup >= built.size() || built[nPopup] != signatures[nPopup])
+            {
+                wxMenu* pPopup = pBar->GetMenu(nPopup);
+                while (pPopup->GetMenuItemCount() > 0)
+                    pPopup->Destroy(pPopup->FindItemByPosition(0));
+                Build::Fill(pPopup, *item.pPopup);
+            }
+            ++nPopup;
+        }
+        built = signatures;
+    }
     // Enabled and checked states follow the menu's items after update-UI.
     struct Apply
     {
@@ -1218,8 +1271,6 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                     if (wxMenuItem* p = pBar->FindItem(WxId(item.nID)))
                     {
                         p->Enable(!(item.nFlags & (MF_GRAYED | MF_DISABLED)));
-                        if (item.nFlags & MF_CHECKED)
-                            p->SetCheckable(true);
                         if (p->IsCheckable())
                             p->Check((item.nFlags & MF_CHECKED) != 0);
                     }
@@ -1483,7 +1534,12 @@ void WxBackend::Yield()
 
 BOOL WxBackend::SaveScreenshot(HWND hTopLevel, const char* pszPath)
 {
-    wxWindow* pWidget = Impl::Peer(hTopLevel);
+    return SaveWidgetScreenshot(Impl::Peer(hTopLevel), pszPath);
+}
+
+BOOL WxBackend::SaveWidgetScreenshot(void* pWindow, const char* pszPath)
+{
+    auto* pWidget = static_cast<wxWindow*>(pWindow);
     if (!pWidget)
         return FALSE;
     pWidget->Raise();
@@ -1578,58 +1634,146 @@ wxWindow* ActiveTop()
 }
 } // namespace
 
+namespace
+{
+// A message box built from its layout: the icon of its style beside the text, buttons of their
+// natural size centred below, and a width that leaves the whole caption readable. (The toolkit's
+// own message dialog drops the icon, stretches its buttons and narrows the caption.)
+class MessageBoxDialog : public wxDialog
+{
+public:
+    MessageBoxDialog(wxWindow* pParent, const wxString& text, const wxString& caption,
+                     const MessageBoxLayout& layout)
+        : wxDialog(pParent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                   wxCAPTION | wxSYSTEM_MENU | (layout.nCloseResult ? wxCLOSE_BOX : 0)),
+          m_nCloseResult(layout.nCloseResult)
+    {
+        auto* pTop = new wxBoxSizer(wxVERTICAL);
+        auto* pRow = new wxBoxSizer(wxHORIZONTAL);
+        const wxArtID art = ArtOf(layout.icon);
+        if (!art.empty())
+        {
+            m_pIcon = new wxStaticBitmap(this, wxID_ANY,
+                                         wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
+            pRow->Add(m_pIcon, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
+        }
+        auto* pText = new wxStaticText(this, wxID_ANY, text);
+        pText->Wrap(FromDIP(480));
+        pRow->Add(pText, 1, wxALIGN_CENTER_VERTICAL);
+        pTop->Add(pRow, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 20);
+
+        auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
+        for (size_t i = 0; i < layout.buttons.size(); ++i)
+        {
+            const int nResult = layout.buttons[i].nResult;
+            auto* pButton = new wxButton(this, wxID_ANY, W(layout.buttons[i].strLabel),
+                                         wxDefaultPosition, wxSize(FromDIP(88), -1));
+            pButton->Bind(wxEVT_BUTTON, [this, nResult](wxCommandEvent&) { EndModal(nResult); });
+            pButtons->Add(pButton, 0, wxLEFT | wxRIGHT, 4);
+            m_buttons.push_back(pButton);
+            if (i == layout.nDefault)
+            {
+                pButton->SetDefault();
+                pButton->SetFocus();
+            }
+        }
+        pTop->Add(pButtons, 0, wxALIGN_CENTER | wxALL, 16);
+        SetSizerAndFit(pTop);
+
+        // The window manager draws the caption in its own bold font beside its buttons.
+        wxFont titleFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        titleFont.MakeBold();
+        int nTitleWidth = 0, nTitleHeight = 0;
+        GetTextExtent(caption, &nTitleWidth, &nTitleHeight, nullptr, nullptr, &titleFont);
+        m_nCaptionWidth = nTitleWidth + FromDIP(120);
+        if (GetSize().x < m_nCaptionWidth)
+            SetSize(m_nCaptionWidth, GetSize().y);
+        CentreOnParent();
+
+        Bind(wxEVT_CLOSE_WINDOW,
+             [this](wxCloseEvent& e)
+             {
+                 if (m_nCloseResult)
+                     EndModal(m_nCloseResult);
+                 else
+                     e.Veto();
+             });
+        Bind(wxEVT_CHAR_HOOK,
+             [this](wxKeyEvent& e)
+             {
+                 if (e.GetKeyCode() != WXK_ESCAPE)
+                     e.Skip();
+                 else if (m_nCloseResult)
+                     EndModal(m_nCloseResult);
+             });
+    }
+
+    WxUiHooks::BoxFacts Facts() const
+    {
+        WxUiHooks::BoxFacts facts;
+        facts.bIcon = m_pIcon != nullptr && m_pIcon->GetBitmap().IsOk() && m_pIcon->IsShown();
+        if (facts.bIcon)
+            facts.iconSize = CSize(m_pIcon->GetSize().x, m_pIcon->GetSize().y);
+        facts.size = CSize(GetSize().x, GetSize().y);
+        facts.nCaptionWidth = m_nCaptionWidth;
+        for (const wxButton* pButton : m_buttons)
+        {
+            const wxRect r = pButton->GetRect();
+            facts.buttons.emplace_back(r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1);
+        }
+        return facts;
+    }
+
+private:
+    static wxArtID ArtOf(MessageBoxLayout::Icon icon)
+    {
+        switch (icon)
+        {
+        case MessageBoxLayout::Icon::Error:
+            return wxART_ERROR;
+        case MessageBoxLayout::Icon::Question:
+            return wxART_QUESTION;
+        case MessageBoxLayout::Icon::Warning:
+            return wxART_WARNING;
+        case MessageBoxLayout::Icon::Information:
+            return wxART_INFORMATION;
+        default:
+            return wxArtID();
+        }
+    }
+
+    int m_nCloseResult;
+    wxStaticBitmap* m_pIcon = nullptr;
+    std::vector<wxButton*> m_buttons;
+    int m_nCaptionWidth = 0;
+};
+} // namespace
+
 int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
 {
-    long style = wxCENTRE;
-    switch (nType & MB_TYPEMASK)
+    const MessageBoxLayout layout = DescribeMessageBox(nType);
+    MessageBoxDialog dlg(ActiveTop(), W(strText), W(strCaption), layout);
+    if (m_onBoxShown)
     {
-    case MB_OKCANCEL:
-        style |= wxOK | wxCANCEL;
-        break;
-    case MB_YESNO:
-        style |= wxYES_NO;
-        break;
-    case MB_YESNOCANCEL:
-        style |= wxYES_NO | wxCANCEL;
-        break;
-    case MB_RETRYCANCEL:
-        style |= wxOK | wxCANCEL;
-        break;
-    default:
-        style |= wxOK;
-        break;
+        // Once the box is on the screen, from inside its modal loop.
+        auto onShown = m_onBoxShown;
+        dlg.CallAfter([&dlg, onShown] { onShown(&dlg); });
     }
-    switch (nType & MB_ICONMASK)
-    {
-    case MB_ICONERROR:
-        style |= wxICON_ERROR;
-        break;
-    case MB_ICONQUESTION:
-        style |= wxICON_QUESTION;
-        break;
-    case MB_ICONWARNING:
-        style |= wxICON_WARNING;
-        break;
-    case MB_ICONINFORMATION:
-        style |= wxICON_INFORMATION;
-        break;
-    default:
-        break;
-    }
-    wxMessageDialog dlg(ActiveTop(), W(strText), W(strCaption), style);
-    if ((nType & MB_TYPEMASK) == MB_RETRYCANCEL)
-        dlg.SetOKCancelLabels("&Retry", "Cancel");
-    switch (dlg.ShowModal())
-    {
-    case wxID_YES:
-        return IDYES;
-    case wxID_NO:
-        return IDNO;
-    case wxID_CANCEL:
-        return IDCANCEL;
-    default:
-        return (nType & MB_TYPEMASK) == MB_RETRYCANCEL ? IDRETRY : IDOK;
-    }
+    const int nResult = dlg.ShowModal();
+    for (const MessageBoxLayout::Button& button : layout.buttons)
+        if (button.nResult == nResult)
+            return nResult;
+    return layout.nCloseResult ? layout.nCloseResult : layout.buttons.front().nResult;
+}
+
+WxUiHooks::BoxFacts WxUiHooks::InspectBox(void* pBox)
+{
+    return static_cast<MessageBoxDialog*>(pBox)->Facts();
+}
+
+void WxUiHooks::EndBox(void* pBox, int nResult)
+{
+    static_cast<MessageBoxDialog*>(pBox)->EndModal(nResult);
 }
 
 int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
@@ -1876,6 +2020,36 @@ CRect WxBackend::TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const
         return CRect();
     wxPoint o = pTree->ClientToScreen(r.GetPosition());
     return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
+}
+
+namespace
+{
+// Runs what the toolkit's menu-open event runs on the frame's menus.
+void OpenFrameMenus(wxFrame* pFrame)
+{
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, pFrame->GetMenuBar()->GetMenu(0));
+    open.SetEventObject(pFrame);
+    pFrame->GetEventHandler()->ProcessEvent(open);
+}
+} // namespace
+
+WxBackend::MenuItemState WxBackend::FrameMenuItem(HWND hFrame, UINT nID)
+{
+    MenuItemState state;
+    auto* pFrame = dynamic_cast<wxFrame*>(Impl::Peer(hFrame));
+    if (!pFrame || !pFrame->GetMenuBar())
+        return state;
+    OpenFrameMenus(pFrame);
+    Yield();
+    wxMenuItem* pItem = pFrame->GetMenuBar()->FindItem(WxId(nID));
+    if (!pItem)
+        return state;
+    state.bFound = TRUE;
+    state.bCheckable = pItem->IsCheckable();
+    state.bChecked = pItem->IsCheckable() && pItem->IsChecked();
+    state.bEnabled = pItem->IsEnabled();
+    state.label = pItem->GetItemLabel().utf8_string();
+    return state;
 }
 
 std::string WxBackend::WidgetTextUtf8(HWND hWnd) const

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class WxBackend : public UiBackend
 {
@@ -49,6 +50,8 @@ public:
     void Yield();
     // Writes what a top-level window shows to a PNG file; FALSE when it could not be read back.
     BOOL SaveScreenshot(HWND hTopLevel, const char* pszPath);
+    // The same for a top-level window that has no record (a message box).
+    BOOL SaveWidgetScreenshot(void* pWidget, const char* pszPath);
     // The widget of a window, as an opaque pointer (wxWindow*).
     void* Widget(HWND hWnd) const;
 
@@ -67,6 +70,17 @@ public:
     CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
+    // An item of a frame's menu bar as the toolkit shows it (after update-UI has run on the
+    // menus, as when one opens).
+    struct MenuItemState
+    {
+        BOOL bFound = FALSE;
+        BOOL bCheckable = FALSE;
+        BOOL bChecked = FALSE;
+        BOOL bEnabled = FALSE;
+        std::string label; // UTF-8, with its mnemonic
+    };
+    MenuItemState FrameMenuItem(HWND hFrame, UINT nID);
 
     struct Impl;
 
@@ -88,6 +102,22 @@ public:
     void ShowHelp(const CString& strHelpFile, const CString& strTopic) override;
     void Delay(UINT nMilliseconds) override;
     UINT TrackPopupMenu(const PopupMenuRequest& request) override;
+
+    // Called with the message box (an opaque window) once it is on the screen, from inside its
+    // modal loop; window tests take its picture and end it there.
+    std::function<void(void* pBox)> m_onBoxShown;
+    // What a shown message box holds, in its own pixels.
+    struct BoxFacts
+    {
+        BOOL bIcon = FALSE;
+        CSize iconSize;
+        CSize size;
+        int nCaptionWidth = 0; // the width the caption needs
+        std::vector<CRect> buttons;
+    };
+    static BoxFacts InspectBox(void* pBox);
+    // Ends a shown message box as if the button with that result had been pressed.
+    static void EndBox(void* pBox, int nResult);
 
 private:
     UiHooks* m_pPrevious = nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+// How the windows write a number the file gave as a number: exactly, in as few digits as read
+// back to the same value, so a table never states a value the file does not hold.
+
+#include "framework/core/CString.h"
+
+// The shortest text that reads back as the same double, in plain decimals where that fits
+// ("-0.125", "1669.75", "-999.25", "20"); the C locale's '.' whatever the toolkit set.
+CString ShortestNumberText(double value);

@@ -1,0 +1,64 @@
+#include "framework/ui/MessageBoxLayout.h"
+
+#include "framework/core/WinTypes.h"
+
+namespace
+{
+constexpr UINT kDefButtonMask = 0x00000F00;
+constexpr UINT kDefButton3 = 0x00000200;
+} // namespace
+
+MessageBoxLayout DescribeMessageBox(UINT nType)
+{
+    MessageBoxLayout layout;
+    switch (nType & MB_ICONMASK)
+    {
+    case MB_ICONERROR:
+        layout.icon = MessageBoxLayout::Icon::Error;
+        break;
+    case MB_ICONQUESTION:
+        layout.icon = MessageBoxLayout::Icon::Question;
+        break;
+    case MB_ICONWARNING:
+        layout.icon = MessageBoxLayout::Icon::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        layout.icon = MessageBoxLayout::Icon::Information;
+        break;
+    default:
+        break;
+    }
+    using Button = MessageBoxLayout::Button;
+    switch (nType & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL:
+        layout.buttons = {Button{IDOK, "OK"}, Button{IDCANCEL, "Cancel"}};
+        layout.nCloseResult = IDCANCEL;
+        break;
+    case MB_ABORTRETRYIGNORE:
+        layout.buttons = {Button{IDABORT, "&Abort"}, Button{IDRETRY, "&Retry"},
+                          Button{IDIGNORE, "&Ignore"}};
+        break;
+    case MB_YESNOCANCEL:
+        layout.buttons = {Button{IDYES, "&Yes"}, Button{IDNO, "&No"}, Button{IDCANCEL, "Cancel"}};
+        layout.nCloseResult = IDCANCEL;
+        break;
+    case MB_YESNO:
+        layout.buttons = {Button{IDYES, "&Yes"}, Button{IDNO, "&No"}};
+        break;
+    case MB_RETRYCANCEL:
+        layout.buttons = {Button{IDRETRY, "&Retry"}, Button{IDCANCEL, "Cancel"}};
+        layout.nCloseResult = IDCANCEL;
+        break;
+    default: // MB_OK and styles without a meaning of their own
+        layout.buttons = {Button{IDOK, "OK"}};
+        layout.nCloseResult = IDOK;
+        break;
+    }
+    // A default button the box does not have falls back to the first.
+    size_t nDefault = (nType & kDefButtonMask) == MB_DEFBUTTON2 ? 1
+                      : (nType & kDefButtonMask) == kDefButton3 ? 2
+                                                                : 0;
+    layout.nDefault = nDefault < layout.buttons.size() ? nDefault : 0;
+    return layout;
+}

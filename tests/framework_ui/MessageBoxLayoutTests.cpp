@@ -1,0 +1,81 @@
+// How a message box style becomes the box's icon, buttons, default and close answer, which every
+// backend builds its boxes from.
+
+#include "RecordingUiHooks.h"
+#include "framework/core/UiHooks.h"
+#include "framework/ui/AfxWin.h"
+#include "framework/ui/MessageBoxLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Icon = MessageBoxLayout::Icon;
+
+std::vector<int> Results(const MessageBoxLayout& layout)
+{
+    std::vector<int> results;
+    for (const MessageBoxLayout::Button& button : layout.buttons)
+        results.push_back(button.nResult);
+    return results;
+}
+} // namespace
+
+TEST(MessageBoxLayout, StyleGivesIconButtonsDefaultAndCloseAnswer)
+{
+    struct Case
+    {
+        UINT nType;
+        Icon icon;
+        std::vector<int> results;
+        size_t nDefault;
+        int nClose;
+    } cases[] = {
+        {MB_OK, Icon::None, {IDOK}, 0, IDOK},
+        {MB_OK | MB_ICONWARNING, Icon::Warning, {IDOK}, 0, IDOK},
+        {MB_ICONEXCLAMATION, Icon::Warning, {IDOK}, 0, IDOK},
+        {MB_OK | MB_ICONERROR, Icon::Error, {IDOK}, 0, IDOK},
+        {MB_ICONSTOP, Icon::Error, {IDOK}, 0, IDOK},
+        {MB_OK | MB_ICONINFORMATION, Icon::Information, {IDOK}, 0, IDOK},
+        {MB_YESNO | MB_ICONQUESTION, Icon::Question, {IDYES, IDNO}, 0, 0},
+        {MB_YESNO | MB_DEFBUTTON2, Icon::None, {IDYES, IDNO}, 1, 0},
+        {MB_OKCANCEL, Icon::None, {IDOK, IDCANCEL}, 0, IDCANCEL},
+        {MB_YESNOCANCEL | MB_ICONWARNING, Icon::Warning, {IDYES, IDNO, IDCANCEL}, 0, IDCANCEL},
+        {MB_YESNOCANCEL | 0x200, Icon::None, {IDYES, IDNO, IDCANCEL}, 2, IDCANCEL},
+        {MB_RETRYCANCEL | MB_ICONERROR, Icon::Error, {IDRETRY, IDCANCEL}, 0, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, Icon::None, {IDABORT, IDRETRY, IDIGNORE}, 0, 0},
+        // A default the box does not have falls back to its first button.
+        {MB_OK | MB_DEFBUTTON2, Icon::None, {IDOK}, 0, IDOK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type 0x" << std::hex << c.nType);
+        const MessageBoxLayout layout = DescribeMessageBox(c.nType);
+        EXPECT_EQ(layout.icon, c.icon);
+        EXPECT_EQ(Results(layout), c.results);
+        EXPECT_EQ(layout.nDefault, c.nDefault);
+        EXPECT_EQ(layout.nCloseResult, c.nClose);
+    }
+    const MessageBoxLayout yesNo = DescribeMessageBox(MB_YESNO);
+    EXPECT_EQ(yesNo.buttons[0].strLabel, "&Yes");
+    EXPECT_EQ(yesNo.buttons[1].strLabel, "&No");
+    EXPECT_EQ(DescribeMessageBox(MB_OK).buttons[0].strLabel, "OK");
+}
+
+// Every way the system asks for a box hands the backend the style unchanged, with the caption
+// whole: a window's box, the platform call and the framework's box (captioned with the program).
+TEST(MessageBoxLayout, StyleAndCaptionReachTheHooksWhole)
+{
+    RecordingUiHooks hooks;
+    AfxSetAppName("Welvetrix");
+    const CString strCaption = "Import Curves of a rather long caption that must not be cut";
+    ::MessageBox(nullptr, "text", strCaption, MB_OK | MB_ICONWARNING);
+    hooks.boxAnswers.push_back(IDNO);
+    EXPECT_EQ(AfxMessageBox("framework", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
+    ASSERT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(hooks.boxes[0].caption, strCaption);
+    EXPECT_EQ(hooks.boxes[0].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(hooks.boxes[1].caption, "Welvetrix");
+    EXPECT_EQ(hooks.boxes[1].type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_EQ(DescribeMessageBox(hooks.boxes[0].type).icon, Icon::Warning);
+}
