@@ -64,7 +64,6 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-<<<<<<< HEAD
 long VirtualSizeKb()
 {
     std::ifstream f("/proc/self/status");
@@ -73,7 +72,8 @@ long VirtualSizeKb()
         if (line.rfind("VmSize:", 0) == 0)
             return std::strtol(line.c_str() + 7, nullptr, 10);
     return 0;
-=======
+}
+
 std::vector<CString> FileMenuWith(std::vector<CString> recent)
 {
     std::vector<CString> texts = {"&Open LAS...\tCtrl+O", "Choose Well/Log", "Open Map file",
@@ -86,7 +86,6 @@ std::vector<CString> FileMenuWith(std::vector<CString> recent)
     texts.push_back("-");
     texts.push_back("E&xit");
     return texts;
->>>>>>> issue21
 }
 } // namespace
 
