@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
+#include "app/NumberText.h"
 #include "app/PaneViews.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
@@ -407,13 +408,19 @@ void CImportView::InsertWellParamItem(const Clas3WellItem& item)
         InsertListItem(&m_listLasColumns, item.m_strMnem, m_listLasColumns.GetItemCount(), 6);
     if (nRow < 0)
         return;
-    CFormattedNumber value;
-    value.SetDecimals(1);
+    // A number read as a number is shown exactly, as the section table shows it: one decimal
+    // would state values the file does not hold (STEP -0.125 as "-0.1").
+    CString strValue;
     if (!item.m_strValue.IsEmpty())
+    {
+        CFormattedNumber value;
+        value.SetDecimals(1);
         value.SetNumberText(item.m_strValue);
+        strValue = value.m_strText;
+    }
     else
-        value.SetValue(item.m_dValue);
-    m_listLasColumns.SetItemText(nRow, 1, value.m_strText);
+        strValue = ShortestNumberText(item.m_dValue);
+    m_listLasColumns.SetItemText(nRow, 1, strValue);
     m_listLasColumns.SetItemText(nRow, 2, item.m_strUnit);
     m_listLasColumns.SetItemText(nRow, 3, item.m_strDescription);
     m_listLasColumns.SetItemText(nRow, 4, item.m_strFormat);

@@ -296,8 +296,11 @@ TEST_F(ImportScreen, LasColumnListShowsDefinitionsParametersOrWellItemsBySection
         Column(view->m_listLasColumns, 0),
         (std::vector<CString>{"STRT", "STOP", "STEP", "NULL", "COMP", "WELL", "FLD", "LOC", "SRVC",
                               "CTRY", "DATE", "LATI", "LONG", "GDAT", "PROV", "UWI", "LIC"}));
-    // A value read only as a number is written with one decimal.
-    EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 1), "1670.0");
+    // A value read as a number is written exactly, never rounded to one decimal.
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 1), "1670");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(1, 1), "1669.75");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(2, 1), "-0.125");
+    EXPECT_EQ(view->m_listLasColumns.GetItemText(3, 1), "-999.25");
     EXPECT_EQ(view->m_listLasColumns.GetItemText(4, 1), "ANY OIL COMPANY INC.");
     EXPECT_EQ(view->m_listLasColumns.GetItemText(0, 2), "M");
     EXPECT_EQ(view->m_listLasColumns.GetItemText(10, 4), "DD/MM/YYYY");
