@@ -181,7 +181,9 @@ TEST_F(ListViewExDraw, SelectionColoursAndTheFocusRectangleFollowStateFocusAndSt
         auto focus = OfKind(rows[0], PaintOp::FocusRect);
         ASSERT_EQ(focus.size(), c.bFocusRect ? 1u : 0u);
         if (c.bFocusRect)
+        {
             EXPECT_EQ(focus[0].rect, RowRect(0));
+        }
         // The colours are given back after a highlighted row.
         EXPECT_EQ(OfKind(rows[1], PaintOp::Text).at(0).colour, List().GetTextColor());
         EXPECT_NE(rows[1][0].colour, kHighlight);
