@@ -178,6 +178,23 @@ BOOL CListCtrl::DeleteItem(int nItem)
 BOOL CListCtrl::DeleteAllItems()
 {
     Data().items.clear();
+    ++Data().nEmptied;
+    AfxStateChanged(m_hWnd);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemCount(int nItems)
+{
+    ListCtrlData& d = Data();
+    if (nItems < 0)
+        return FALSE;
+    if (!(GetStyle() & LVS_OWNERDATA))
+    {
+        d.items.reserve(static_cast<size_t>(nItems));
+        return TRUE;
+    }
+    // The rows carry no texts, only their states: a row costs a few bytes however wide it is.
+    d.items.resize(static_cast<size_t>(nItems));
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -247,9 +264,27 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, const char* lpszIte
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    const ListCtrlData& d = Data();
+    return ItemText(m_hWnd, nItem, nSubItem);
+}
+
+CString CListCtrl::ItemText(HWND hWnd, int nItem, int nSubItem)
+{
+    const ListCtrlData& d = Data(hWnd);
     if (!ValidItem(d, nItem) || nSubItem < 0)
         return CString();
+    if (hWnd->dwStyle & LVS_OWNERDATA)
+    {
+        char buffer[1024] = "";
+        NMLVDISPINFO info{};
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = nItem;
+        info.item.iSubItem = nSubItem;
+        info.item.pszText = buffer;
+        info.item.cchTextMax = static_cast<int>(sizeof buffer);
+        AfxSendNotify(hWnd, info.hdr);
+        return info.item.pszText ? CString(info.item.pszText) : CString();
+    }
     const auto& texts = d.items[static_cast<size_t>(nItem)].texts;
     return static_cast<size_t>(nSubItem) < texts.size() ? texts[static_cast<size_t>(nSubItem)]
                                                         : CString();

@@ -31,6 +31,9 @@ struct ListCtrlData : CtrlData
 {
     std::vector<ListColumnData> columns;
     std::vector<ListItemData> items;
+    // Counts the times every row went at once, so that a backend mirroring the record later can
+    // tell a list emptied and refilled (scrolled back to the top) from one that only changed.
+    UINT nEmptied = 0;
     ImageListSlot normal, small, state;
     DWORD dwExStyle = 0;
     COLORREF crText = RGB(0, 0, 0);

@@ -1,0 +1,25 @@
+#pragma once
+// Input while the program is busy (inside the wx backend only: it names wx types).
+//
+// The system's long operations (opening a LAS file, filling a view) run on the user-interface
+// thread under the wait cursor and process no messages, as on the platform it was made for. Two
+// things must still hold there: windows stay painted (the progress window shows its line, a
+// dialog that just closed leaves no ghost), and what the user clicked or typed meanwhile is
+// dropped rather than run after the operation, on a screen that has changed under it.
+//
+// While busy, an event filter drops button presses, wheel turns, keys and commands aimed at
+// anything but a dialog (a message box or a modal dialog of the operation still works). Paint()
+// lets the toolkit paint what is pending; End() drops the input queued meanwhile.
+
+class wxWindow;
+
+namespace WxBusyInput
+{
+void Begin();
+void End();
+bool Active();
+// Paints what is pending on every window, without running anything the program posted, its
+// timers or its idle work. With bUntilPainted the call waits (a bounded while) for pWindow to be
+// painted once, for a window that has just been shown.
+void Paint(wxWindow* pWindow, bool bUntilPainted);
+} // namespace WxBusyInput
