@@ -1231,6 +1231,7 @@ WxBackend::~WxBackend()
 {
     for (auto& [fd, source] : m_pImpl->sources)
         delete source.first;
+    WxBusyInput::Shutdown();
     UiBackend::Install(m_pPrevious);
 }
 
@@ -1276,12 +1277,15 @@ void WxBackend::UpdateWindow(HWND hWnd)
     wxWindow* pWidget = Impl::Peer(hWnd);
     if (!pWidget)
         return;
+    // Inside an operation nothing else paints: the toolkit paints here what is pending, on every
+    // window, and a progress window waits for its picture to reach the screen.
+    if (WxBusyInput::Active())
+    {
+        WxBusyInput::Paint(pWidget, hWnd->kind == WndKind::Popup && pWidget->IsShown());
+        return;
+    }
     pWidget->Refresh();
     pWidget->Update();
-    // Inside a long operation nothing else paints: the toolkit paints here what is pending, on
-    // every window, and a progress window waits for its picture to reach the screen.
-    if (WxBusyInput::Active())
-        WxBusyInput::Paint(pWidget, hWnd->kind == WndKind::Popup && pWidget->IsShown());
 }
 
 CSize WxBackend::TextExtent(const CString& strText, const FontSpec& font) const

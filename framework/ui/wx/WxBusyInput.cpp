@@ -12,20 +12,39 @@
 
 namespace
 {
+// An operation shorter than this is not felt as a wait: what the user typed or clicked meanwhile
+// (typing ahead in the section tree, say) runs after it, in order.
+constexpr long kLongOperationMs = 500;
+
+int g_nDepth = 0;
+wxMilliClock_t g_begin = 0;
+// After a long operation, the input queued meanwhile is dropped until the loop is idle again.
+bool g_bDropUntilIdle = false;
+
+bool IsInput(wxEventType t)
+{
+    return t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK || t == wxEVT_RIGHT_DOWN ||
+           t == wxEVT_RIGHT_DCLICK || t == wxEVT_MIDDLE_DOWN || t == wxEVT_MIDDLE_DCLICK ||
+           t == wxEVT_AUX1_DOWN || t == wxEVT_AUX2_DOWN || t == wxEVT_MOUSEWHEEL ||
+           t == wxEVT_KEY_DOWN || t == wxEVT_CHAR || t == wxEVT_CHAR_HOOK || t == wxEVT_MENU ||
+           t == wxEVT_BUTTON || t == wxEVT_CONTEXT_MENU;
+}
+
 class DropInput : public wxEventFilter
 {
 public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType t = event.GetEventType();
-        const bool bInput =
-            t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK || t == wxEVT_RIGHT_DOWN ||
-            t == wxEVT_RIGHT_DCLICK || t == wxEVT_MIDDLE_DOWN || t == wxEVT_MIDDLE_DCLICK ||
-            t == wxEVT_AUX1_DOWN || t == wxEVT_AUX2_DOWN || t == wxEVT_MOUSEWHEEL ||
-            t == wxEVT_KEY_DOWN || t == wxEVT_CHAR || t == wxEVT_CHAR_HOOK ||
-            t == wxEVT_MENU || t == wxEVT_BUTTON || t == wxEVT_CONTEXT_MENU;
-        if (!bInput)
+        if (t == wxEVT_IDLE)
+        {
+            if (g_nDepth == 0)
+                g_bDropUntilIdle = false;
             return Event_Skip;
+        }
+        if ((g_nDepth == 0 && !g_bDropUntilIdle) || !IsInput(t))
+            return Event_Skip;
+        // A message box or a modal dialog of the operation itself still takes its input.
         auto* pWindow = wxDynamicCast(event.GetEventObject(), wxWindow);
         wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
         if (pTop && wxDynamicCast(pTop, wxDialog))
@@ -34,11 +53,21 @@ public:
     }
 };
 
-int g_nDepth = 0;
+// Installed at the first operation, until the backend goes; it lets everything through while
+// not busy.
 std::unique_ptr<DropInput> g_pFilter;
 
-// Runs the toolkit's pending painting and input (the filter drops the input) once; nothing when
-// the toolkit is already inside such a pass further up the stack.
+void InstallFilter()
+{
+    if (g_pFilter || !wxTheApp)
+        return;
+    g_pFilter = std::make_unique<DropInput>();
+    wxEvtHandler::AddFilter(g_pFilter.get());
+}
+
+// Runs the toolkit's pending painting once. Input is left queued (the toolkit keeps it for
+// later), so no handler of the program runs inside the operation; nothing either when the toolkit
+// is already inside such a pass further up the stack.
 void PaintPass()
 {
     wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
@@ -50,7 +79,7 @@ void PaintPass()
     }
     if (!pLoop || pLoop->IsYielding())
         return;
-    pLoop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    pLoop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 struct PaintWatch : wxEvtHandler
@@ -68,21 +97,27 @@ namespace WxBusyInput
 {
 void Begin()
 {
-    if (g_nDepth++ > 0 || !wxTheApp)
+    if (g_nDepth++ > 0)
         return;
-    g_pFilter = std::make_unique<DropInput>();
-    wxEvtHandler::AddFilter(g_pFilter.get());
+    InstallFilter();
+    g_begin = wxGetLocalTimeMillis();
 }
 
 void End()
 {
     if (g_nDepth == 0 || --g_nDepth > 0)
         return;
+    if (wxGetLocalTimeMillis() - g_begin >= kLongOperationMs)
+    {
+        g_bDropUntilIdle = true;
+        wxWakeUpIdle();
+    }
+}
+
+void Shutdown()
+{
     if (!g_pFilter)
         return;
-    // What the user did meanwhile is waiting in the toolkit's queue: it goes now, through the
-    // filter.
-    PaintPass();
     wxEvtHandler::RemoveFilter(g_pFilter.get());
     g_pFilter.reset();
 }
@@ -91,25 +126,27 @@ bool Active()
 {
     return g_nDepth > 0;
 }
-
 void Paint(wxWindow* pWindow, bool bUntilPainted)
 {
-    if (!bUntilPainted || !pWindow)
+    if (!pWindow)
     {
         PaintPass();
         return;
     }
-    // A window just shown is mapped and exposed by the display server a moment later.
+    // The toolkit may paint at once (a window on screen) or once the display server has mapped
+    // and exposed it (a window just shown): the watch sees either.
     PaintWatch watch;
     pWindow->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+    pWindow->Refresh();
+    pWindow->Update();
     const wxMilliClock_t end = wxGetLocalTimeMillis() + 250;
-    do
+    for (;;)
     {
         PaintPass();
-        if (watch.bPainted)
+        if (!bUntilPainted || watch.bPainted || wxGetLocalTimeMillis() >= end)
             break;
         wxMilliSleep(2);
-    } while (wxGetLocalTimeMillis() < end);
+    }
     pWindow->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
 }
 } // namespace WxBusyInput

@@ -7,9 +7,11 @@
 // dialog that just closed leaves no ghost), and what the user clicked or typed meanwhile is
 // dropped rather than run after the operation, on a screen that has changed under it.
 //
-// While busy, an event filter drops button presses, wheel turns, keys and commands aimed at
-// anything but a dialog (a message box or a modal dialog of the operation still works). Paint()
-// lets the toolkit paint what is pending; End() drops the input queued meanwhile.
+// Paint() lets the toolkit paint what is pending while the input stays queued, so no handler runs
+// inside the operation. When an operation took long enough to be felt as a wait, the button
+// presses, wheel turns, keys and commands queued meanwhile are dropped once it ends, except those
+// aimed at a dialog (a message box or a modal dialog of the operation still works); after a short
+// one they run in order, as typed.
 
 class wxWindow;
 
@@ -18,8 +20,10 @@ namespace WxBusyInput
 void Begin();
 void End();
 bool Active();
-// Paints what is pending on every window, without running anything the program posted, its
-// timers or its idle work. With bUntilPainted the call waits (a bounded while) for pWindow to be
-// painted once, for a window that has just been shown.
+// Takes the filter away (the backend ends).
+void Shutdown();
+// Paints pWindow again and what is pending on every window, without running anything the
+// program posted, its timers or its idle work. With bUntilPainted the call waits (a bounded
+// while) until pWindow was painted, for a window that has just been shown.
 void Paint(wxWindow* pWindow, bool bUntilPainted);
 } // namespace WxBusyInput
