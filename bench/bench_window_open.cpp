@@ -310,6 +310,7 @@ int Measure(const char* pszBig, const char* pszTiny)
     const auto t0 = Clock::now();
     pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     Answer(backend);
+
     const double dOpen = Seconds(t0);
     auto* pDoc = dynamic_cast<CWelvetrixDoc*>(pFrame->GetActiveDocument());
     CString strData = "a";

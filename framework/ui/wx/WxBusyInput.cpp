@@ -42,7 +42,12 @@ public:
                 g_bDropUntilIdle = false;
             return Event_Skip;
         }
-        if ((g_nDepth == 0 && !g_bDropUntilIdle) || !IsInput(t))
+        if (g_nDepth == 0 && !g_bDropUntilIdle)
+            return Event_Skip;
+        // A window closed by the window manager in the middle of an operation would take the
+        // operation's windows with it: the request is dropped, as the user can ask again.
+        const bool bClose = t == wxEVT_CLOSE_WINDOW && g_nDepth > 0;
+        if (!bClose && !IsInput(t))
             return Event_Skip;
         // A message box or a modal dialog of the operation itself still takes its input.
         auto* pWindow = wxDynamicCast(event.GetEventObject(), wxWindow);
