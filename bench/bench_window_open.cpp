@@ -30,8 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +88,8 @@ void WriteLas(const fs::path& path, long nBytes)
             " COMP.  BENCH COMPANY : COMPANY\n WELL.  BENCH WELL : WELL\n"
             " FLD .  BENCH FIELD : FIELD\n LOC .  BENCH LOCATION : LOCATION\n"
             " PROV.  SASKATCHEWAN : PROVINCE\n SRVC.  BENCH SERVICE : SERVICE COMPANY\n"
-            " DATE.  25-DEC-1988 : LOG DATE\n UWI .  " + std::string(kSampleUwi) +
+            " DATE.  25-DEC-1988 : LOG DATE\n UWI .  " +
+            std::string(kSampleUwi) +
             " : UNIQUE WELL ID\n"
             "~CURVE INFORMATION\n DEPT.M : 1 DEPTH\n";
     for (int c = 1; c <= kCurves; ++c)
@@ -210,8 +211,8 @@ std::string MakeWorld(std::string& whyNot)
         return folder;
     }
     std::ofstream(folder + "/odbcinst.ini") << "";
-    std::ofstream(folder + "/odbc.ini") << "[KORVELIN_BENCH]\nDriver=" << driver
-                                        << "\nDatabase=" << folder << "/sample.sqlite\n";
+    std::ofstream(folder + "/odbc.ini")
+        << "[KORVELIN_BENCH]\nDriver=" << driver << "\nDatabase=" << folder << "/sample.sqlite\n";
     std::ofstream(folder + "/KORVELIN32.INI")
         << "[Las Transfer Parameters]\nDSN=KORVELIN_BENCH\nUserID=korvelin\nUWI=" << kSampleUwi
         << "\nProject=" << kSampleLog << "\n";
@@ -295,8 +296,7 @@ int Measure(const char* pszBig, const char* pszTiny)
     auto* pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     for (int i = 0; i < 20; ++i)
         Answer(backend);
-    CTreeCtrl& tree =
-        dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
     // The footprint of the same steps on the file of one row.
     if (ShowSection(backend, app, tree, "c", kCurves + 1) < 0 ||
         ShowSection(backend, app, tree, "a", 1) < 0)
