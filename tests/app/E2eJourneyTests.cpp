@@ -695,6 +695,16 @@ TEST_P(Journey, FromStartToEveryImport)
 // every row, another section and back, a curve dragged onto its layer is imported.
 TEST_P(Journey, RealSizeFileIsShownBrowsedAndImported)
 {
+    // NPHI starts without a stored curve (another journey may have run on this database), and
+    // DT keeps whatever it has.
+    {
+        CDBParamList params;
+        params.AddText(kSampleWell);
+        check.ExecuteSQL("DELETE FROM \"KV_DIGITAL_CURVE\" WHERE \"UWI\" = ? AND \"ID\" = 'NPHI'",
+                         params);
+    }
+    const auto storedDt = ReadCurve("DT");
+    ASSERT_TRUE(storedDt);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ChooseSampleWellAndLog());
     ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("1.2/sample_big.las")));
@@ -732,9 +742,9 @@ TEST_P(Journey, RealSizeFileIsShownBrowsedAndImported)
     EXPECT_EQ(hooks.boxes.at(0).caption, "Import Curves");
     Shot("big-file-imported");
     ExpectCurve("NPHI", "V/V", "N/A", {{1669.75, 0.45}, {1669.875, 0.45}, {1670.0, 0.45}});
-    // The curve stored before stays as it was.
-    ExpectCurve("DT", "US/M", "Sample curve",
-                {{1669.75, 123.45}, {1669.875, 123.45}, {1670.0, 123.45}});
+    const auto dt = ReadCurve("DT");
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(dt->points, storedDt->points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg"),
