@@ -129,7 +129,7 @@ TEST_F(ControlState, OwnerDataListAsksItsParentForTheCellsItShows)
     ASSERT_TRUE(list.SetItemCount(1000000));
     EXPECT_EQ(list.GetItemCount(), 1000000);
     EXPECT_EQ(host.nRequests, 0);
-    EXPECT_TRUE(list.Data().items[999999].texts.empty());
+    EXPECT_TRUE(list.Data().items.empty());
     EXPECT_EQ(list.GetItemText(999999, 0), "r999999c0");
     EXPECT_EQ(list.GetItemText(3, 1), "r3c1");
     EXPECT_EQ(host.nRequests, 2);

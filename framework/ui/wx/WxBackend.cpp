@@ -605,14 +605,14 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         {
             if (nGuard)
                 return;
-            auto& items = CListCtrl::Data(h).items;
+            ListCtrlData& d = CListCtrl::Data(h);
             long n = e.GetIndex();
             if (h->dwStyle & LVS_SINGLESEL)
-                for (auto& item : items)
+                for (auto& item : d.items)
                     item.nState &= ~(LVIS_SELECTED | LVIS_FOCUSED);
-            if (n >= 0 && n < static_cast<long>(items.size()))
+            if (d.HasRow(static_cast<int>(n)))
             {
-                UINT& state = items[static_cast<size_t>(n)].nState;
+                UINT& state = d.RowToWrite(static_cast<int>(n)).nState;
                 state =
                     bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
             }

@@ -3,6 +3,8 @@
 #include <wx/settings.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 namespace
 {
 // The system's text is Windows-1252 bytes.
@@ -48,7 +50,7 @@ void RecordList::SyncRows()
     if (!pData)
         return;
     const ListCtrlData& d = *pData;
-    const long nCount = static_cast<long>(d.items.size());
+    const long nCount = d.RowCount();
     const bool bEmptied = d.nEmptied != m_nEmptiedShown;
     m_nEmptiedShown = d.nEmptied;
     // An emptied list forgets its selection, its current row and its scrolling, as the record
@@ -66,7 +68,8 @@ void RecordList::SyncRows()
              i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
             shown.push_back(i);
     size_t k = 0;
-    for (long i = 0; i < nCount; ++i)
+    const long nRecords = std::min(nCount, static_cast<long>(d.items.size()));
+    for (long i = 0; i < nRecords; ++i)
     {
         const bool bSelected = (d.items[static_cast<size_t>(i)].nState & LVIS_SELECTED) != 0;
         const bool bShown = k < shown.size() && shown[k] == i;
@@ -75,6 +78,10 @@ void RecordList::SyncRows()
         if (bSelected != bShown)
             SetItemState(i, bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
     }
+    // Rows past the record's last one (of an owner-data list) have no state.
+    for (; k < shown.size(); ++k)
+        if (shown[k] < nCount)
+            SetItemState(shown[k], 0, wxLIST_STATE_SELECTED);
     if (bEmptied && nCount > 0)
         EnsureVisible(0);
     // Only the rows in view are painted again, whatever the number of rows.
@@ -84,7 +91,7 @@ void RecordList::SyncRows()
 wxString RecordList::OnGetItemText(long item, long column) const
 {
     const ListCtrlData* pData = Record();
-    if (!pData || item < 0 || item >= static_cast<long>(pData->items.size()) || column < 0)
+    if (!pData || !pData->HasRow(static_cast<int>(item)) || column < 0)
         return wxString();
     return Text(CListCtrl::ItemText(m_hWnd, static_cast<int>(item), static_cast<int>(column)));
 }
@@ -92,24 +99,23 @@ wxString RecordList::OnGetItemText(long item, long column) const
 int RecordList::OnGetItemColumnImage(long item, long column) const
 {
     const ListCtrlData* pData = Record();
-    if (!pData || column != 0 || item < 0 || item >= static_cast<long>(pData->items.size()) ||
-        !pData->small.pData)
+    if (!pData || column != 0 || !pData->HasRow(static_cast<int>(item)) || !pData->small.pData)
         return -1;
-    return pData->items[static_cast<size_t>(item)].nImage;
+    return pData->Row(static_cast<int>(item)).nImage;
 }
 
 bool RecordList::OnGetItemIsChecked(long item) const
 {
     const ListCtrlData* pData = Record();
-    return pData && item >= 0 && item < static_cast<long>(pData->items.size()) &&
-           ((pData->items[static_cast<size_t>(item)].nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+    return pData && pData->HasRow(static_cast<int>(item)) &&
+           ((pData->Row(static_cast<int>(item)).nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
 wxItemAttr* RecordList::OnGetItemAttr(long item) const
 {
     const ListCtrlData* pData = Record();
-    if (pData && item >= 0 && item < static_cast<long>(pData->items.size()) &&
-        (pData->items[static_cast<size_t>(item)].nState & LVIS_DROPHILITED))
+    if (pData && pData->HasRow(static_cast<int>(item)) &&
+        (pData->Row(static_cast<int>(item)).nState & LVIS_DROPHILITED))
         return const_cast<wxItemAttr*>(&m_dropAttr);
     return nullptr;
 }
