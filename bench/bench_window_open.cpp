@@ -297,7 +297,11 @@ int Measure(const char* pszBig, const char* pszTiny)
     for (int i = 0; i < 20; ++i)
         Answer(backend);
     CTreeCtrl& tree = dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
-    // The footprint of the same steps on the file of one row.
+    // The footprint of the same steps on the file of one row: File > Open, another section and
+    // back.
+    hooks.paths.push_back(pszTiny);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    Answer(backend);
     if (ShowSection(backend, app, tree, "c", kCurves + 1) < 0 ||
         ShowSection(backend, app, tree, "a", 1) < 0)
     {
