@@ -26,6 +26,7 @@ IMPLEMENT_DYNCREATE(CWelvetrixView, CListViewEx)
 
 BEGIN_MESSAGE_MAP(CWelvetrixView, CListViewEx)
 ON_WM_HELPINFO()
+ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnGetDispInfo)
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -37,10 +38,44 @@ CWelvetrixDoc* CWelvetrixView::GetDocument() const
 }
 
 // The plain control view: the styles come from the base, whose owner-drawn mode is switched off
-// again at the first initial update.
+// again at the first initial update. The list holds no texts of its own: a data section of a
+// real-size file has millions of cells, and the list asks for those it shows.
 BOOL CWelvetrixView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    return CListViewEx::PreCreateWindow(cs);
+    BOOL bResult = CListViewEx::PreCreateWindow(cs);
+    cs.style |= static_cast<LONG>(LVS_OWNERDATA);
+    return bResult;
+}
+
+void CWelvetrixView::DeleteAllRows()
+{
+    m_strDataSection.Empty();
+    m_rows.clear();
+    GetListCtrl().DeleteAllItems();
+}
+
+void CWelvetrixView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iSubItem < 0)
+        return;
+    m_strDispText.Empty();
+    if (!m_strDataSection.IsEmpty())
+    {
+        if (CWelvetrixDoc* pDoc = GetDocument())
+        {
+            CString strSection = m_strDataSection;
+            m_strDispText = pDoc->m_las.GetValue(strSection, item.iItem, item.iSubItem);
+        }
+    }
+    else if (static_cast<size_t>(item.iItem) < m_rows.size())
+    {
+        const auto& cells = m_rows[static_cast<size_t>(item.iItem)];
+        if (static_cast<size_t>(item.iSubItem) < cells.size())
+            m_strDispText = cells[static_cast<size_t>(item.iSubItem)];
+    }
+    item.pszText = const_cast<LPSTR>(m_strDispText.GetString());
 }
 
 void CWelvetrixView::OnInitialUpdate()
@@ -54,7 +89,7 @@ void CWelvetrixView::OnInitialUpdate()
         ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
     }
     CreateColumns();
-    GetListCtrl().DeleteAllItems();
+    DeleteAllRows();
     if (!App()->m_strSectionKey.IsEmpty())
         ShowSection(App()->m_strSectionKey);
 }
@@ -62,7 +97,10 @@ void CWelvetrixView::OnInitialUpdate()
 // Printing draws nothing on the page; the framework calls this only to print.
 void CWelvetrixView::OnDraw(CDC*)
 {
-    GetListCtrl().InsertItem(0, "Item!");
+    if (!m_strDataSection.IsEmpty())
+        return;
+    m_rows.insert(m_rows.begin(), std::vector<CString>{"Item!"});
+    GetListCtrl().SetItemCount(static_cast<int>(m_rows.size()));
 }
 
 void CWelvetrixView::CreateColumns()
@@ -91,17 +129,8 @@ void CWelvetrixView::ReplaceColumns(std::initializer_list<const char*> titles)
 
 void CWelvetrixView::AppendRow(std::initializer_list<CString> cells)
 {
-    CListCtrl& list = GetListCtrl();
-    int nRow = -1;
-    int nColumn = 0;
-    for (const CString& cell : cells)
-    {
-        if (nColumn == 0)
-            nRow = list.InsertItem(list.GetItemCount(), cell);
-        else if (nRow >= 0)
-            list.SetItemText(nRow, nColumn, cell);
-        ++nColumn;
-    }
+    m_rows.emplace_back(cells);
+    GetListCtrl().SetItemCount(static_cast<int>(m_rows.size()));
 }
 
 void CWelvetrixView::ShowSection(const CString& strSectionKey)
@@ -113,8 +142,7 @@ void CWelvetrixView::ShowSection(const CString& strSectionKey)
 
 void CWelvetrixView::FillSectionList(const CString& strSectionKey)
 {
-    CListCtrl& list = GetListCtrl();
-    list.DeleteAllItems();
+    DeleteAllRows();
     m_strShownSection = strSectionKey;
 
     int nBar = strSectionKey.ReverseFind('|');
@@ -176,15 +204,9 @@ void CWelvetrixView::FillDataSection(CString strSection)
     for (int c = 0; c < nColumns; ++c)
         InsertColumn(las.GetColumnMnemonic(strSection, c), c);
 
-    for (int r = 0; r < nRows; ++r)
-        for (int c = 0; c < nColumns; ++c)
-        {
-            CString strValue = las.GetValue(strSection, r, c);
-            if (c == 0)
-                list.InsertItem(r, strValue);
-            else
-                list.SetItemText(r, c, strValue);
-        }
+    // The cells are read from the model when the list asks for them (OnGetDispInfo).
+    m_strDataSection = strSection;
+    list.SetItemCount(nRows);
 }
 
 BOOL CWelvetrixView::FillDefinitionSection(CString strSection)

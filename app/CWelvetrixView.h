@@ -6,6 +6,8 @@
 
 #include "app/CListViewEx.h"
 
+#include <vector>
+
 class CWelvetrixDoc;
 struct Clas3WellItem;
 
@@ -33,8 +35,12 @@ public:
     CString m_strShownSection;
 
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    // The list holds no texts (it is an owner-data list): it asks for each cell it shows here.
+    void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
 
 private:
+    // Empties the list and what it shows.
+    void DeleteAllRows();
     void ReplaceColumns(std::initializer_list<const char*> titles);
     void FillDataSection(CString strSection);
     BOOL FillDefinitionSection(CString strSection);
@@ -43,4 +49,11 @@ private:
     void FillWellSection();
     // Adds a row after the present ones with one text per column.
     void AppendRow(std::initializer_list<CString> cells);
+
+    // What the rows show: either the cells of a data section, read from the model when the list
+    // asks (a data section may hold millions of cells, which are not copied), or the rows of
+    // the other kinds of section, held here.
+    CString m_strDataSection; // non-empty while a data section is shown
+    std::vector<std::vector<CString>> m_rows;
+    CString m_strDispText; // the text of the last cell asked for
 };

@@ -25,7 +25,7 @@ namespace
 {
 bool ValidItem(const ListCtrlData& d, int nItem)
 {
-    return nItem >= 0 && nItem < static_cast<int>(d.items.size());
+    return d.HasRow(nItem);
 }
 
 void CopyText(const CString& s, LPSTR psz, int nMax)
@@ -118,7 +118,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     ListCtrlData& d = Data();
     if (pItem->iSubItem != 0)
         return -1;
-    int nItem = std::clamp(pItem->iItem, 0, static_cast<int>(d.items.size()));
+    int nItem = std::clamp(pItem->iItem, 0, d.RowCount());
     ListItemData item;
     item.texts.push_back((pItem->mask & LVIF_TEXT) && pItem->pszText ? CString(pItem->pszText)
                                                                      : CString());
@@ -128,7 +128,19 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
         item.nState = pItem->state & pItem->stateMask;
     if (pItem->mask & LVIF_PARAM)
         item.lParam = pItem->lParam;
-    d.items.insert(d.items.begin() + nItem, std::move(item));
+    if (d.nOwnerRows >= 0)
+    {
+        // A row of an owner-data list has no text of its own; a record only when it needs one.
+        ++d.nOwnerRows;
+        item.texts.clear();
+        bool bPlain = item.nImage == 0 && item.nState == 0 && item.lParam == 0;
+        if (nItem < static_cast<int>(d.items.size()))
+            d.items.insert(d.items.begin() + nItem, std::move(item));
+        else if (!bPlain)
+            d.RowToWrite(nItem) = std::move(item);
+    }
+    else
+        d.items.insert(d.items.begin() + nItem, std::move(item));
     AfxStateChanged(m_hWnd);
     return nItem;
 }
@@ -171,21 +183,46 @@ BOOL CListCtrl::DeleteItem(int nItem)
     ListCtrlData& d = Data();
     if (!ValidItem(d, nItem))
         return FALSE;
-    d.items.erase(d.items.begin() + nItem);
+    if (nItem < static_cast<int>(d.items.size()))
+        d.items.erase(d.items.begin() + nItem);
+    if (d.nOwnerRows >= 0)
+        --d.nOwnerRows;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    Data().items.clear();
+    ListCtrlData& d = Data();
+    d.items.clear();
+    if (d.nOwnerRows >= 0)
+        d.nOwnerRows = 0;
+    ++d.nEmptied;
+    AfxStateChanged(m_hWnd);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemCount(int nItems)
+{
+    ListCtrlData& d = Data();
+    if (nItems < 0)
+        return FALSE;
+    if (!(GetStyle() & LVS_OWNERDATA))
+    {
+        d.items.reserve(static_cast<size_t>(nItems));
+        return TRUE;
+    }
+    // The rows carry no texts; records only for the rows whose state was set.
+    d.nOwnerRows = nItems;
+    if (d.items.size() > static_cast<size_t>(nItems))
+        d.items.resize(static_cast<size_t>(nItems));
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
 
 int CListCtrl::GetItemCount() const
 {
-    return static_cast<int>(Data().items.size());
+    return Data().RowCount();
 }
 
 BOOL CListCtrl::GetItem(LVITEM* pItem) const
@@ -193,7 +230,7 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
     const ListCtrlData& d = Data();
     if (!ValidItem(d, pItem->iItem))
         return FALSE;
-    const ListItemData& item = d.items[static_cast<size_t>(pItem->iItem)];
+    const ListItemData& item = d.Row(pItem->iItem);
     if (pItem->mask & LVIF_TEXT)
         CopyText(GetItemText(pItem->iItem, pItem->iSubItem), pItem->pszText, pItem->cchTextMax);
     if (pItem->mask & LVIF_IMAGE)
@@ -210,7 +247,7 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
     ListCtrlData& d = Data();
     if (!ValidItem(d, pItem->iItem) || pItem->iSubItem < 0)
         return FALSE;
-    ListItemData& item = d.items[static_cast<size_t>(pItem->iItem)];
+    ListItemData& item = d.RowToWrite(pItem->iItem);
     if (pItem->mask & LVIF_TEXT)
     {
         auto nSub = static_cast<size_t>(pItem->iSubItem);
@@ -248,10 +285,28 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, const char* lpszIte
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    const ListCtrlData& d = Data();
+    return ItemText(m_hWnd, nItem, nSubItem);
+}
+
+CString CListCtrl::ItemText(HWND hWnd, int nItem, int nSubItem)
+{
+    const ListCtrlData& d = Data(hWnd);
     if (!ValidItem(d, nItem) || nSubItem < 0)
         return CString();
-    const auto& texts = d.items[static_cast<size_t>(nItem)].texts;
+    if (hWnd->dwStyle & LVS_OWNERDATA)
+    {
+        char buffer[1024] = "";
+        NMLVDISPINFO info{};
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = nItem;
+        info.item.iSubItem = nSubItem;
+        info.item.pszText = buffer;
+        info.item.cchTextMax = static_cast<int>(sizeof buffer);
+        AfxSendNotify(hWnd, info.hdr);
+        return info.item.pszText ? CString(info.item.pszText) : CString();
+    }
+    const auto& texts = d.Row(nItem).texts;
     return static_cast<size_t>(nSubItem) < texts.size() ? texts[static_cast<size_t>(nSubItem)]
                                                         : CString();
 }
@@ -276,7 +331,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* lpszText)
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 {
     const ListCtrlData& d = Data();
-    return ValidItem(d, nItem) ? d.items[static_cast<size_t>(nItem)].nState & nMask : 0;
+    return ValidItem(d, nItem) ? d.Row(nItem).nState & nMask : 0;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
@@ -285,6 +340,8 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     // Item -1 means every item, as on the platform.
     if (nItem == -1)
     {
+        if ((nState & nMask) && d.RowCount() > 0)
+            d.RowToWrite(d.RowCount() - 1);
         for (auto& item : d.items)
             item.nState = (item.nState & ~nMask) | (nState & nMask);
         AfxStateChanged(m_hWnd);
@@ -299,8 +356,12 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
         for (auto& item : d.items)
             item.nState &= ~LVIS_FOCUSED;
-    ListItemData& item = d.items[static_cast<size_t>(nItem)];
-    item.nState = (item.nState & ~nMask) | (nState & nMask);
+    // A row of an owner-data list without a record has no state to clear.
+    if (static_cast<size_t>(nItem) < d.items.size() || (nState & nMask))
+    {
+        ListItemData& item = d.RowToWrite(nItem);
+        item.nState = (item.nState & ~nMask) | (nState & nMask);
+    }
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -308,7 +369,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
     const ListCtrlData& d = Data();
-    return ValidItem(d, nItem) ? static_cast<DWORD_PTR>(d.items[static_cast<size_t>(nItem)].lParam)
+    return ValidItem(d, nItem) ? static_cast<DWORD_PTR>(d.Row(nItem).lParam)
                                : 0;
 }
 
@@ -317,14 +378,14 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
     ListCtrlData& d = Data();
     if (!ValidItem(d, nItem))
         return FALSE;
-    d.items[static_cast<size_t>(nItem)].lParam = static_cast<LPARAM>(dwData);
+    d.RowToWrite(nItem).lParam = static_cast<LPARAM>(dwData);
     return TRUE;
 }
 
 int CListCtrl::GetItemImage(int nItem) const
 {
     const ListCtrlData& d = Data();
-    return ValidItem(d, nItem) ? d.items[static_cast<size_t>(nItem)].nImage : -1;
+    return ValidItem(d, nItem) ? d.Row(nItem).nImage : -1;
 }
 
 UINT CListCtrl::GetSelectedCount() const
@@ -346,8 +407,10 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
         nWanted |= LVIS_FOCUSED;
     if (nFlags & LVNI_DROPHILITED)
         nWanted |= LVIS_DROPHILITED;
-    for (int i = nItem + 1; i < static_cast<int>(d.items.size()); ++i)
-        if ((d.items[static_cast<size_t>(i)].nState & nWanted) == nWanted)
+    // Rows of an owner-data list past its last record have no state.
+    const int nEnd = nWanted ? static_cast<int>(d.items.size()) : d.RowCount();
+    for (int i = nItem + 1; i < nEnd; ++i)
+        if ((d.Row(i).nState & nWanted) == nWanted)
             return i;
     return -1;
 }
@@ -506,7 +569,7 @@ CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
     GetItemRect(nItem, &r, LVIR_BOUNDS);
     pList->Create(r.Width(), r.Height(), ILC_COLOR, 1, 0);
     pList->Data()->strDragText = GetItemText(nItem, 0);
-    pList->Data()->nDragImage = d.items[static_cast<size_t>(nItem)].nImage;
+    pList->Data()->nDragImage = d.Row(nItem).nImage;
     if (lpPoint)
         *lpPoint = r.TopLeft();
     return pList;

@@ -111,6 +111,16 @@ struct NMLISTVIEW
 };
 using NM_LISTVIEW = NMLISTVIEW;
 
+// LVN_GETDISPINFO: an owner-data list asks its parent for the text of one cell. The parent either
+// copies the text into item.pszText (at most item.cchTextMax bytes with the terminator) or points
+// item.pszText at text of its own that stays valid until the next request.
+struct NMLVDISPINFO
+{
+    NMHDR hdr;
+    LVITEM item;
+};
+using LV_DISPINFO = NMLVDISPINFO;
+
 struct NMITEMACTIVATE
 {
     NMHDR hdr;
@@ -149,6 +159,11 @@ public:
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     int GetItemCount() const;
+    // An owner-data list (LVS_OWNERDATA) holds no texts: this sets how many rows it has, each
+    // row's cells being asked of the parent with LVN_GETDISPINFO when they are read or painted.
+    // Row states (selection, focus) stay with the list; rows past the new count lose theirs.
+    // On other lists it only makes room for that many rows.
+    BOOL SetItemCount(int nItems);
 
     BOOL GetItem(LVITEM* pItem) const;
     BOOL SetItem(const LVITEM* pItem);
@@ -197,4 +212,7 @@ public:
     // What the control itself does with the LVM_ messages above.
     static LRESULT DefListMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static ListCtrlData& Data(HWND hWnd);
+    // The text of a cell as the list shows it: held by the record, or asked of the parent of an
+    // owner-data list.
+    static CString ItemText(HWND hWnd, int nItem, int nSubItem);
 };

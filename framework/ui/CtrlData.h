@@ -30,12 +30,36 @@ struct ListColumnData
 struct ListCtrlData : CtrlData
 {
     std::vector<ListColumnData> columns;
+    // The rows. An owner-data list (nOwnerRows not negative) has nOwnerRows rows but keeps
+    // records only up to the last row whose state, image or data was set: its cells come from its
+    // parent, and a million rows cost nothing until one is selected.
     std::vector<ListItemData> items;
+    int nOwnerRows = -1;
+    // Counts the times every row went at once, so that a backend mirroring the record later can
+    // tell a list emptied and refilled (scrolled back to the top) from one that only changed.
+    UINT nEmptied = 0;
     ImageListSlot normal, small, state;
     DWORD dwExStyle = 0;
     COLORREF crText = RGB(0, 0, 0);
     COLORREF crTextBk = RGB(255, 255, 255);
     COLORREF crBk = RGB(255, 255, 255);
+
+    int RowCount() const { return nOwnerRows >= 0 ? nOwnerRows : static_cast<int>(items.size()); }
+    bool HasRow(int n) const { return n >= 0 && n < RowCount(); }
+    // The record of a row of the list; a row without one reads as empty.
+    const ListItemData& Row(int n) const
+    {
+        static const ListItemData kEmpty;
+        return n >= 0 && n < static_cast<int>(items.size()) ? items[static_cast<size_t>(n)]
+                                                            : kEmpty;
+    }
+    // The record of a row of the list, made (with those before it) when missing.
+    ListItemData& RowToWrite(int n)
+    {
+        if (static_cast<size_t>(n) >= items.size())
+            items.resize(static_cast<size_t>(n) + 1);
+        return items[static_cast<size_t>(n)];
+    }
 };
 
 struct TreeItemData

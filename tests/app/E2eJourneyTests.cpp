@@ -11,6 +11,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
+#include "app/CWelvetrixView.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/LogTables.h"
 #include "framework/core/GlobalMemory.h"
@@ -798,6 +799,62 @@ TEST_P(Journey, WindowAsADesktopUserExpectsIt)
         EXPECT_FALSE(shots[i].empty()) << "no picture of box " << i;
     }
     std::cout << "message box pictures: " << shots[0] << " " << shots[1] << std::endl;
+}
+
+// A real-size file of the corpus (about 30,000 rows) in the real window: the data section shows
+// every row, another section and back, a curve dragged onto its layer is imported.
+TEST_P(Journey, RealSizeFileIsShownBrowsedAndImported)
+{
+    // NPHI starts without a stored curve (another journey may have run on this database), and
+    // DT keeps whatever it has.
+    {
+        CDBParamList params;
+        params.AddText(kSampleWell);
+        check.ExecuteSQL("DELETE FROM \"KV_DIGITAL_CURVE\" WHERE \"UWI\" = ? AND \"ID\" = 'NPHI'",
+                         params);
+    }
+    const auto storedDt = ReadCurve("DT");
+    ASSERT_TRUE(storedDt);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ChooseSampleWellAndLog());
+    ASSERT_NO_FATAL_FAILURE(OpenLas(CorpusFile("1.2/sample_big.las")));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+    auto* pDoc = dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(pDoc, nullptr);
+    CString strData = "a";
+    const int nRows = pDoc->m_las.GetRowCount(strData);
+    ASSERT_EQ(nRows, 29897); // the file's data lines
+
+    // The data section is shown with every row, first to last, in the widget too.
+    ASSERT_EQ(app->m_strSectionKey, "a");
+    CListCtrl& table = app->m_pSectionView->GetListCtrl();
+    EXPECT_EQ(table.GetItemCount(), nRows);
+    EXPECT_EQ(table.GetItemText(0, 0), "1670.000");
+    EXPECT_EQ(table.GetItemText(nRows - 1, 0), "1669.875");
+    EXPECT_EQ(table.GetItemText(nRows - 1, 7), "105.600");
+    EXPECT_FALSE(backend().ListRowScreenRect(table.m_hWnd, 0).IsRectEmpty());
+    Shot("big-file-open");
+
+    // The curve definitions, then the data again, with the pointer.
+    ASSERT_NO_FATAL_FAILURE(ClickSection("c"));
+    EXPECT_EQ(table.GetItemCount(), 8);
+    EXPECT_EQ(table.GetItemText(3, 0), "NPHI");
+    ASSERT_NO_FATAL_FAILURE(ClickSection("a"));
+    EXPECT_EQ(table.GetItemCount(), nRows);
+    EXPECT_EQ(table.GetItemText(1, 3), "0.450");
+
+    // NPHI onto its layer and imported: the file repeats three depths, each repeat replacing
+    // the one before, so three points are stored.
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_CURVES));
+    EXPECT_EQ(view->m_listLasColumns.GetItemCount(), 8);
+    ASSERT_NO_FATAL_FAILURE(DragColumn("NPHI", "NPHI"));
+    EXPECT_EQ(PressImport(), (std::vector<std::string>{"Finished Import"}));
+    EXPECT_EQ(hooks.boxes.at(0).caption, "Import Curves");
+    Shot("big-file-imported");
+    ExpectCurve("NPHI", "V/V", "N/A", {{1669.75, 0.45}, {1669.875, 0.45}, {1670.0, 0.45}});
+    const auto dt = ReadCurve("DT");
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(dt->points, storedDt->points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg"),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 class ControlState : public ::testing::Test
@@ -88,6 +90,60 @@ TEST_F(ControlState, SingleSelectionAndStateForEveryItem)
     EXPECT_EQ(
         list.HitTest(CPoint(5, backend.ListHeaderHeight(list) + 3 * backend.ListRowHeight(list))),
         -1);
+}
+
+// The parent of an owner-data list: it answers each cell with its place, copying the text into
+// the list's buffer for column 0 and pointing at text of its own for the others.
+class OwnerDataHost : public CWnd
+{
+public:
+    int nRequests = 0;
+    CString strAnswer;
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* pInfo = reinterpret_cast<NMLVDISPINFO*>(lParam);
+        if (pInfo->hdr.code != LVN_GETDISPINFO)
+            return FALSE;
+        ++nRequests;
+        strAnswer.Format("r%dc%d", pInfo->item.iItem, pInfo->item.iSubItem);
+        if (pInfo->item.iSubItem == 0)
+            std::snprintf(pInfo->item.pszText, static_cast<size_t>(pInfo->item.cchTextMax), "%s",
+                          strAnswer.GetString());
+        else
+            pInfo->item.pszText = const_cast<LPSTR>(strAnswer.GetString());
+        *pResult = 0;
+        return TRUE;
+    }
+};
+
+TEST_F(ControlState, OwnerDataListAsksItsParentForTheCellsItShows)
+{
+    OwnerDataHost host;
+    host.CreateEx(WndKind::Popup, WS_POPUP | WS_VISIBLE, "host", CRect(0, 0, 300, 300), nullptr, 0);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA,
+                            CRect(0, 0, 300, 200), &host, 8));
+    list.InsertColumn(0, "A");
+    list.InsertColumn(1, "B");
+    // A million rows cost no request and no text until a cell is read.
+    ASSERT_TRUE(list.SetItemCount(1000000));
+    EXPECT_EQ(list.GetItemCount(), 1000000);
+    EXPECT_EQ(host.nRequests, 0);
+    EXPECT_TRUE(list.Data().items.empty());
+    EXPECT_EQ(list.GetItemText(999999, 0), "r999999c0");
+    EXPECT_EQ(list.GetItemText(3, 1), "r3c1");
+    EXPECT_EQ(host.nRequests, 2);
+    EXPECT_EQ(list.GetItemText(1000000, 0), ""); // past the rows: no request
+    EXPECT_EQ(host.nRequests, 2);
+    // The rows' states stay with the list; rows cut off lose theirs.
+    list.SetItemState(7, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(20, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 7);
+    ASSERT_TRUE(list.SetItemCount(10));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    list.DeleteAllItems();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    host.DestroyWindow();
 }
 
 class TreeHost : public CWnd

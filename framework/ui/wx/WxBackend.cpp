@@ -2,6 +2,8 @@
 
 #include "framework/ui/AfxWin.h"
 #include "framework/ui/MessageBoxLayout.h"
+#include "framework/ui/wx/WxBusyInput.h"
+#include "framework/ui/wx/WxListCtrl.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -170,75 +172,6 @@ wxRect RectOf(const RECT& r)
     return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// A report list that reads its rows straight from the window record.
-class RecordList : public wxListCtrl
-{
-public:
-    RecordList(wxWindow* pParent, HWND hWnd, long style)
-        : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), m_hWnd(hWnd)
-    {
-        m_dropAttr.SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
-        m_dropAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-    }
-
-    // The record is gone while the widget waits for its parent's deferred destruction: the
-    // widget shows nothing more and reads nothing from the record's memory.
-    void Unlink()
-    {
-        m_hWnd = nullptr;
-        SetItemCount(0);
-    }
-
-    wxString OnGetItemText(long item, long column) const override
-    {
-        if (!m_hWnd)
-            return wxString();
-        const auto& items = CListCtrl::Data(m_hWnd).items;
-        if (item < 0 || item >= static_cast<long>(items.size()))
-            return wxString();
-        const auto& texts = items[static_cast<size_t>(item)].texts;
-        return column >= 0 && column < static_cast<long>(texts.size())
-                   ? W(texts[static_cast<size_t>(column)])
-                   : wxString();
-    }
-    int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
-    int OnGetItemColumnImage(long item, long column) const override
-    {
-        if (!m_hWnd)
-            return -1;
-        const ListCtrlData& d = CListCtrl::Data(m_hWnd);
-        if (column != 0 || item < 0 || item >= static_cast<long>(d.items.size()) || !d.small.pData)
-            return -1;
-        return d.items[static_cast<size_t>(item)].nImage;
-    }
-    bool OnGetItemIsChecked(long item) const override
-    {
-        if (!m_hWnd)
-            return false;
-        const auto& items = CListCtrl::Data(m_hWnd).items;
-        return item >= 0 && item < static_cast<long>(items.size()) &&
-               ((items[static_cast<size_t>(item)].nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
-    }
-    wxItemAttr* OnGetItemAttr(long item) const override
-    {
-        if (!m_hWnd)
-            return nullptr;
-        const auto& items = CListCtrl::Data(m_hWnd).items;
-        if (item >= 0 && item < static_cast<long>(items.size()) &&
-            (items[static_cast<size_t>(item)].nState & LVIS_DROPHILITED))
-            return const_cast<wxItemAttr*>(&m_dropAttr);
-        return nullptr;
-    }
-
-    HWND m_hWnd;
-    std::shared_ptr<ImageListData> m_pSmallShown;
-    size_t m_nSmallCount = 0;
-    std::vector<ListColumnData> m_columnsShown;
-
-private:
-    wxItemAttr m_dropAttr;
-};
-
 class TreeLink : public wxTreeItemData
 {
 public:
@@ -264,6 +197,7 @@ struct WxBackend::Impl
     WxBackend* self = nullptr;
     std::unordered_map<wxWindow*, HWND> byWidget;
     std::unordered_set<HWND> dirtyTrees;
+    std::unordered_set<HWND> dirtyLists; // rows changed, mirrored when the loop runs again
     bool bSyncScheduled = false;
     int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
     bool bLoopRunning = false;
@@ -314,6 +248,11 @@ struct WxBackend::Impl
     }
     void Sync(HWND h);
     void SyncList(HWND h, RecordList* pList);
+    // A list whose rows changed is mirrored once the current handler has finished, however many
+    // rows and cells it set; what reads a list widget first mirrors it (FlushList).
+    void ListChanged(HWND h, RecordList* pList);
+    void FlushList(HWND h);
+    void FlushLists();
     void SyncTree(HWND h, wxTreeCtrl* pTree);
     void SyncToolBar(HWND h, wxToolBar* pBar);
     void SyncStatusBar(HWND h, wxStatusBar* pBar);
@@ -669,14 +608,14 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         {
             if (nGuard)
                 return;
-            auto& items = CListCtrl::Data(h).items;
+            ListCtrlData& d = CListCtrl::Data(h);
             long n = e.GetIndex();
             if (h->dwStyle & LVS_SINGLESEL)
-                for (auto& item : items)
+                for (auto& item : d.items)
                     item.nState &= ~(LVIS_SELECTED | LVIS_FOCUSED);
-            if (n >= 0 && n < static_cast<long>(items.size()))
+            if (d.HasRow(static_cast<int>(n)))
             {
-                UINT& state = items[static_cast<size_t>(n)].nState;
+                UINT& state = d.RowToWrite(static_cast<int>(n)).nState;
                 state =
                     bSelected ? (state | LVIS_SELECTED | LVIS_FOCUSED) : (state & ~LVIS_SELECTED);
             }
@@ -701,7 +640,11 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         BindLive(pWidget, h, wxEVT_LIST_BEGIN_DRAG,
                       [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
         BindLive(pWidget, h, wxEVT_LIST_ITEM_RIGHT_CLICK,
-                      [notify](wxListEvent& e) { notify(e, NM_RCLICK); });
+                 [notify, pWidget](wxListEvent& e)
+                 {
+                     if (static_cast<RecordList*>(pWidget)->FirstRightClickOfPress())
+                         notify(e, NM_RCLICK);
+                 });
         BindLive(pWidget, h, wxEVT_LIST_ITEM_ACTIVATED,
                       [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
         // The check boxes show state images; only the program changes them.
@@ -1018,17 +961,45 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
         pList->m_pSmallShown = d.small.pData;
         pList->m_nSmallCount = d.small.pData ? d.small.pData->images.size() : 0;
     }
-    pList->EnableCheckBoxes(d.state.pData != nullptr);
-    if (pList->GetItemCount() != static_cast<long>(d.items.size()))
-        pList->SetItemCount(static_cast<long>(d.items.size()));
-    for (size_t i = 0; i < d.items.size(); ++i)
+    if (pList->HasCheckBoxes() != (d.state.pData != nullptr))
+        pList->EnableCheckBoxes(d.state.pData != nullptr);
+    pList->SyncRows();
+    pList->m_rectShown = h->rect;
+    pList->m_dwStyleShown = h->dwStyle;
+    pList->m_bShownOnce = true;
+    dirtyLists.erase(h);
+}
+
+void WxBackend::Impl::ListChanged(HWND h, RecordList* pList)
+{
+    const RECT& r = h->rect;
+    const RECT& shown = pList->m_rectShown;
+    bool bPlaceSame = pList->m_bShownOnce && pList->m_dwStyleShown == h->dwStyle &&
+                      r.left == shown.left && r.top == shown.top && r.right == shown.right &&
+                      r.bottom == shown.bottom;
+    if (!bPlaceSame)
     {
-        bool bSelected = (d.items[i].nState & LVIS_SELECTED) != 0;
-        if (bSelected != (pList->GetItemState(static_cast<long>(i), wxLIST_STATE_SELECTED) != 0))
-            pList->SetItemState(static_cast<long>(i), bSelected ? wxLIST_STATE_SELECTED : 0,
-                                wxLIST_STATE_SELECTED);
+        Sync(h);
+        return;
     }
-    pList->Refresh();
+    dirtyLists.insert(h);
+    ScheduleDeferred();
+}
+
+void WxBackend::Impl::FlushList(HWND h)
+{
+    if (dirtyLists.count(h) && IsWindow(h) && Peer(h))
+        Sync(h);
+    dirtyLists.erase(h);
+}
+
+void WxBackend::Impl::FlushLists()
+{
+    auto lists = std::move(dirtyLists);
+    dirtyLists.clear();
+    for (HWND h : lists)
+        if (IsWindow(h) && Peer(h))
+            Sync(h);
 }
 
 void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
@@ -1291,6 +1262,7 @@ void WxBackend::Impl::ScheduleDeferred()
 void WxBackend::Impl::RunDeferred()
 {
     bSyncScheduled = false;
+    FlushLists();
     auto trees = std::move(dirtyTrees);
     dirtyTrees.clear();
     for (HWND h : trees)
@@ -1314,6 +1286,7 @@ WxBackend::~WxBackend()
 {
     for (auto& [fd, source] : m_pImpl->sources)
         delete source.first;
+    WxBusyInput::Shutdown();
     UiBackend::Install(m_pPrevious);
 }
 
@@ -1326,6 +1299,7 @@ void WxBackend::WindowDestroyed(HWND hWnd)
 {
     wxWindow* pWidget = Impl::Peer(hWnd);
     m_pImpl->dirtyTrees.erase(hWnd);
+    m_pImpl->dirtyLists.erase(hWnd);
     if (!pWidget)
         return;
     m_pImpl->byWidget.erase(pWidget);
@@ -1344,16 +1318,29 @@ void WxBackend::StateChanged(HWND hWnd)
 {
     if (m_pImpl->nGuard)
         return;
+    if (auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hWnd)))
+    {
+        m_pImpl->ListChanged(hWnd, pList);
+        return;
+    }
     m_pImpl->Sync(hWnd);
 }
 
 void WxBackend::UpdateWindow(HWND hWnd)
 {
-    if (wxWindow* pWidget = Impl::Peer(hWnd))
+    m_pImpl->FlushLists();
+    wxWindow* pWidget = Impl::Peer(hWnd);
+    if (!pWidget)
+        return;
+    // Inside an operation nothing else paints: the toolkit paints here what is pending, on every
+    // window, and a progress window waits for its picture to reach the screen.
+    if (WxBusyInput::Active())
     {
-        pWidget->Refresh();
-        pWidget->Update();
+        WxBusyInput::Paint(pWidget, hWnd->kind == WndKind::Popup && pWidget->IsShown());
+        return;
     }
+    pWidget->Refresh();
+    pWidget->Update();
 }
 
 CSize WxBackend::TextExtent(const CString& strText, const FontSpec& font) const
@@ -1376,6 +1363,7 @@ BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const
     auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
     if (!pList)
         return FALSE;
+    m_pImpl->FlushList(hList);
     nItem = -1;
     // The record's point counts from the widget's outer corner; the rows count from its client
     // area.
@@ -1436,9 +1424,18 @@ void WxBackend::CursorChanged(UINT nCursorId)
 void WxBackend::WaitCursor(BOOL bBegin)
 {
     if (bBegin)
+    {
         wxBeginBusyCursor();
-    else if (wxIsBusy())
-        wxEndBusyCursor();
+        WxBusyInput::Begin();
+    }
+    else
+    {
+        // The rows filled meanwhile are shown before the input queued meanwhile is dropped.
+        m_pImpl->FlushLists();
+        WxBusyInput::End();
+        if (wxIsBusy())
+            wxEndBusyCursor();
+    }
 }
 
 void WxBackend::DragChanged()
@@ -1984,6 +1981,8 @@ CRect WxBackend::WidgetScreenRect(HWND hWnd) const
 CRect WxBackend::ListRowScreenRect(HWND hList, int nItem) const
 {
     auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
+    if (pList)
+        m_pImpl->FlushList(hList);
     wxRect r;
     if (!pList || !pList->GetItemRect(nItem, r))
         return CRect();

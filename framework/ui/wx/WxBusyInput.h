@@ -1,0 +1,29 @@
+#pragma once
+// Input while the program is busy (inside the wx backend only: it names wx types).
+//
+// The system's long operations (opening a LAS file, filling a view) run on the user-interface
+// thread under the wait cursor and process no messages, as on the platform it was made for. Two
+// things must still hold there: windows stay painted (the progress window shows its line, a
+// dialog that just closed leaves no ghost), and what the user clicked or typed meanwhile is
+// dropped rather than run after the operation, on a screen that has changed under it.
+//
+// Paint() lets the toolkit paint what is pending while the input stays queued, so no handler runs
+// inside the operation. When an operation took long enough to be felt as a wait, the button
+// presses, wheel turns, keys and commands queued meanwhile are dropped once it ends, except those
+// aimed at a dialog (a message box or a modal dialog of the operation still works); after a short
+// one they run in order, as typed.
+
+class wxWindow;
+
+namespace WxBusyInput
+{
+void Begin();
+void End();
+bool Active();
+// Takes the filter away (the backend ends).
+void Shutdown();
+// Paints pWindow again and what is pending on every window, without running anything the
+// program posted, its timers or its idle work. With bUntilPainted the call waits (a bounded
+// while) until pWindow was painted, for a window that has just been shown.
+void Paint(wxWindow* pWindow, bool bUntilPainted);
+} // namespace WxBusyInput

@@ -1,0 +1,121 @@
+#include "framework/ui/wx/WxListCtrl.h"
+
+#include <wx/settings.h>
+#include <wx/strconv.h>
+
+#include <algorithm>
+
+namespace
+{
+// The system's text is Windows-1252 bytes.
+wxString Text(const CString& s)
+{
+    static wxCSConv conv(wxFONTENCODING_CP1252);
+    return wxString(s.GetString(), conv, static_cast<size_t>(s.GetLength()));
+}
+} // namespace
+
+RecordList::RecordList(wxWindow* pParent, HWND hWnd, long style)
+    : wxListCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), m_hWnd(hWnd)
+{
+    m_dropAttr.SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    m_dropAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    // The rows live in a child window of the list; presses are counted before it sees them.
+    for (wxWindow* pChild : GetChildren())
+        pChild->Bind(wxEVT_RIGHT_DOWN,
+                     [this](wxMouseEvent& e)
+                     {
+                         ++m_nRightPresses;
+                         e.Skip();
+                     });
+}
+
+bool RecordList::FirstRightClickOfPress()
+{
+    if (m_nRightPressTold == m_nRightPresses)
+        return false;
+    m_nRightPressTold = m_nRightPresses;
+    return true;
+}
+
+void RecordList::Unlink()
+{
+    m_hWnd = nullptr;
+    SetItemCount(0);
+}
+
+void RecordList::SyncRows()
+{
+    const ListCtrlData* pData = Record();
+    if (!pData)
+        return;
+    const ListCtrlData& d = *pData;
+    const long nCount = d.RowCount();
+    const bool bEmptied = d.nEmptied != m_nEmptiedShown;
+    m_nEmptiedShown = d.nEmptied;
+    // An emptied list forgets its selection, its current row and its scrolling, as the record
+    // did; the widget learns it by going through no rows at all.
+    if (bEmptied && GetItemCount() > 0)
+        SetItemCount(0);
+    if (GetItemCount() != nCount)
+        SetItemCount(nCount);
+
+    // The rows the widget shows selected, in order, beside the record's: a change costs a widget
+    // call only for the rows whose selection differs.
+    std::vector<long> shown;
+    if (GetSelectedItemCount() > 0)
+        for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+             i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            shown.push_back(i);
+    size_t k = 0;
+    const long nRecords = std::min(nCount, static_cast<long>(d.items.size()));
+    for (long i = 0; i < nRecords; ++i)
+    {
+        const bool bSelected = (d.items[static_cast<size_t>(i)].nState & LVIS_SELECTED) != 0;
+        const bool bShown = k < shown.size() && shown[k] == i;
+        if (bShown)
+            ++k;
+        if (bSelected != bShown)
+            SetItemState(i, bSelected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+    // Rows past the record's last one (of an owner-data list) have no state.
+    for (; k < shown.size(); ++k)
+        if (shown[k] < nCount)
+            SetItemState(shown[k], 0, wxLIST_STATE_SELECTED);
+    if (bEmptied && nCount > 0)
+        EnsureVisible(0);
+    // Only the rows in view are painted again, whatever the number of rows.
+    Refresh();
+}
+
+wxString RecordList::OnGetItemText(long item, long column) const
+{
+    const ListCtrlData* pData = Record();
+    if (!pData || !pData->HasRow(static_cast<int>(item)) || column < 0)
+        return wxString();
+    return Text(CListCtrl::ItemText(m_hWnd, static_cast<int>(item), static_cast<int>(column)));
+}
+
+int RecordList::OnGetItemColumnImage(long item, long column) const
+{
+    const ListCtrlData* pData = Record();
+    if (!pData || column != 0 || !pData->HasRow(static_cast<int>(item)) || !pData->small.pData)
+        return -1;
+    return pData->Row(static_cast<int>(item)).nImage;
+}
+
+bool RecordList::OnGetItemIsChecked(long item) const
+{
+    const ListCtrlData* pData = Record();
+    return pData && pData->HasRow(static_cast<int>(item)) &&
+           ((pData->Row(static_cast<int>(item)).nState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+wxItemAttr* RecordList::OnGetItemAttr(long item) const
+{
+    const ListCtrlData* pData = Record();
+    if (pData && pData->HasRow(static_cast<int>(item)) &&
+        (pData->Row(static_cast<int>(item)).nState & LVIS_DROPHILITED))
+        return const_cast<wxItemAttr*>(&m_dropAttr);
+    return nullptr;
+}

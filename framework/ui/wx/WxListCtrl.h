@@ -1,0 +1,59 @@
+#pragma once
+// The report list of the wx backend (inside the backend only: it names wx types).
+//
+// The widget is virtual: it holds no rows, only their number, and asks for the texts, images and
+// check marks of the rows it paints, which it reads from the window record (or, for an
+// owner-data list, from the record's parent through the list's own text request). So a list of a
+// million rows costs the widget nothing until it is shown, and mirroring the record after a change
+// is one pass over its row states, never one widget call per cell.
+
+#include "framework/ui/CListCtrl.h"
+
+#include <wx/listctrl.h>
+
+#include <memory>
+#include <vector>
+
+class RecordList : public wxListCtrl
+{
+public:
+    RecordList(wxWindow* pParent, HWND hWnd, long style);
+
+    // The record is gone while the widget waits for its parent's deferred destruction: the
+    // widget shows nothing more and reads nothing from the record's memory.
+    void Unlink();
+
+    // Mirrors the record's rows: their number, which are selected and whether the list was
+    // emptied since the last time (it then starts again from its top row). Columns and image
+    // lists are mirrored by the backend.
+    void SyncRows();
+
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
+    int OnGetItemColumnImage(long item, long column) const override;
+    bool OnGetItemIsChecked(long item) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+
+    // TRUE for the first right-click notice of a press of the right button. The toolkit's list
+    // tells of a press on a list without a current row twice (once as a click outside the rows,
+    // then on the row); the system's window hears of each press once.
+    bool FirstRightClickOfPress();
+
+    HWND m_hWnd;
+    std::shared_ptr<ImageListData> m_pSmallShown;
+    size_t m_nSmallCount = 0;
+    std::vector<ListColumnData> m_columnsShown;
+    // The window rectangle and style last mirrored: while they stay, a change of the record
+    // touches only the rows, and that waits until the event loop runs again.
+    RECT m_rectShown{};
+    DWORD m_dwStyleShown = 0;
+    bool m_bShownOnce = false;
+
+private:
+    const ListCtrlData* Record() const { return m_hWnd ? &CListCtrl::Data(m_hWnd) : nullptr; }
+
+    wxItemAttr m_dropAttr;
+    UINT m_nEmptiedShown = 0;
+    unsigned m_nRightPresses = 0;
+    unsigned m_nRightPressTold = 0;
+};
