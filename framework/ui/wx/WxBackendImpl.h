@@ -1,0 +1,137 @@
+#pragma once
+// Inside the wx backend only (it names wx types): the backend's state and the helpers that its
+// source files share.
+
+#include "framework/ui/wx/WxBackend.h"
+
+#include "framework/ui/AfxWin.h"
+#include "framework/ui/wx/WxListCtrl.h"
+
+#include <wx/dc.h>
+#include <wx/evtloopsrc.h>
+#include <wx/font.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/popupwin.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+// Text at the widget edge (Windows-1252 bytes on the system's side).
+wxString W(const CString& s);
+CString C(const wxString& s);
+
+// The toolkit's id of a command, and the command of a toolkit id.
+int WxId(UINT nCommand);
+UINT CommandOf(int nWxId);
+
+// Bitmaps from the resources, fonts and rectangles as the toolkit takes them.
+wxImage LoadPng(UINT nBitmapId);
+wxImageList* MakeImageList(const ImageListData& d);
+wxFont DialogFont(int nPointSize);
+wxRect RectOf(const RECT& r);
+
+class TreeLink : public wxTreeItemData
+{
+public:
+    explicit TreeLink(TreeItemData* p) : m_p(p) {}
+    TreeItemData* m_p;
+};
+
+class FdHandler : public wxEventLoopSourceHandler
+{
+public:
+    explicit FdHandler(std::function<void()> cb) : m_cb(std::move(cb)) {}
+    void OnReadWaiting() override { m_cb(); }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+private:
+    std::function<void()> m_cb;
+};
+
+struct WxBackend::Impl
+{
+    WxBackend* self = nullptr;
+    std::unordered_map<wxWindow*, HWND> byWidget;
+    std::unordered_set<HWND> dirtyTrees;
+    std::unordered_set<HWND> dirtyLists; // rows changed, mirrored when the loop runs again
+    bool bSyncScheduled = false;
+    int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
+    bool bLoopRunning = false;
+    int nWait = 0;
+    // The drag picture belongs to the top window it was made under and goes with it (a dialog
+    // closed, a frame destroyed); the references then read as null and a new one is made.
+    wxWeakRef<wxPopupWindow> pDragWindow;
+    wxWeakRef<wxStaticText> pDragText;
+    std::map<int, std::pair<wxEventLoopSource*, std::unique_ptr<FdHandler>>> sources;
+
+    static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
+
+    struct Guard
+    {
+        Impl& impl;
+        explicit Guard(Impl& i) : impl(i) { ++impl.nGuard; }
+        ~Guard() { --impl.nGuard; }
+    };
+
+    wxFont FontFor(HWND h) const
+    {
+        for (HWND p = h; p; p = p->hParent)
+            if (!p->strFontFace.IsEmpty())
+                return DialogFont(p->nFontSize > 0 ? p->nFontSize : 8);
+        return DialogFont(8);
+    }
+
+    void Create(HWND h);
+    void BindEvents(wxWindow* pWidget, HWND h);
+    // A record can die while its widget lingers (a top-level widget is deleted later, and its
+    // children with it): events that still reach such a widget must not touch the dead record.
+    bool IsLive(wxWindow* pWidget, HWND h) const
+    {
+        auto it = byWidget.find(pWidget);
+        return it != byWidget.end() && it->second == h;
+    }
+    template <class Tag, class Handler>
+    void BindLive(wxWindow* pWidget, HWND h, const Tag& tag, Handler handler)
+    {
+        pWidget->Bind(tag,
+                      [this, pWidget, h, handler](auto& e) mutable
+                      {
+                          if (IsLive(pWidget, h))
+                              handler(e);
+                          else
+                              e.Skip();
+                      });
+    }
+    void Sync(HWND h);
+    void SyncList(HWND h, RecordList* pList);
+    // A list whose rows changed is mirrored once the current handler has finished, however many
+    // rows and cells it set; what reads a list widget first mirrors it (FlushList).
+    void ListChanged(HWND h, RecordList* pList);
+    void FlushList(HWND h);
+    void FlushLists();
+    void SyncTree(HWND h, wxTreeCtrl* pTree);
+    void SyncToolBar(HWND h, wxToolBar* pBar);
+    void SyncStatusBar(HWND h, wxStatusBar* pBar);
+    void SyncFrameMenu(HWND h, wxFrame* pFrame);
+    void ScheduleDeferred();
+    void RunDeferred();
+    void RecordTopLevelPosition(HWND h);
+    static void DrawPicture(wxDC& dc, const PaintList& list);
+    CPoint ClientOfScreen(HWND h, const wxPoint& ptScreen) const
+    {
+        CPoint pt(ptScreen.x, ptScreen.y);
+        ScreenToClient(h, &pt);
+        return pt;
+    }
+};

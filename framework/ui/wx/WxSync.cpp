@@ -1,0 +1,333 @@
+#include "framework/ui/wx/WxBackendImpl.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+void WxBackend::Impl::Sync(HWND h)
+{
+    wxWindow* pWidget = Peer(h);
+    if (!pWidget)
+        return;
+    Guard guard(*this);
+    bool bTop = pWidget->IsTopLevel();
+    wxRect r = RectOf(h->rect);
+    if (bTop)
+    {
+        if (pWidget->GetClientSize() != r.GetSize())
+            pWidget->SetClientSize(r.GetSize());
+        // The record holds the client area's screen position; a window manager may add a frame
+        // around it, which is known only once the window is shown.
+        if (!pWidget->IsShown())
+            pWidget->Move(r.GetPosition());
+        else
+        {
+            wxPoint origin = pWidget->ClientToScreen(wxPoint(0, 0));
+            if (origin != r.GetPosition())
+                pWidget->Move(pWidget->GetPosition() + (r.GetPosition() - origin));
+        }
+        if (W(h->strText) != pWidget->GetLabel() && h->kind != WndKind::FormView)
+            pWidget->SetLabel(W(h->strText));
+        // Dialogs show through their modal loop or Create; frames and pop-ups follow the style.
+        bool bVisible = (h->dwStyle & WS_VISIBLE) != 0;
+        if (bVisible != pWidget->IsShown())
+            pWidget->Show(bVisible);
+        if (auto* pTop = dynamic_cast<wxTopLevelWindow*>(pWidget))
+        {
+            bool bMax = (h->dwStyle & 0x01000000) != 0;
+            if (bVisible && bMax != pTop->IsMaximized())
+                pTop->Maximize(bMax);
+        }
+    }
+    else
+    {
+        // Check boxes and closed combo boxes cannot be smaller than the theme allows; they keep
+        // their place and grow around their middle line.
+        if (h->kind == WndKind::CheckBox || h->kind == WndKind::ComboBox)
+        {
+            int nBest = pWidget->GetBestSize().y;
+            if (nBest > r.height)
+            {
+                r.y -= (nBest - r.height) / 2;
+                r.height = nBest;
+            }
+        }
+        if (pWidget->GetRect() != r)
+            pWidget->SetSize(r);
+        pWidget->Show((h->dwStyle & WS_VISIBLE) != 0);
+    }
+    pWidget->Enable(!(h->dwStyle & WS_DISABLED));
+
+    switch (h->kind)
+    {
+    case WndKind::Static:
+    case WndKind::Button:
+        if (auto* pText = dynamic_cast<wxStaticText*>(pWidget))
+        {
+            if (pText->GetLabel() != W(h->strText))
+                pText->SetLabel(W(h->strText));
+        }
+        else if (pWidget->GetLabel() != W(h->strText))
+            pWidget->SetLabel(W(h->strText));
+        break;
+    case WndKind::CheckBox:
+    {
+        auto* pCheck = static_cast<wxCheckBox*>(pWidget);
+        if (pCheck->GetLabel() != W(h->strText))
+            pCheck->SetLabel(W(h->strText));
+        pCheck->SetValue(dynamic_cast<ButtonData&>(*h->pData).nCheck != 0);
+        break;
+    }
+    case WndKind::Edit:
+    {
+        auto* pEdit = static_cast<wxTextCtrl*>(pWidget);
+        if (pEdit->GetValue() != W(h->strText))
+            pEdit->ChangeValue(W(h->strText));
+        pEdit->SetMaxLength(static_cast<unsigned long>(dynamic_cast<EditData&>(*h->pData).nLimit));
+        break;
+    }
+    case WndKind::ComboBox:
+    case WndKind::ListBox:
+    {
+        auto* pItems = dynamic_cast<wxItemContainer*>(pWidget);
+        const ComboData& d = CComboBox::Data(h);
+        wxArrayString items;
+        for (const CString& s : d.items)
+            items.Add(W(s));
+        if (pItems->GetStrings() != items)
+        {
+            pItems->Clear();
+            if (!items.empty())
+                pItems->Append(items);
+        }
+        if (auto* pCombo = dynamic_cast<wxComboBox*>(pWidget))
+        {
+            if (d.nSel >= 0)
+                pCombo->SetSelection(d.nSel);
+            if (pCombo->GetValue() != W(h->strText))
+                pCombo->ChangeValue(W(h->strText));
+        }
+        else if (auto* pChoice = dynamic_cast<wxChoice*>(pWidget))
+            pChoice->SetSelection(d.nSel);
+        else if (auto* pList = dynamic_cast<wxListBox*>(pWidget))
+        {
+            if (d.nSel >= 0)
+                pList->SetSelection(d.nSel);
+            else
+                pList->SetSelection(wxNOT_FOUND);
+        }
+        break;
+    }
+    case WndKind::ListCtrl:
+        SyncList(h, static_cast<RecordList*>(pWidget));
+        break;
+    case WndKind::TreeCtrl:
+        dirtyTrees.insert(h);
+        ScheduleDeferred();
+        break;
+    case WndKind::ToolBar:
+        SyncToolBar(h, static_cast<wxToolBar*>(pWidget));
+        break;
+    case WndKind::StatusBar:
+        SyncStatusBar(h, static_cast<wxStatusBar*>(pWidget));
+        break;
+    case WndKind::Frame:
+        SyncFrameMenu(h, static_cast<wxFrame*>(pWidget));
+        break;
+    default:
+        break;
+    }
+}
+
+void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
+{
+    const ListCtrlData& d = CListCtrl::Data(h);
+    bool bColumnsSame = pList->m_columnsShown.size() == d.columns.size();
+    for (size_t i = 0; bColumnsSame && i < d.columns.size(); ++i)
+        bColumnsSame = pList->m_columnsShown[i].strText == d.columns[i].strText &&
+                       pList->m_columnsShown[i].cx == d.columns[i].cx &&
+                       pList->m_columnsShown[i].fmt == d.columns[i].fmt;
+    if (!bColumnsSame)
+    {
+        pList->DeleteAllColumns();
+        for (size_t i = 0; i < d.columns.size(); ++i)
+        {
+            const ListColumnData& c = d.columns[i];
+            pList->InsertColumn(static_cast<long>(i), W(c.strText),
+                                c.fmt == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
+                                : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
+                                                         : wxLIST_FORMAT_LEFT,
+                                c.cx);
+        }
+        pList->m_columnsShown = d.columns;
+    }
+    if (d.small.pData != pList->m_pSmallShown ||
+        (d.small.pData && d.small.pData->images.size() != pList->m_nSmallCount))
+    {
+        pList->AssignImageList(d.small.pData ? MakeImageList(*d.small.pData) : nullptr,
+                               wxIMAGE_LIST_SMALL);
+        pList->m_pSmallShown = d.small.pData;
+        pList->m_nSmallCount = d.small.pData ? d.small.pData->images.size() : 0;
+    }
+    if (pList->HasCheckBoxes() != (d.state.pData != nullptr))
+        pList->EnableCheckBoxes(d.state.pData != nullptr);
+    pList->SyncRows();
+    pList->m_rectShown = h->rect;
+    pList->m_dwStyleShown = h->dwStyle;
+    pList->m_bShownOnce = true;
+    dirtyLists.erase(h);
+}
+
+void WxBackend::Impl::ListChanged(HWND h, RecordList* pList)
+{
+    const RECT& r = h->rect;
+    const RECT& shown = pList->m_rectShown;
+    bool bPlaceSame = pList->m_bShownOnce && pList->m_dwStyleShown == h->dwStyle &&
+                      r.left == shown.left && r.top == shown.top && r.right == shown.right &&
+                      r.bottom == shown.bottom;
+    if (!bPlaceSame)
+    {
+        Sync(h);
+        return;
+    }
+    dirtyLists.insert(h);
+    ScheduleDeferred();
+}
+
+void WxBackend::Impl::FlushList(HWND h)
+{
+    if (dirtyLists.count(h) && IsWindow(h) && Peer(h))
+        Sync(h);
+    dirtyLists.erase(h);
+}
+
+void WxBackend::Impl::FlushLists()
+{
+    auto lists = std::move(dirtyLists);
+    dirtyLists.clear();
+    for (HWND h : lists)
+        if (IsWindow(h) && Peer(h))
+            Sync(h);
+}
+
+void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
+{
+    Guard guard(*this);
+    const TreeCtrlData& d = CTreeCtrl::Data(h);
+    if (d.normal.pData)
+        pTree->AssignImageList(MakeImageList(*d.normal.pData));
+    else
+        pTree->SetImageList(nullptr);
+    long style = wxTR_HIDE_ROOT | wxTR_SINGLE |
+                 (h->dwStyle & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
+                 (h->dwStyle & TVS_HASLINES ? 0 : wxTR_NO_LINES) |
+                 (h->dwStyle & TVS_LINESATROOT ? wxTR_LINES_AT_ROOT : 0);
+    long keep = pTree->GetWindowStyleFlag() & wxBORDER_MASK;
+    if ((pTree->GetWindowStyleFlag() & ~wxBORDER_MASK) != style)
+        pTree->SetWindowStyleFlag(style | keep);
+    pTree->DeleteAllItems();
+    wxTreeItemId root = pTree->AddRoot("");
+    wxTreeItemId selected;
+    struct Add
+    {
+        static void Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, const TreeItemData& item,
+                        bool bImages, const TreeCtrlData& d, wxTreeItemId& selected)
+        {
+            for (const auto& k : item.children)
+            {
+                wxTreeItemId id =
+                    pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
+                                      bImages ? k->nSelectedImage : -1, new TreeLink(k.get()));
+                if (k.get() == d.pSelected)
+                    selected = id;
+                if (d.pDropHilite == k.get())
+                    pTree->SetItemDropHighlight(id, true);
+                Run(pTree, id, *k, bImages, d, selected);
+                if (k->nState & TVIS_EXPANDED)
+                    pTree->Expand(id);
+            }
+        }
+    };
+    Add::Run(pTree, root, d.root, d.normal.pData != nullptr, d, selected);
+    if (selected.IsOk())
+        pTree->SelectItem(selected);
+}
+
+void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)
+{
+    const ToolBarData& d = dynamic_cast<ToolBarData&>(*h->pData);
+    if (static_cast<size_t>(pBar->GetToolsCount()) != d.buttons.size())
+    {
+        pBar->ClearTools();
+        wxImage strip = LoadPng(d.nBitmapId);
+        int nImage = 0;
+        for (UINT nID : d.buttons)
+        {
+            if (nID == ID_SEPARATOR)
+            {
+                pBar->AddSeparator();
+                continue;
+            }
+            wxBitmap bmp(d.buttonSize.cx, d.buttonSize.cy);
+            if (strip.IsOk() && (nImage + 1) * d.buttonSize.cx <= strip.GetWidth())
+            {
+                wxImage img = strip.GetSubImage(
+                    wxRect(nImage * d.buttonSize.cx, 0, d.buttonSize.cx, d.buttonSize.cy));
+                img.SetMaskColour(192, 192, 192);
+                bmp = wxBitmap(img);
+            }
+            CString strTip;
+            AfxLoadString(nID, strTip);
+            int nl = strTip.Find('\n');
+            pBar->AddTool(WxId(nID), wxString(), bmp, nl >= 0 ? W(strTip.Mid(nl + 1)) : wxString());
+            ++nImage;
+        }
+        pBar->Realize();
+    }
+    for (size_t i = 0; i < d.buttons.size(); ++i)
+        if (d.buttons[i] != ID_SEPARATOR)
+        {
+            int id = WxId(d.buttons[i]);
+            pBar->EnableTool(id, (d.states[i] & TBSTATE_ENABLED) != 0);
+            if (pBar->FindById(id)->CanBeToggled())
+                pBar->ToggleTool(id, (d.states[i] & TBSTATE_CHECKED) != 0);
+        }
+}
+
+void WxBackend::Impl::SyncStatusBar(HWND h, wxStatusBar* pBar)
+{
+    const StatusBarData& d = dynamic_cast<StatusBarData&>(*h->pData);
+    if (d.texts.empty())
+        return;
+    if (pBar->GetFieldsCount() != static_cast<int>(d.texts.size()))
+    {
+        std::vector<int> widths(d.texts.size(), 50);
+        widths[0] = -1;
+        pBar->SetFieldsCount(static_cast<int>(d.texts.size()), widths.data());
+    }
+    for (size_t i = 0; i < d.texts.size(); ++i)
+        if (pBar->GetStatusText(static_cast<int>(i)) != W(d.texts[i]))
+            pBar->SetStatusText(W(d.texts[i]), static_cast<int>(i));
+}
+
+void WxBackend::Impl::ScheduleDeferred()
+{
+    if (bSyncScheduled || !wxTheApp)
+        return;
+    bSyncScheduled = true;
+    wxTheApp->CallAfter([this] { RunDeferred(); });
+}
+
+void WxBackend::Impl::RunDeferred()
+{
+    bSyncScheduled = false;
+    FlushLists();
+    auto trees = std::move(dirtyTrees);
+    dirtyTrees.clear();
+    for (HWND h : trees)
+        if (IsWindow(h) && Peer(h))
+            SyncTree(h, static_cast<wxTreeCtrl*>(Peer(h)));
+}

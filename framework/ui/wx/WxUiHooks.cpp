@@ -1,0 +1,283 @@
+#include "framework/ui/wx/WxBackendImpl.h"
+
+#include "framework/ui/MessageBoxLayout.h"
+
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+WxUiHooks::WxUiHooks()
+{
+    m_pPrevious = UiHooks::Install(this);
+}
+WxUiHooks::~WxUiHooks()
+{
+    UiHooks::Install(m_pPrevious);
+}
+
+namespace
+{
+wxWindow* ActiveTop()
+{
+    HWND hFocus = GetFocus();
+    for (HWND h = hFocus; h; h = (h->dwStyle & WS_CHILD) ? h->hParent : nullptr)
+        if (!(h->dwStyle & WS_CHILD) && h->pPeer)
+            return static_cast<wxWindow*>(h->pPeer);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+} // namespace
+
+namespace
+{
+// A message box built from its layout: the icon of its style beside the text, buttons of their
+// natural size centred below, and a width that leaves the whole caption readable. (The toolkit's
+// own message dialog drops the icon, stretches its buttons and narrows the caption.)
+class MessageBoxDialog : public wxDialog
+{
+public:
+    MessageBoxDialog(wxWindow* pParent, const wxString& text, const wxString& caption,
+                     const MessageBoxLayout& layout)
+        : wxDialog(pParent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                   wxCAPTION | wxSYSTEM_MENU | (layout.nCloseResult ? wxCLOSE_BOX : 0)),
+          m_nCloseResult(layout.nCloseResult)
+    {
+        auto* pTop = new wxBoxSizer(wxVERTICAL);
+        auto* pRow = new wxBoxSizer(wxHORIZONTAL);
+        const wxArtID art = ArtOf(layout.icon);
+        if (!art.empty())
+        {
+            m_pIcon = new wxStaticBitmap(this, wxID_ANY,
+                                         wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
+            pRow->Add(m_pIcon, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
+        }
+        auto* pText = new wxStaticText(this, wxID_ANY, text);
+        pText->Wrap(FromDIP(480));
+        pRow->Add(pText, 1, wxALIGN_CENTER_VERTICAL);
+        pTop->Add(pRow, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 20);
+
+        auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
+        for (size_t i = 0; i < layout.buttons.size(); ++i)
+        {
+            const int nResult = layout.buttons[i].nResult;
+            auto* pButton = new wxButton(this, wxID_ANY, W(layout.buttons[i].strLabel),
+                                         wxDefaultPosition, wxSize(FromDIP(88), -1));
+            pButton->Bind(wxEVT_BUTTON, [this, nResult](wxCommandEvent&) { EndModal(nResult); });
+            pButtons->Add(pButton, 0, wxLEFT | wxRIGHT, 4);
+            m_buttons.push_back(pButton);
+            if (i == layout.nDefault)
+            {
+                pButton->SetDefault();
+                pButton->SetFocus();
+            }
+        }
+        pTop->Add(pButtons, 0, wxALIGN_CENTER | wxALL, 16);
+        SetSizerAndFit(pTop);
+
+        // The window manager draws the caption in its own bold font beside its buttons.
+        wxFont titleFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        titleFont.MakeBold();
+        int nTitleWidth = 0, nTitleHeight = 0;
+        GetTextExtent(caption, &nTitleWidth, &nTitleHeight, nullptr, nullptr, &titleFont);
+        m_nCaptionWidth = nTitleWidth + FromDIP(120);
+        if (GetSize().x < m_nCaptionWidth)
+            SetSize(m_nCaptionWidth, GetSize().y);
+        CentreOnParent();
+
+        Bind(wxEVT_CLOSE_WINDOW,
+             [this](wxCloseEvent& e)
+             {
+                 if (m_nCloseResult)
+                     EndModal(m_nCloseResult);
+                 else
+                     e.Veto();
+             });
+        Bind(wxEVT_CHAR_HOOK,
+             [this](wxKeyEvent& e)
+             {
+                 if (e.GetKeyCode() != WXK_ESCAPE)
+                     e.Skip();
+                 else if (m_nCloseResult)
+                     EndModal(m_nCloseResult);
+             });
+    }
+
+    WxUiHooks::BoxFacts Facts() const
+    {
+        WxUiHooks::BoxFacts facts;
+        facts.bIcon = m_pIcon != nullptr && m_pIcon->GetBitmap().IsOk() && m_pIcon->IsShown();
+        if (facts.bIcon)
+            facts.iconSize = CSize(m_pIcon->GetSize().x, m_pIcon->GetSize().y);
+        facts.size = CSize(GetSize().x, GetSize().y);
+        facts.nCaptionWidth = m_nCaptionWidth;
+        for (const wxButton* pButton : m_buttons)
+        {
+            const wxRect r = pButton->GetRect();
+            facts.buttons.emplace_back(r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1);
+        }
+        return facts;
+    }
+
+private:
+    static wxArtID ArtOf(MessageBoxLayout::Icon icon)
+    {
+        switch (icon)
+        {
+        case MessageBoxLayout::Icon::Error:
+            return wxART_ERROR;
+        case MessageBoxLayout::Icon::Question:
+            return wxART_QUESTION;
+        case MessageBoxLayout::Icon::Warning:
+            return wxART_WARNING;
+        case MessageBoxLayout::Icon::Information:
+            return wxART_INFORMATION;
+        default:
+            return wxArtID();
+        }
+    }
+
+    int m_nCloseResult;
+    wxStaticBitmap* m_pIcon = nullptr;
+    std::vector<wxButton*> m_buttons;
+    int m_nCaptionWidth = 0;
+};
+} // namespace
+
+int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
+{
+    const MessageBoxLayout layout = DescribeMessageBox(nType);
+    MessageBoxDialog dlg(ActiveTop(), W(strText), W(strCaption), layout);
+    if (m_onBoxShown)
+    {
+        // Once the box is on the screen, from inside its modal loop.
+        auto onShown = m_onBoxShown;
+        dlg.CallAfter([&dlg, onShown] { onShown(&dlg); });
+    }
+    const int nResult = dlg.ShowModal();
+    for (const MessageBoxLayout::Button& button : layout.buttons)
+        if (button.nResult == nResult)
+            return nResult;
+    return layout.nCloseResult ? layout.nCloseResult : layout.buttons.front().nResult;
+}
+
+WxUiHooks::BoxFacts WxUiHooks::InspectBox(void* pBox)
+{
+    return static_cast<MessageBoxDialog*>(pBox)->Facts();
+}
+
+void WxUiHooks::EndBox(void* pBox, int nResult)
+{
+    static_cast<MessageBoxDialog*>(pBox)->EndModal(nResult);
+}
+
+int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
+{
+    // "Text|*.txt|All|*.*||" is the framework's filter; wx takes the same pairs without the end.
+    CString filter = request.strFilter;
+    while (filter.Right(1) == "|")
+        filter = filter.Left(filter.GetLength() - 1);
+    long style = request.bOpenFileDialog ? wxFD_OPEN : wxFD_SAVE;
+    if (request.bOpenFileDialog && (request.dwFlags & 0x1000))
+        style |= wxFD_FILE_MUST_EXIST;
+    if (!request.bOpenFileDialog && (request.dwFlags & 0x0002))
+        style |= wxFD_OVERWRITE_PROMPT;
+    CString name = request.strFileName;
+    if (name.Left(1) == "*")
+        name.Empty();
+    wxFileDialog dlg(ActiveTop(),
+                     request.strTitle.IsEmpty()
+                         ? wxString(request.bOpenFileDialog ? "Open" : "Save As")
+                         : W(request.strTitle),
+                     wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
+    if (dlg.ShowModal() != wxID_OK)
+        return IDCANCEL;
+    rPath = C(dlg.GetPath());
+    return IDOK;
+}
+
+INT_PTR WxUiHooks::DoModal(CDialog& dialog)
+{
+    HWND h = dialog.m_hWnd;
+    auto* pDlg = static_cast<wxDialog*>(h ? h->pPeer : nullptr);
+    if (!pDlg)
+        return IDCANCEL;
+    pDlg->Show();
+    wxWindowDisabler disabler(pDlg);
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    while (!dialog.IsModalEnded() && IsWindow(h))
+    {
+        loop.DispatchTimeout(50);
+        wxTheApp->ProcessPendingEvents();
+        if (auto* pBackend = dynamic_cast<WxBackend*>(&UiBackend::Get()))
+            pBackend->Yield();
+    }
+    return dialog.IsModalEnded() ? dialog.GetModalResult() : IDCANCEL;
+}
+
+void WxUiHooks::ShowHelp(const CString& strHelpFile, const CString& strTopic)
+{
+    // The manual's pages live in a folder named after the help file, beside it.
+    wxFileName help(W(strHelpFile));
+    wxString topic = W(strTopic);
+    if (topic.StartsWith("::/"))
+        topic = topic.Mid(3);
+    wxString anchor;
+    int nHash = topic.Find('#');
+    if (nHash != wxNOT_FOUND)
+    {
+        anchor = topic.Mid(static_cast<size_t>(nHash) + 1).BeforeFirst('>');
+        topic = topic.Left(static_cast<size_t>(nHash));
+    }
+    wxFileName page(help.GetPath() + wxFileName::GetPathSeparator() + help.GetName(), topic);
+    if (page.FileExists())
+        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page) +
+                               (anchor.empty() ? wxString() : "#" + anchor));
+}
+
+void WxUiHooks::Delay(UINT nMilliseconds)
+{
+    wxMilliClock_t end = wxGetLocalTimeMillis() + nMilliseconds;
+    while (wxGetLocalTimeMillis() < end)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
+{
+    auto* pOwner = static_cast<const CWnd*>(request.pOwner);
+    wxWindow* pWin =
+        pOwner && pOwner->m_hWnd ? static_cast<wxWindow*>(pOwner->m_hWnd->pPeer) : ActiveTop();
+    if (!pWin)
+        return 0;
+    wxMenu menu;
+    for (const MenuItem& item : request.items)
+    {
+        if (item.nID == 0)
+        {
+            menu.AppendSeparator();
+            continue;
+        }
+        wxMenuItem* p = item.bChecked ? menu.AppendCheckItem(WxId(item.nID), W(item.strText))
+                                      : menu.Append(WxId(item.nID), W(item.strText));
+        if (item.bChecked)
+            p->Check(true);
+        p->Enable(item.bEnabled != FALSE);
+    }
+    int nChoice = pWin->GetPopupMenuSelectionFromUser(
+        menu, pWin->ScreenToClient(wxPoint(request.x, request.y)));
+    return nChoice == wxID_NONE ? 0 : CommandOf(nChoice);
+}
