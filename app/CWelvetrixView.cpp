@@ -3,8 +3,8 @@
 #include "app/CLeftView.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/NumberText.h"
 #include "lasfile/CFormattedNumber.h"
+#include "lasfile/NumberText.h"
 
 namespace
 {

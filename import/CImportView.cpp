@@ -3,7 +3,6 @@
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
-#include "app/NumberText.h"
 #include "app/PaneViews.h"
 #include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
@@ -13,6 +12,7 @@
 #include "framework/core/CMapStringToString.h"
 #include "framework/db/CDBException.h"
 #include "import/CChooseLogDlg.h"
+#include "lasfile/NumberText.h"
 
 #include <memory>
 

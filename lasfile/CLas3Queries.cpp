@@ -2,8 +2,7 @@
 // are matched by substring (a short name such as "a" finds the first family that holds it).
 
 #include "lasfile/CLas3.h"
-
-#include <charconv>
+#include "lasfile/NumberText.h"
 
 namespace
 {
@@ -22,17 +21,6 @@ bool IsParameterName(const CString& s)
 bool SameName(const CString& a, const CString& b)
 {
     return a.CompareNoCase(b) == 0;
-}
-
-// The shortest text that reads back as the same double, in plain decimals where that fits.
-CString ShortestNumberText(double value)
-{
-    char buf[64];
-    auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    if (fixed.ec == std::errc())
-        return CString(buf, static_cast<int>(fixed.ptr - buf));
-    auto any = std::to_chars(buf, buf + sizeof buf, value);
-    return CString(buf, static_cast<int>(any.ptr - buf));
 }
 
 // The definition at nIndex of the first set long enough whose definition there belongs to

@@ -1,6 +1,6 @@
 #pragma once
-// How the windows write a number the file gave as a number: exactly, in as few digits as read
-// back to the same value, so a table never states a value the file does not hold.
+// How a number the file gave as a number is written back as text: exactly, in as few digits as
+// read back to the same value, so a query or a table never states a value the file does not hold.
 
 #include "framework/core/CString.h"
 

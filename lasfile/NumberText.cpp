@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "lasfile/NumberText.h"
 
 #include <charconv>
 
