@@ -153,10 +153,10 @@ void SetCounters(benchmark::State& state, double fileBytes, long peakRiseKb)
     state.counters["peak_over_file"] = static_cast<double>(peakRiseKb) * 1024 / fileBytes;
 }
 
-void BM_ReadLasFile(benchmark::State& state, const FileShape* shape)
+// Reads the file once per iteration, timing only the read, and gives the largest rise of the
+// resident peak over a read (kB).
+long TimeReads(benchmark::State& state, const fs::path& path)
 {
-    fs::path path = EnsureFile(*shape);
-    double bytes = static_cast<double>(fs::file_size(path));
     QuietHooks hooks;
     UiHooks* previous = UiHooks::Install(&hooks);
     long peakRise = 0;
@@ -175,6 +175,14 @@ void BM_ReadLasFile(benchmark::State& state, const FileShape* shape)
         state.ResumeTiming();
     }
     UiHooks::Install(previous);
+    return peakRise;
+}
+
+void BM_ReadLasFile(benchmark::State& state, const FileShape* shape)
+{
+    fs::path path = EnsureFile(*shape);
+    double bytes = static_cast<double>(fs::file_size(path));
+    const long peakRise = TimeReads(state, path);
     SetCounters(state, bytes, peakRise);
 }
 
@@ -285,24 +293,7 @@ void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
         f << shape->make(n);
     }
     double bytes = static_cast<double>(fs::file_size(path));
-    QuietHooks hooks;
-    UiHooks* previous = UiHooks::Install(&hooks);
-    long peakRise = 0;
-    for (auto _ : state)
-    {
-        auto las = std::make_unique<CLas3>();
-        ResetPeak();
-        long before = ReadStatusKb("VmRSS:");
-        int ok = las->ReadLasFile(path.c_str());
-        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
-        if (ok != 1)
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(las);
-        state.PauseTiming();
-        las.reset();
-        state.ResumeTiming();
-    }
-    UiHooks::Install(previous);
+    const long peakRise = TimeReads(state, path);
     SetCounters(state, bytes, peakRise);
     state.counters["within_bound"] =
         static_cast<double>(peakRise) * 1024 <= 2 * bytes + 64.0 * 1024 * 1024 ? 1 : 0;
