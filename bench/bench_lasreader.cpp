@@ -9,6 +9,8 @@
 // second twice the first: the reader's time must grow linearly with the count (at most 2.5 times
 // on a doubling), and its memory stay within twice the file plus 64 MB (within_bound = 1).
 
+#include "BenchFiles.h"
+
 #include "framework/core/UiHooks.h"
 #include "lasfile/CLas3.h"
 #include "tests/lasfile/LasCraftedFiles.h"
@@ -41,25 +43,6 @@ struct FileShape
 const FileShape kSmall{"las20_100k_x50.las", 100000, 50, false};
 const FileShape kLarge{"las20_1m_x100.las", 1000000, 100, false};
 const FileShape kComma{"las30_comma_100k_x50.las", 100000, 50, true};
-
-fs::path BenchDir()
-{
-    const char* dir = std::getenv("WELVETRIX_BENCH_DIR");
-    fs::path p = dir && *dir ? dir : "/tmp/welvetrix-bench";
-    fs::create_directories(p);
-    return p;
-}
-
-// Appends value with "%10.4f" layout without going through printf.
-void AppendFixed(std::string& out, double v)
-{
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    size_t n = static_cast<size_t>(r.ptr - buf);
-    if (n < 10)
-        out.append(10 - n, ' ');
-    out.append(buf, n);
-}
 
 void WriteFile(const fs::path& path, const FileShape& shape)
 {

@@ -17,6 +17,8 @@
 // Goals: open_s <= 2 x reader_s + 0.5; away_s, back_s <= 0.3; peak_MB <= 2 x file_MB + empty_MB.
 // Each counter *_goal holds the bound beside its figure.
 
+#include "BenchFiles.h"
+
 #include "app/CLeftView.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixApp.h"
@@ -53,25 +55,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCurves = 16; // besides the depth
-
-fs::path BenchDir()
-{
-    const char* dir = std::getenv("WELVETRIX_BENCH_DIR");
-    fs::path p = dir && *dir ? dir : "/tmp/welvetrix-bench";
-    fs::create_directories(p);
-    return p;
-}
-
-// Appends value with "%10.4f" layout without going through printf.
-void AppendFixed(std::string& out, double v)
-{
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    size_t n = static_cast<size_t>(r.ptr - buf);
-    if (n < 10)
-        out.append(10 - n, ' ');
-    out.append(buf, n);
-}
 
 // A LAS 2.0 file of about nBytes: the depth and kCurves curves, one row per 0.1 m.
 void WriteLas(const fs::path& path, long nBytes)

@@ -1,0 +1,29 @@
+#pragma once
+// What the benchmarks share for the LAS files they generate: where the files go, and the number
+// layout of their data lines.
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// The folder of generated files: WELVETRIX_BENCH_DIR, else /tmp/welvetrix-bench. Files are kept
+// between runs, so a large one is written once.
+inline std::filesystem::path BenchDir()
+{
+    const char* dir = std::getenv("WELVETRIX_BENCH_DIR");
+    std::filesystem::path p = dir && *dir ? dir : "/tmp/welvetrix-bench";
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// Appends value with "%10.4f" layout without going through printf.
+inline void AppendFixed(std::string& out, double v)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+    size_t n = static_cast<size_t>(r.ptr - buf);
+    if (n < 10)
+        out.append(10 - n, ' ');
+    out.append(buf, n);
+}
