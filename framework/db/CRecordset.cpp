@@ -254,7 +254,8 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         {
             OdbcCheck(SQLPrepare(hstmt, pszSQL, SQL_NTS), SQL_HANDLE_STMT, hstmt,
                       "SQLPrepare in CRecordset::Open");
-            m_pImpl->filterBinding.Bind(hstmt, m_params, "SQLBindParameter in CRecordset::Open");
+            m_pImpl->filterBinding.Bind(hdbc, hstmt, m_params,
+                                        "SQLBindParameter in CRecordset::Open");
             m_pImpl->filterBinding.Execute(hstmt, "SQLExecute in CRecordset::Open");
         }
         DescribeResult();
@@ -745,7 +746,7 @@ void CRecordset::ExecuteSingleRow(const CString& strSQL, const CDBParamList& par
                          SQL_NTS),
               SQL_HANDLE_STMT, hstmt, pszCallSite);
     COdbcParamBinding binding;
-    binding.Bind(hstmt, params, pszCallSite);
+    binding.Bind(hdbc, hstmt, params, pszCallSite);
     SQLRETURN rc = binding.Execute(hstmt, pszCallSite);
     SQLLEN nRows = 0;
     if (rc != SQL_NO_DATA)
