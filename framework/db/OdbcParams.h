@@ -21,10 +21,11 @@ enum class LongBinaryTransfer
     InPieces,
 };
 
-// The transfer the connection's driver is given (by its SQL_DRIVER_NAME): bound for the drivers
-// this system is measured on (psqlODBC sends a bound binary as it stands, but data at execution
-// through a much slower conversion; the SQLite driver reads either from one buffer, a bound one
-// without a copy), in pieces for any other driver, which may limit what it takes bound.
+// The transfer the connection's driver is given (by its SQL_DRIVER_NAME): bound for psqlODBC and
+// the SQLite driver, which both send or store a bound buffer as it stands and would otherwise
+// first gather the pieces into a buffer of their own (a copy of every curve; bench_curveimport
+// measures both ways alike otherwise), in pieces for any other driver, since a driver may limit
+// the size of a bound parameter but has to take long data in pieces.
 LongBinaryTransfer GetLongBinaryTransfer(SQLHDBC hdbc);
 
 class COdbcParamBinding

@@ -1,5 +1,5 @@
 // Long-binary parameters: both ways of handing the bytes to a driver store them as they are, each
-// driver of the system gets the fast one, and a bound block is let go after the statement.
+// driver of the system gets the bound one, and a bound block is let go after the statement.
 
 // The parameter binding is private to framework/db; its ODBC header comes first.
 #include "framework/db/OdbcApi.h"
@@ -191,8 +191,8 @@ TEST_P(LongBinaryParamTest, ABoundBlockIsLetGoWhenTheStatementFails)
 
 TEST_P(LongBinaryParamTest, TheDriversOfThisSystemTakeLongBinariesBound)
 {
-    // psqlODBC converts a long binary sent in pieces through a slow path; the SQLite driver takes
-    // a bound one without copying it. A renamed driver library would quietly lose that.
+    // Both drivers take a bound long binary as it stands; a renamed driver library would quietly
+    // fall back to pieces, which costs them a copy of every value.
     EXPECT_EQ(GetLongBinaryTransfer(Connection()), LongBinaryTransfer::Bound);
 }
 
