@@ -1,26 +1,36 @@
-// Speed of the curve import on SQLite: 100 curves of 100,000 samples from a LAS file, imported as
-// new curves, then appended onto themselves shifted by half a step, then replaced. Each run does
-// what the import does per column (the column's value texts from the model, the samples collected,
-// the stored null value read, the row written) beside its floor: the DIGITS values that run stores,
-// written with one prepared ODBC statement in one loop over a table in the state the run starts
-// from.
+// Speed of the curve import on SQLite and on PostgreSQL: 100 curves of 100,000 samples from a LAS
+// file, imported as new curves, then appended onto themselves shifted by half a step, then
+// replaced. Each run does what the import does per column (the column's value texts from the
+// model, the samples collected, the stored null value read, the row written) beside its floor:
+// the DIGITS values that run stores, written with one prepared ODBC statement in one loop over a
+// table in the state the run starts from.
 //
 //   BM_Floor/New        INSERT of the new curves into an empty table.
-//   BM_Floor/Append     UPDATE ... WHERE UWI = ? AND ID = ? of the rows holding the new curves to
-//                       the merged curves (about 200,000 points each, twice the bytes).
+//   BM_Floor/Append     per curve, the stored samples read back (one prepared SELECT, one
+//                       SQLGetData into a buffer of their size), then UPDATE ... WHERE UWI = ? AND
+//                       ID = ? of the row to the merged curve (about 200,000 points, twice the
+//                       bytes). The import cannot merge without reading what is stored.
 //   BM_Floor/Replace    the same UPDATE of the rows holding the merged curves back to the new ones.
 //   BM_Floor/AppendInsert  the merged curves inserted into an empty table, for comparison.
+//
+// Every run and floor is named after its database: SQLite, and PostgreSQL twice, with DIGITS
+// stored compressed (the server's default for a BYTEA column, STORAGE EXTENDED) and without
+// (STORAGE EXTERNAL, as kvschema makes it): curve samples are doubles, which hardly compress.
 //
 // BM_ReadNumbers and BM_CollectSamples show the part of every run that needs no database: the
 // value texts read as numbers (beside plain std::from_chars), and each curve's samples collected.
 //
 // Append and Replace are measured against an UPDATE because that is the least any import has to
-// do there: the rows exist, so SQLite must free their old overflow pages (journalling the pages
-// it changes) besides writing the new ones, which an INSERT into an empty table never does.
+// do there: the rows exist, so the database must free their old storage (SQLite journals the pages
+// it changes, PostgreSQL leaves dead rows and their out-of-line values) besides writing the new
+// ones, which an INSERT into an empty table never does.
 //
-// Needs the SQLite data source of the test set-up:
+// Needs the data sources of the test set-up (a PostgreSQL server of its own included):
 //   bash -c 'source scripts/test-env && build/bench/bench_curveimport'
-// The LAS files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench).
+// (test-env stops its server when that shell ends).
+// Without WELVETRIX_TEST_DSN_PG only the SQLite runs are made. WELVETRIX_BENCH_ITERATIONS sets
+// the iterations of each run (3). The LAS files are written once into WELVETRIX_BENCH_DIR
+// (default /tmp/welvetrix-bench).
 
 // The floor talks to ODBC itself; the framework's ODBC header has to come first.
 #include "framework/db/OdbcApi.h"
@@ -106,26 +116,71 @@ std::unique_ptr<CLas3> LoadLas(const fs::path& path)
     return las;
 }
 
-CString SqliteConnect(const fs::path& file)
+// A database the runs are made on.
+struct Backend
 {
-    const char* dsn = std::getenv("WELVETRIX_TEST_DSN_SQLITE");
-    if (!dsn || !*dsn)
-        throw std::runtime_error("WELVETRIX_TEST_DSN_SQLITE is not set (source scripts/test-env)");
-    return CString("ODBC;DSN=") + CDatabase::QuoteConnectValue(dsn) +
-           ";Database=" + CDatabase::QuoteConnectValue(file.c_str()) + ";";
+    const char* pszName;
+    bool bPostgreSQL;
+    bool bCompressed; // PostgreSQL: DIGITS stored compressed (STORAGE EXTENDED), else EXTERNAL
+};
+
+const Backend kSQLite{"SQLite", false, false};
+const Backend kPostgreSQLCompressed{"PostgreSQL_compressed", true, true};
+const Backend kPostgreSQLExternal{"PostgreSQL_uncompressed", true, false};
+
+const char* RequireEnv(const char* pszName)
+{
+    const char* psz = std::getenv(pszName);
+    if (!psz || !*psz)
+        throw std::runtime_error(std::string(pszName) + " is not set (source scripts/test-env)");
+    return psz;
 }
 
-// A fresh database file with the curve and project tables.
-void MakeDatabase(CDynaDatabase& db, const fs::path& file)
+const fs::path& SqliteFile()
 {
-    if (db.IsOpen())
-        db.Close();
-    fs::remove(file);
-    if (!db.Open(nullptr, FALSE, FALSE, SqliteConnect(file)))
-        throw std::runtime_error("no connection");
+    static const fs::path file = BenchDir() / "curveimport.sqlite";
+    return file;
+}
+
+// Fresh curve and project tables. SQLite: a new database file. PostgreSQL: the tables dropped and
+// made again in the test database (the connection stays open), DIGITS stored as the run asks.
+void MakeDatabase(CDynaDatabase& db, const Backend& backend)
+{
+    if (!backend.bPostgreSQL)
+    {
+        if (db.IsOpen())
+            db.Close();
+        fs::remove(SqliteFile());
+        const CString strConnect =
+            CString("ODBC;DSN=") +
+            CDatabase::QuoteConnectValue(RequireEnv("WELVETRIX_TEST_DSN_SQLITE")) +
+            ";Database=" + CDatabase::QuoteConnectValue(SqliteFile().c_str()) + ";";
+        if (!db.Open(nullptr, FALSE, FALSE, strConnect))
+            throw std::runtime_error("no connection");
+    }
+    else if (!db.IsOpen())
+    {
+        const CString strConnect =
+            CString("ODBC;DSN=") +
+            CDatabase::QuoteConnectValue(RequireEnv("WELVETRIX_TEST_DSN_PG")) + ";";
+        if (!db.Open(nullptr, FALSE, FALSE, strConnect))
+            throw std::runtime_error("no connection");
+    }
+    const SchemaDialect dialect =
+        backend.bPostgreSQL ? SchemaDialect::PostgreSQL : SchemaDialect::SQLite;
     for (const TableSchema& table : ListSchemaTables())
-        if (table.strTable == "KV_DIGITAL_CURVE" || table.strTable == "KV_PROJECT")
-            db.ExecuteSQL(BuildCreateTable(table, SchemaDialect::SQLite));
+    {
+        if (table.strTable != "KV_DIGITAL_CURVE" && table.strTable != "KV_PROJECT")
+            continue;
+        if (backend.bPostgreSQL)
+            db.ExecuteSQL("DROP TABLE IF EXISTS " + QuoteIdentifier(table.strTable));
+        for (const CString& strStatement : BuildTableStatements(table, dialect))
+            db.ExecuteSQL(strStatement);
+    }
+    if (backend.bPostgreSQL)
+        db.ExecuteSQL(
+            CString("ALTER TABLE \"KV_DIGITAL_CURVE\" ALTER COLUMN \"DIGITS\" SET STORAGE ") +
+            (backend.bCompressed ? "EXTENDED" : "EXTERNAL"));
 }
 
 // What the import does for every column of the data section (each column's samples read while the
@@ -158,47 +213,90 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
 
 enum class FloorStatement
 {
-    Insert, // new rows
-    Update, // rows that exist, found by their key
+    Insert,     // new rows
+    Update,     // rows that exist, found by their key
+    ReadUpdate, // the same, each row's stored samples read back first
+};
+
+class CFloorStatement
+{
+public:
+    CFloorStatement(CDatabase& db, const char* pszSQL)
+    {
+        SQLHDBC hdbc = static_cast<SQLHDBC>(db.GetConnectionHandle());
+        SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &m_hstmt);
+        if (!SQL_SUCCEEDED(SQLPrepare(
+                m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszSQL)), SQL_NTS)))
+            throw std::runtime_error("prepare failed");
+    }
+    ~CFloorStatement() { SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt); }
+    CFloorStatement(const CFloorStatement&) = delete;
+    CFloorStatement& operator=(const CFloorStatement&) = delete;
+    SQLHSTMT Get() const { return m_hstmt; }
+
+private:
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
 };
 
 // The floor: DIGITS values written with one prepared statement in one loop; curve c is the row of
-// ID "C<c + 1>".
+// ID "C<c + 1>". With ReadUpdate, pStored gives the sizes of the stored curves read back.
 void WriteFloor(CDatabase& db, const std::vector<std::vector<XYPoint>>& curves,
-                FloorStatement statement)
+                FloorStatement statement,
+                const std::vector<std::vector<XYPoint>>* pStored = nullptr)
 {
-    SQLHDBC hdbc = static_cast<SQLHDBC>(db.GetConnectionHandle());
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
-    SQLCHAR insert[] =
-        "INSERT INTO \"KV_DIGITAL_CURVE\" (\"DIGITS\", \"UWI\", \"ID\") VALUES (?, ?, ?)";
-    SQLCHAR update[] =
-        "UPDATE \"KV_DIGITAL_CURVE\" SET \"DIGITS\" = ? WHERE \"UWI\" = ? AND \"ID\" = ?";
-    if (!SQL_SUCCEEDED(SQLPrepare(hstmt, statement == FloorStatement::Insert ? insert : update,
-                                  SQL_NTS)))
-        throw std::runtime_error("prepare failed");
+    CFloorStatement write(
+        db,
+        statement == FloorStatement::Insert
+            ? "INSERT INTO \"KV_DIGITAL_CURVE\" (\"DIGITS\", \"UWI\", \"ID\") VALUES (?, ?, ?)"
+            : "UPDATE \"KV_DIGITAL_CURVE\" SET \"DIGITS\" = ? WHERE \"UWI\" = ? AND \"ID\" = ?");
+    std::unique_ptr<CFloorStatement> read;
+    if (statement == FloorStatement::ReadUpdate)
+        read = std::make_unique<CFloorStatement>(
+            db, "SELECT \"DIGITS\" FROM \"KV_DIGITAL_CURVE\" WHERE \"UWI\" = ? AND \"ID\" = ?");
     char szUwi[] = "W1";
     char szId[32];
     SQLLEN nUwi = SQL_NTS;
     SQLLEN nId = SQL_NTS;
     SQLLEN nDigits = 0;
+    SQLHSTMT hstmt = write.Get();
     SQLBindParameter(hstmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szUwi, 0, &nUwi);
     SQLBindParameter(hstmt, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szId, 0, &nId);
+    std::vector<XYPoint> buffer;
+    if (read)
+    {
+        SQLBindParameter(read->Get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szUwi, 0,
+                         &nUwi);
+        SQLBindParameter(read->Get(), 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, szId, 0,
+                         &nId);
+    }
     for (size_t c = 0; c < curves.size(); ++c)
     {
         std::snprintf(szId, sizeof(szId), "C%zu", c + 1);
+        if (read)
+        {
+            const std::vector<XYPoint>& stored = pStored->at(c);
+            buffer.resize(stored.size());
+            const SQLLEN nBytes = static_cast<SQLLEN>(stored.size() * sizeof(XYPoint));
+            SQLLEN nRead = 0;
+            if (!SQL_SUCCEEDED(SQLExecute(read->Get())) || !SQL_SUCCEEDED(SQLFetch(read->Get())) ||
+                !SQL_SUCCEEDED(
+                    SQLGetData(read->Get(), 1, SQL_C_BINARY, buffer.data(), nBytes, &nRead)) ||
+                nRead != nBytes)
+                throw std::runtime_error("reading the stored curve back failed");
+            SQLCloseCursor(read->Get());
+            benchmark::DoNotOptimize(buffer.data());
+        }
         nDigits = static_cast<SQLLEN>(curves[c].size() * sizeof(XYPoint));
         SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                         static_cast<SQLULEN>(nDigits), 0,
-                         const_cast<XYPoint*>(curves[c].data()), nDigits, &nDigits);
+                         static_cast<SQLULEN>(nDigits), 0, const_cast<XYPoint*>(curves[c].data()),
+                         nDigits, &nDigits);
         if (!SQL_SUCCEEDED(SQLExecute(hstmt)))
             throw std::runtime_error("writing the floor failed");
         SQLLEN nRows = 0;
-        if (statement == FloorStatement::Update &&
+        if (statement != FloorStatement::Insert &&
             (!SQL_SUCCEEDED(SQLRowCount(hstmt, &nRows)) || nRows != 1))
             throw std::runtime_error("the floor's update found no row");
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
 }
 
 struct Setup
@@ -237,12 +335,6 @@ Setup& GetSetup()
         return s;
     }();
     return setup;
-}
-
-const fs::path& DatabaseFile()
-{
-    static const fs::path file = BenchDir() / "curveimport.sqlite";
-    return file;
 }
 
 // The part of every run that needs no database: each column's samples collected from the model.
@@ -299,7 +391,7 @@ enum class Run
     Replace, // the file again, over the appended curves
 };
 
-void BM_Floor(benchmark::State& state, Run run, FloorStatement statement)
+void BM_Floor(benchmark::State& state, const Backend& backend, Run run, FloorStatement statement)
 {
     Setup& setup = GetSetup();
     const auto& written = run == Run::Append ? setup.merged : setup.curves;
@@ -307,26 +399,26 @@ void BM_Floor(benchmark::State& state, Run run, FloorStatement statement)
     for (auto _ : state)
     {
         state.PauseTiming();
-        MakeDatabase(db, DatabaseFile());
+        MakeDatabase(db, backend);
         // The rows the run starts from, written the way the imports before it wrote them.
-        if (statement == FloorStatement::Update)
+        if (statement != FloorStatement::Insert)
             WriteFloor(db, setup.curves, FloorStatement::Insert);
         if (run == Run::Replace)
             WriteFloor(db, setup.merged, FloorStatement::Update);
         state.ResumeTiming();
-        WriteFloor(db, written, statement);
+        WriteFloor(db, written, statement, &setup.curves);
     }
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
 
-void BM_Import(benchmark::State& state, Run run)
+void BM_Import(benchmark::State& state, const Backend& backend, Run run)
 {
     Setup& setup = GetSetup();
     CDynaDatabase db;
     for (auto _ : state)
     {
         state.PauseTiming();
-        MakeDatabase(db, DatabaseFile());
+        MakeDatabase(db, backend);
         if (run != Run::New)
             ImportCurves(*setup.las, db, "Append");
         if (run == Run::Replace)
@@ -339,33 +431,54 @@ void BM_Import(benchmark::State& state, Run run)
     }
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
+
+int Iterations()
+{
+    const char* psz = std::getenv("WELVETRIX_BENCH_ITERATIONS");
+    const int n = psz ? std::atoi(psz) : 0;
+    return n > 0 ? n : 3;
+}
+
+// Each run beside its floor, so that both see the same load on the machine.
+void RegisterRuns(const Backend& backend)
+{
+    const int nIterations = Iterations();
+    auto add = [&](const char* pszRun, auto&& fn)
+    {
+        benchmark::RegisterBenchmark((std::string(pszRun) + "/" + backend.pszName).c_str(), fn)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nIterations);
+    };
+    const Backend* pBackend = &backend;
+    add("BM_Floor/New",
+        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::New, FloorStatement::Insert); });
+    add("BM_Import/New", [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::New); });
+    add("BM_Floor/Append", [=](benchmark::State& s)
+        { BM_Floor(s, *pBackend, Run::Append, FloorStatement::ReadUpdate); });
+    add("BM_Floor/AppendInsert",
+        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::Append, FloorStatement::Insert); });
+    add("BM_Import/AppendHalfStep",
+        [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::Append); });
+    add("BM_Floor/Replace",
+        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::Replace, FloorStatement::Update); });
+    add("BM_Import/Replace", [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::Replace); });
+}
 } // namespace
 
 BENCHMARK_CAPTURE(BM_ReadNumbers, FromChars, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ReadNumbers, LasNumber, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CollectSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
-// Each run beside its floor, so that both see the same load on the machine.
-BENCHMARK_CAPTURE(BM_Floor, New, Run::New, FloorStatement::Insert)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Import, New, Run::New)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Floor, Append, Run::Append, FloorStatement::Update)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Floor, AppendInsert, Run::Append, FloorStatement::Insert)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Import, AppendHalfStep, Run::Append)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Floor, Replace, Run::Replace, FloorStatement::Update)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Import, Replace, Run::Replace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    RegisterRuns(kSQLite);
+    const char* pszPg = std::getenv("WELVETRIX_TEST_DSN_PG");
+    if (pszPg && *pszPg)
+    {
+        RegisterRuns(kPostgreSQLCompressed);
+        RegisterRuns(kPostgreSQLExternal);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

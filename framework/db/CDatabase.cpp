@@ -256,7 +256,7 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
             SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS),
             SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
         COdbcParamBinding binding;
-        binding.Bind(hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
+        binding.Bind(m_hdbc.Get(), hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
         binding.Execute(hstmt, "SQLExecute in CDatabase::ExecuteSQL");
     }
     catch (const CDBException&)

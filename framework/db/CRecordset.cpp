@@ -79,6 +79,17 @@ void DescribeTextParam(CDBParamList::Value& v, const CODBCFieldInfo* pColumn)
 
 const TIMESTAMP_STRUCT kZeroTimestamp{};
 
+// Every statement of a record set runs under the connection's query timeout. A hint: a driver
+// without one still runs the statement. One timeout for all also spares psqlODBC, which sets the
+// server's statement_timeout whenever a statement's differs from the one before, two round trips
+// around each statement.
+void ApplyQueryTimeout(SQLHSTMT hstmt, const CDatabase& db)
+{
+    if (db.GetQueryTimeout())
+        SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(db.GetQueryTimeout())), 0);
+}
+
 [[noreturn]] void ThrowFramework(RETCODE nCode, const char* pszText, const char* pszCallSite)
 {
     AfxThrowDBException(nCode, pszText, pszCallSite);
@@ -239,11 +250,7 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         OdbcCheck(
             SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(nCursor), 0),
             SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
-        if (m_pDatabase->GetQueryTimeout()) // a hint: a driver without one still runs the query
-            SQLSetStmtAttr(
-                hstmt, SQL_ATTR_QUERY_TIMEOUT,
-                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_pDatabase->GetQueryTimeout())),
-                0);
+        ApplyQueryTimeout(hstmt, *m_pDatabase);
         SQLCHAR* pszSQL = reinterpret_cast<SQLCHAR*>(const_cast<char*>(m_strSQL.GetString()));
         if (m_params.GetCount() == 0)
         {
@@ -254,7 +261,8 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
         {
             OdbcCheck(SQLPrepare(hstmt, pszSQL, SQL_NTS), SQL_HANDLE_STMT, hstmt,
                       "SQLPrepare in CRecordset::Open");
-            m_pImpl->filterBinding.Bind(hstmt, m_params, "SQLBindParameter in CRecordset::Open");
+            m_pImpl->filterBinding.Bind(hdbc, hstmt, m_params,
+                                        "SQLBindParameter in CRecordset::Open");
             m_pImpl->filterBinding.Execute(hstmt, "SQLExecute in CRecordset::Open");
         }
         DescribeResult();
@@ -639,6 +647,7 @@ void CRecordset::LoadPrimaryKey()
     OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
               "SQLAllocHandle in CRecordset::LoadPrimaryKey");
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
+    ApplyQueryTimeout(hstmt, *m_pDatabase);
     OdbcCheck(
         SQLPrimaryKeys(hstmt, nullptr, 0,
                        strOwner.IsEmpty()
@@ -741,11 +750,12 @@ void CRecordset::ExecuteSingleRow(const CString& strSQL, const CDBParamList& par
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
+    ApplyQueryTimeout(hstmt, *m_pDatabase);
     OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSQL.GetString())),
                          SQL_NTS),
               SQL_HANDLE_STMT, hstmt, pszCallSite);
     COdbcParamBinding binding;
-    binding.Bind(hstmt, params, pszCallSite);
+    binding.Bind(hdbc, hstmt, params, pszCallSite);
     SQLRETURN rc = binding.Execute(hstmt, pszCallSite);
     SQLLEN nRows = 0;
     if (rc != SQL_NO_DATA)

@@ -3,13 +3,18 @@
 #include "framework/core/CLongBinary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace
 {
 // The SQLite driver grows its buffer on every SQLPutData call, copying what came before, so small
 // pieces make writing a long binary quadratic; a curve's samples therefore go in one piece.
 constexpr SQLLEN kPutChunk = 64 * 1024 * 1024;
+
+// What a bound empty long binary points at (a driver may refuse a null buffer).
+const unsigned char kNoBytes[1] = {0};
 
 // The column size a text parameter declares: its length, at least 1 (drivers refuse 0).
 SQLULEN TextColumnSize(const std::string& s)
@@ -18,9 +23,50 @@ SQLULEN TextColumnSize(const std::string& s)
 }
 } // namespace
 
-void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const char* pszCallSite)
+LongBinaryTransfer GetLongBinaryTransfer(SQLHDBC hdbc)
 {
+    char szDriver[256] = {0};
+    SQLSMALLINT nLength = 0;
+    if (!OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength)))
+        return LongBinaryTransfer::InPieces;
+    std::string strDriver(szDriver);
+    for (char& c : strDriver)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The library's file name: psqlodbcw.so and psqlodbca.so, libsqlite3odbc.so (any version
+    // suffix).
+    const size_t nSlash = strDriver.find_last_of('/');
+    if (nSlash != std::string::npos)
+        strDriver.erase(0, nSlash + 1);
+    if (strDriver.starts_with("psqlodbc") || strDriver.starts_with("libsqlite3odbc") ||
+        strDriver.starts_with("sqlite3odbc"))
+        return LongBinaryTransfer::Bound;
+    return LongBinaryTransfer::InPieces;
+}
+
+COdbcParamBinding::~COdbcParamBinding()
+{
+    UnlockBlocks();
+}
+
+void COdbcParamBinding::UnlockBlocks() noexcept
+{
+    for (Slot& slot : m_slots)
+    {
+        if (slot.hLocked)
+        {
+            GlobalUnlock(slot.hLocked);
+            slot.hLocked = nullptr;
+        }
+    }
+}
+
+void COdbcParamBinding::Bind(SQLHDBC hdbc, SQLHSTMT hstmt, const CDBParamList& params,
+                             const char* pszCallSite)
+{
+    UnlockBlocks();
     m_slots.clear();
+    // Asked of the driver at the first long binary.
+    std::optional<LongBinaryTransfer> transfer = m_forcedTransfer;
     for (int i = 0; i < params.GetCount(); ++i)
     {
         const CDBParamList::Value& v = params.GetAt(i);
@@ -104,7 +150,26 @@ void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const c
             SQLLEN nLength = v.pBinary && v.pBinary->m_hData
                                  ? static_cast<SQLLEN>(v.pBinary->m_dwDataLength)
                                  : 0;
-            // The bytes go at execution time, in chunks; the pointer is the slot, as a token.
+            if (!transfer)
+                transfer = GetLongBinaryTransfer(hdbc);
+            if (*transfer == LongBinaryTransfer::Bound)
+            {
+                const void* pData = kNoBytes;
+                if (nLength > 0)
+                {
+                    pData = GlobalLock(v.pBinary->m_hData);
+                    if (!pData)
+                        AfxThrowDBException(AFX_SQL_ERROR, "A long binary has no bytes to send.",
+                                            pszCallSite);
+                    slot.hLocked = v.pBinary->m_hData;
+                }
+                slot.nIndicator = nLength;
+                rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_BINARY,
+                                      SQL_LONGVARBINARY, std::max<SQLLEN>(nLength, 1), 0,
+                                      const_cast<void*>(pData), nLength, &slot.nIndicator);
+                break;
+            }
+            // The bytes go at execution time; the pointer is the slot, as a token.
             slot.nIndicator = SQL_LEN_DATA_AT_EXEC(nLength);
             rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
                                   std::max<SQLLEN>(nLength, 1), 0, &slot, 0, &slot.nIndicator);
@@ -117,7 +182,26 @@ void COdbcParamBinding::Bind(SQLHSTMT hstmt, const CDBParamList& params, const c
 
 SQLRETURN COdbcParamBinding::Execute(SQLHSTMT hstmt, const char* pszCallSite)
 {
-    SQLRETURN rc = SQLExecute(hstmt);
+    SQLRETURN rc = SQL_SUCCESS;
+    try
+    {
+        rc = SendPieces(hstmt, SQLExecute(hstmt), pszCallSite);
+        if (rc != SQL_NO_DATA)
+            OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, pszCallSite);
+    }
+    catch (...)
+    {
+        UnlockBlocks();
+        throw;
+    }
+    UnlockBlocks();
+    return rc;
+}
+
+// Answers SQL_NEED_DATA with the bytes of the long binaries bound as data at execution; returns
+// the execution's final return code.
+SQLRETURN COdbcParamBinding::SendPieces(SQLHSTMT hstmt, SQLRETURN rc, const char* pszCallSite)
+{
     while (rc == SQL_NEED_DATA)
     {
         SQLPOINTER pToken = nullptr;
@@ -130,9 +214,8 @@ SQLRETURN COdbcParamBinding::Execute(SQLHSTMT hstmt, const char* pszCallSite)
         const size_t nLength = pBinary && pBinary->m_hData ? pBinary->m_dwDataLength : 0;
         if (nLength == 0)
         {
-            static const char empty = 0;
-            OdbcCheck(SQLPutData(hstmt, const_cast<char*>(&empty), 0), SQL_HANDLE_STMT, hstmt,
-                      pszCallSite);
+            OdbcCheck(SQLPutData(hstmt, const_cast<unsigned char*>(kNoBytes), 0), SQL_HANDLE_STMT,
+                      hstmt, pszCallSite);
             continue;
         }
         const auto* pData = static_cast<const unsigned char*>(GlobalLock(pBinary->m_hData));
@@ -154,8 +237,5 @@ SQLRETURN COdbcParamBinding::Execute(SQLHSTMT hstmt, const char* pszCallSite)
         }
         GlobalUnlock(pBinary->m_hData);
     }
-    if (rc == SQL_NO_DATA)
-        return rc;
-    OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, pszCallSite);
     return rc;
 }

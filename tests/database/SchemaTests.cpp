@@ -146,6 +146,46 @@ TEST_P(SchemaDatabaseTest, KeyedTablesHaveTheirPrimaryKeys)
     }
 }
 
+TEST_P(SchemaDatabaseTest, TheServerStoresSamplesUncompressed)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite stores every value as it stands";
+    m_test.CreateAllTables();
+    class CStorageSet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+        CString m_strTable;
+        CString m_strColumn;
+        CString m_strStorage;
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "TABLE_NAME", m_strTable);
+            RFX_Text(pFX, "COLUMN_NAME", m_strColumn);
+            RFX_Text(pFX, "STORAGE", m_strStorage);
+        }
+    };
+    // The long binaries of this test's tables as the server keeps them ('e' external, 'x'
+    // extended: compressed).
+    CStorageSet set(&db());
+    set.Open(CRecordset::snapshot,
+             "SELECT c.relname AS \"TABLE_NAME\", a.attname AS \"COLUMN_NAME\", "
+             "a.attstorage::text AS \"STORAGE\" FROM pg_attribute a "
+             "JOIN pg_class c ON c.oid = a.attrelid "
+             "WHERE c.relnamespace = current_schema()::regnamespace "
+             "AND a.atttypid = 'bytea'::regtype ORDER BY 1, 2");
+    std::vector<std::tuple<CString, CString, CString>> found;
+    for (; !set.IsEOF(); set.MoveNext())
+        found.emplace_back(set.m_strTable, set.m_strColumn, set.m_strStorage);
+    const std::vector<std::tuple<CString, CString, CString>> expected = {
+        {"KV_DIGITAL_CURVE", "DIGITS", "e"},
+        {"KV_DIGITAL_CURVE_DIGIT", "DIGITS", "e"},
+        {"KV_GRAPHICS", "GRAPHIC", "x"},
+    };
+    EXPECT_EQ(found, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kBothBackends, BackendParamName());
 
 TEST(SchemaStatements, EveryTableIsListedOnceWithColumns)
@@ -195,6 +235,28 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
         for (const char* pszFragment : c.fragments)
             EXPECT_GE(strSql.Find(pszFragment), 0) << pszFragment << "\nin\n"
                                                    << static_cast<const char*>(strSql);
+    }
+}
+
+TEST(SchemaStatements, SamplesAreStoredUncompressedOnPostgreSQLOnly)
+{
+    const CString strExternal = "ALTER COLUMN \"DIGITS\" SET STORAGE EXTERNAL";
+    for (const TableSchema& table : ListSchemaTables())
+    {
+        SCOPED_TRACE(static_cast<const char*>(table.strTable));
+        const bool bSamples =
+            std::any_of(table.columns.begin(), table.columns.end(),
+                        [](const ColumnDesc& c) { return c.kind == ColumnKind::Samples; });
+        const auto pg = BuildTableStatements(table, SchemaDialect::PostgreSQL);
+        ASSERT_FALSE(pg.empty());
+        EXPECT_EQ(pg[0], BuildCreateTable(table, SchemaDialect::PostgreSQL));
+        // A picture (KV_GRAPHICS) may compress well: only the samples columns are changed.
+        EXPECT_EQ(pg.size(), bSamples ? 2u : 1u);
+        if (bSamples)
+            EXPECT_EQ(pg[1], "ALTER TABLE \"" + table.strTable + "\" " + strExternal);
+        const auto sqlite = BuildTableStatements(table, SchemaDialect::SQLite);
+        ASSERT_EQ(sqlite.size(), 1u);
+        EXPECT_EQ(sqlite[0], BuildCreateTable(table, SchemaDialect::SQLite));
     }
 }
 

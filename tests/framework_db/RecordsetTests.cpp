@@ -392,6 +392,39 @@ TEST_P(RecordsetTest, UpdateAndDeleteFailLoudly)
     EXPECT_EQ(CountRows(strNoKey, "\"TXT\" = 'one'"), 1);
 }
 
+TEST_P(RecordsetTest, WritesOfARecordSetRunUnderTheQueryTimeout)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "the SQLite driver waits for a locked database by the data source's own "
+                        "busy timeout, whatever the query timeout";
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    // A second user holds the row; the update waits for it until the query timeout ends it. A
+    // lock timeout longer than that ends the wait should the query timeout not apply.
+    CDatabase other;
+    OpenSecondConnection(other);
+    other.BeginTrans();
+    other.ExecuteSQL("UPDATE \"" + strTable + "\" SET \"TXT\" = 'held' WHERE \"ID\" = '1'");
+    m_db->ExecuteSQL("SET lock_timeout = '20s'");
+    m_db->SetQueryTimeout(1);
+    CKindsSet set(m_db.get(), strTable);
+    set.Open();
+    set.Edit();
+    set.m_TXT = "two";
+    try
+    {
+        set.Update();
+        FAIL() << "an update of a held row must not succeed";
+    }
+    catch (const CDBException& e)
+    {
+        // The server cancels the statement on its statement timeout (57014), not on the lock
+        // timeout (55P03).
+        EXPECT_NE(e.m_strError.Find("statement timeout"), -1) << e.m_strError.GetString();
+    }
+    other.Rollback();
+}
+
 TEST_P(RecordsetTest, AfterAddNewTheFieldsShowTheRowThatWasCurrent)
 {
     CString strTable = CreateKinds();

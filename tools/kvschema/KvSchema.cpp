@@ -117,11 +117,29 @@ CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect)
     return strSql;
 }
 
+std::vector<CString> BuildTableStatements(const TableSchema& table, SchemaDialect dialect)
+{
+    std::vector<CString> statements{BuildCreateTable(table, dialect)};
+    if (dialect != SchemaDialect::PostgreSQL)
+        return statements;
+    for (const ColumnDesc& column : table.columns)
+    {
+        if (column.kind == ColumnKind::Samples)
+            statements.push_back("ALTER TABLE " + QuoteIdentifier(table.strTable) +
+                                 " ALTER COLUMN " + QuoteIdentifier(column.pszName) +
+                                 " SET STORAGE EXTERNAL");
+    }
+    return statements;
+}
+
 std::vector<CString> BuildSchema(SchemaDialect dialect)
 {
     std::vector<CString> statements;
     for (const TableSchema& table : ListSchemaTables())
-        statements.push_back(BuildCreateTable(table, dialect));
+    {
+        for (CString& strStatement : BuildTableStatements(table, dialect))
+            statements.push_back(std::move(strStatement));
+    }
     return statements;
 }
 
@@ -131,6 +149,7 @@ void CreateSchema(CDatabase& db, SchemaDialect dialect, bool bReplace)
     {
         if (bReplace)
             db.ExecuteSQL("DROP TABLE IF EXISTS " + QuoteIdentifier(table.strTable));
-        db.ExecuteSQL(BuildCreateTable(table, dialect));
+        for (const CString& strStatement : BuildTableStatements(table, dialect))
+            db.ExecuteSQL(strStatement);
     }
 }

@@ -37,7 +37,12 @@ CString QuoteIdentifier(const CString& strName);
 // One statement, without a trailing semicolon.
 CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect);
 
-// A statement per table, in the order of the table list.
+// The statements that make one table: its CREATE TABLE, and on PostgreSQL one that stores each
+// samples column without compression (doubles hardly compress, and the server would spend more
+// time trying than the saving is worth; see bench/bench_curveimport.cpp).
+std::vector<CString> BuildTableStatements(const TableSchema& table, SchemaDialect dialect);
+
+// The statements of every table, in the order of the table list.
 std::vector<CString> BuildSchema(SchemaDialect dialect);
 
 class CDatabase;
