@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 
 static_assert(sizeof(XYPoint) == 16, "a point is stored as two doubles, x first");
 
@@ -451,21 +452,27 @@ CCurveSampleReader::CCurveSampleReader(const CLas3& las, std::vector<int> column
                                        std::span<const double> depths, double dTop,
                                        double dBase, double dLasNull)
     : m_las(las), m_columns(std::move(columns)), m_depths(depths), m_dTop(dTop), m_dBase(dBase),
-      m_dLasNull(dLasNull)
+      m_dLasNull(dLasNull),
+      m_nAhead(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, kMaxAhead + 1) - 1)
 {
     StartNext();
 }
 
 CCurveSampleReader::~CCurveSampleReader()
 {
-    if (m_ahead.valid())
-        m_ahead.wait();
+    for (auto& ahead : m_ahead)
+        if (ahead.valid())
+            ahead.wait();
 }
 
 void CCurveSampleReader::StartNext()
 {
-    if (m_nStarted >= m_columns.size())
-        return;
+    while (m_ahead.size() < m_nAhead && m_nStarted < m_columns.size())
+        StartColumn();
+}
+
+void CCurveSampleReader::StartColumn()
+{
     CColumnTexts texts(m_las, m_columns[m_nStarted++]);
     auto collect = [this, texts = std::move(texts)]
     {
@@ -475,15 +482,16 @@ void CCurveSampleReader::StartNext()
         return pCollected;
     };
     // Without a thread to spare the column is read when it is taken.
-    m_ahead = std::async(std::launch::async | std::launch::deferred, std::move(collect));
+    m_ahead.push_back(std::async(std::launch::async | std::launch::deferred, std::move(collect)));
 }
 
 std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Take()
 {
-    if (!m_ahead.valid())
+    if (m_ahead.empty())
         return nullptr;
-    auto ahead = std::move(m_ahead);
-    // The column after this one is started first, so that it is read while this one is written.
+    auto ahead = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    // The columns after this one are started first, so that they are read while it is written.
     StartNext();
     return ahead.get();
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -82,9 +83,11 @@ inline void CollectCurveSamples(std::span<const double> depths, const CStringArr
                         samples);
 }
 
-// Collects the samples of several columns in turn (as CollectCurveSamples), each column read on a
-// helper thread while the caller writes the curve before it: reading value texts keeps a processor
-// busy, writing a curve mostly waits for the disk, so the two overlap. Only the texts are read
+// Collects the samples of several columns in turn (as CollectCurveSamples), the next columns read on
+// helper threads while the caller writes the curve before them: reading value texts keeps a
+// processor busy, writing a curve mostly waits for the database, so the two overlap. Reading one
+// column can take longer than writing one, so up to kMaxAhead columns (fewer on a machine with
+// fewer processors to spare) are read at once. Only the texts are read
 // ahead; the null replacement, which the caller reads from the database per curve, is applied
 // when a column's samples are taken. The model and depths must stay unchanged while the reader
 // lives; the section read is CLas3::m_strSection as it stands when a column is started.
@@ -93,7 +96,7 @@ class CCurveSampleReader
 public:
     CCurveSampleReader(const CLas3& las, std::vector<int> columns, std::span<const double> depths,
                        double dTop, double dBase, double dLasNull);
-    // Waits for the helper thread.
+    // Waits for the helper threads.
     ~CCurveSampleReader();
     CCurveSampleReader(const CCurveSampleReader&) = delete;
     CCurveSampleReader& operator=(const CCurveSampleReader&) = delete;
@@ -104,9 +107,12 @@ public:
     // Passes over the next column.
     void Skip();
 
+    static constexpr size_t kMaxAhead = 3;
+
 private:
     struct Collected;
     void StartNext();
+    void StartColumn();
     std::unique_ptr<Collected> Take();
 
     const CLas3& m_las;
@@ -115,8 +121,9 @@ private:
     double m_dTop;
     double m_dBase;
     double m_dLasNull;
+    size_t m_nAhead;
     size_t m_nStarted = 0;
-    std::future<std::unique_ptr<Collected>> m_ahead;
+    std::deque<std::future<std::unique_ptr<Collected>>> m_ahead;
 };
 
 // The points of a value, and a value made of points (in a block of exactly their size; no block
