@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -165,6 +166,9 @@ inline bool Near(double a, double b)
     return (a > b ? a - b : b - a) < 5e-11;
 }
 
+// The merge tells its progress every so many new points.
+constexpr size_t kMergeProgressEvery = 4096;
+
 // The merge itself, writing to pOut (room for every stored and new point); returns the count.
 // sorted[n] is the n-th new point in depth order, given(n) its place in the given order.
 template <class Given>
@@ -172,13 +176,12 @@ size_t MergeSorted(std::span<const XYPoint> stored, std::span<const XYPoint> sor
                    XYPoint* pOut, const std::function<void(size_t)>& onProgress)
 {
     constexpr size_t kNoNewPoint = static_cast<size_t>(-1);
-    constexpr size_t kProgressEvery = 4096;
     size_t nOut = 0;
     size_t nLastGiven = kNoNewPoint; // place of the new point that pOut[nOut - 1] holds
     size_t s = 0;
     for (size_t n = 0; n < sorted.size(); ++n)
     {
-        if (onProgress && n % kProgressEvery == 0)
+        if (onProgress && n % kMergeProgressEvery == 0)
             onProgress(n);
         const XYPoint& point = sorted[n];
         const double x = point.x;
@@ -218,15 +221,34 @@ bool IsAscending(std::span<const XYPoint> points)
                           [](const XYPoint& a, const XYPoint& b) { return a.x < b.x; });
 }
 
+// What one look at each pair of neighbouring samples tells the merge.
+struct SampleOrder
+{
+    bool bAscending = true;   // as IsAscending has it
+    bool bNearRepeat = false; // two neighbours near-equal in depth
+};
+
+SampleOrder LookAtNeighbours(std::span<const XYPoint> points)
+{
+    bool bDescends = false;
+    bool bNearRepeat = false;
+    for (size_t n = 1; n < points.size(); ++n)
+    {
+        bDescends |= points[n].x < points[n - 1].x;
+        bNearRepeat |= Near(points[n - 1].x, points[n].x);
+    }
+    return {!bDescends, bNearRepeat};
+}
+
 // Merges into a new block that then replaces the stored samples of target.
-void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
+void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming, bool bAscending,
                const std::function<void(size_t)>& onProgress)
 {
     CPointBlock merged(static_cast<size_t>(target.GetPointCount()) + incoming.size());
     size_t nMerged = 0;
     {
         CPointsView stored(target);
-        if (IsAscending(incoming))
+        if (bAscending)
         {
             nMerged = MergeSorted(stored.Points(), incoming, [](size_t n) { return n; },
                                   merged.Data(), onProgress);
@@ -252,26 +274,51 @@ void MergeInto(CXYBinary& target, std::span<const XYPoint> incoming,
 // Merges the samples into target's stored ones. With nothing stored and the samples ascending
 // (as the import gives them), the merge only drops near-equal repeats (the last stays), in place,
 // and the samples' block becomes target's: nothing is copied, and samples is left empty.
+// pKnown, when given, is what LookAtNeighbours says of the samples as they are.
 void MergeSamplesInto(CXYBinary& target, CXYBinary& samples,
-                      const std::function<void(size_t)>& onProgress)
+                      const std::function<void(size_t)>& onProgress,
+                      const SampleOrder* pKnown = nullptr)
 {
     const auto nCount = static_cast<size_t>(samples.GetPointCount());
+    bool bNearRepeat = false;
     {
         CPointsView incoming(samples);
-        if (target.GetPointCount() > 0 || nCount == 0 || !IsAscending(incoming.Points()))
+        const std::span<const XYPoint> points = incoming.Points();
+        const bool bMergeIntoStored = target.GetPointCount() > 0 || nCount == 0;
+        SampleOrder order;
+        if (pKnown)
+            order = *pKnown;
+        else if (bMergeIntoStored)
+            order.bAscending = IsAscending(points); // the merge into stored ones asks no more
+        else
+            order = LookAtNeighbours(points);
+        if (bMergeIntoStored || !order.bAscending)
         {
-            MergeInto(target, incoming.Points(), onProgress);
+            MergeInto(target, points, order.bAscending, onProgress);
             return;
         }
+        bNearRepeat = order.bNearRepeat;
     }
-    auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
-    if (!pPoints)
-        throw CMemoryException();
-    // Writing never overtakes reading: point n goes to a place at or before n.
-    const size_t nKept = MergeSorted(
-        {}, std::span<const XYPoint>(pPoints, nCount), [](size_t n) { return n; }, pPoints,
-        onProgress);
-    GlobalUnlock(samples.m_hData);
+    size_t nKept = nCount;
+    if (bNearRepeat)
+    {
+        auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
+        if (!pPoints)
+            throw CMemoryException();
+        // Writing never overtakes reading: point n goes to a place at or before n.
+        nKept = MergeSorted(
+            {}, std::span<const XYPoint>(pPoints, nCount), [](size_t n) { return n; }, pPoints,
+            onProgress);
+        GlobalUnlock(samples.m_hData);
+    }
+    else if (onProgress)
+    {
+        // Without near-equal neighbours the merge gives every point back where it is: only its
+        // progress is told, as it would tell it.
+        for (size_t n = 0; n < nCount; n += kMergeProgressEvery)
+            onProgress(n);
+        onProgress(nCount);
+    }
     target.FreeData();
     target.m_hData = samples.m_hData;
     target.m_dwDataLength = static_cast<DWORD>(nKept * sizeof(XYPoint));
@@ -543,24 +590,40 @@ void SetPoints(CXYBinary& value, std::span<const XYPoint> points)
     block.GiveTo(value, points.size());
 }
 
-void PutInAscendingOrder(CXYBinary& samples)
+namespace
+{
+// PutInAscendingOrder, telling what it saw of the samples as they are left; nothing when there
+// was nothing to look at.
+std::optional<SampleOrder> OrderAscending(CXYBinary& samples)
 {
     // CXYBinary::SetOrder(TRUE), then again when IsSorted(TRUE) says no, over the block at once.
     const auto nCount = static_cast<size_t>(samples.GetPointCount());
     if (nCount < 2 || !samples.m_hData)
-        return;
+        return std::nullopt;
     auto* pPoints = static_cast<XYPoint*>(GlobalLock(samples.m_hData));
     if (!pPoints)
-        return;
+        return std::nullopt;
     auto setOrder = [&]
     {
         if (!(pPoints[1].x > pPoints[0].x))
             std::reverse(pPoints, pPoints + nCount);
     };
     setOrder();
-    if (!IsAscending({pPoints, nCount}))
+    // The look that tells whether the samples ascend also tells the merge about near repeats.
+    SampleOrder order = LookAtNeighbours({pPoints, nCount});
+    if (!order.bAscending)
+    {
         setOrder();
+        order = LookAtNeighbours({pPoints, nCount});
+    }
     GlobalUnlock(samples.m_hData);
+    return order;
+}
+} // namespace
+
+void PutInAscendingOrder(CXYBinary& samples)
+{
+    OrderAscending(samples);
 }
 
 bool CStatusThrottle::Due()
@@ -621,7 +684,7 @@ CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
 void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
                 ICurveImportStatus* pStatus)
 {
-    PutInAscendingOrder(samples);
+    const std::optional<SampleOrder> order = OrderAscending(samples);
     const bool bReplace = curve.strAction.CompareNoCase("REPLACE") == 0;
 
     if (bReplace)
@@ -705,7 +768,7 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
             else if (throttle.Due())
                 pStatus->ShowStatus(strPrefix + PointOfText(nReached + 1, nCount));
         };
-        MergeSamplesInto(set.m_DIGITS, samples, onProgress);
+        MergeSamplesInto(set.m_DIGITS, samples, onProgress, order ? &*order : nullptr);
     }
 
     set.SetFieldNull(&set.m_DIGITS, set.m_DIGITS.GetPointCount() == 0 ? TRUE : FALSE);

@@ -223,6 +223,32 @@ TEST_P(CurveImportDbTest, DecreasingDepthsAreStoredAscending)
     }
 }
 
+// A new curve's samples as the merge leaves them: near-equal repeats dropped (the last given
+// stays), and samples neither ascending nor descending sorted.
+TEST_P(CurveImportDbTest, NewCurveStoresTheMergedSamples)
+{
+    struct Case
+    {
+        const char* pszId;
+        std::vector<XYPoint> given;
+        std::vector<XYPoint> expected;
+    };
+    const Case cases[] = {
+        {"ASC", {{1, 10}, {2, 20}, {3, 30}}, {{1, 10}, {2, 20}, {3, 30}}},
+        {"NEAR", {{1, 10}, {1 + 2e-11, 11}, {2, 20}}, {{1 + 2e-11, 11}, {2, 20}}},
+        {"ZIGZAG", {{1, 10}, {3, 30}, {2, 20}}, {{1, 10}, {2, 20}, {3, 30}}},
+        {"DESC", {{3, 30}, {2, 20}, {2, 21}, {1, 10}}, {{1, 10}, {2, 20}, {3, 30}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszId);
+        WriteCurve(&db(), Curve(c.pszId, "Append"), *Samples(c.given), nullptr);
+        const auto stored = ReadCurve(c.pszId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->points, c.expected);
+    }
+}
+
 TEST_P(CurveImportDbTest, NoSamplesStoreANullDigits)
 {
     StoreCurve("GR", {{1, 1}});
