@@ -160,10 +160,13 @@ private:
     std::span<const XYPoint> m_points;
 };
 
+// Depths closer than this are one depth.
+constexpr double kNearTolerance = 5e-11;
+
 // NearlyEqual, inline: the merge asks it twice a point.
 inline bool Near(double a, double b)
 {
-    return (a > b ? a - b : b - a) < 5e-11;
+    return (a > b ? a - b : b - a) < kNearTolerance;
 }
 
 // The merge tells its progress every so many new points.
@@ -230,6 +233,13 @@ struct SampleOrder
 
 SampleOrder LookAtNeighbours(std::span<const XYPoint> points)
 {
+    // Neighbours at least the tolerance apart in ascending order are neither out of order nor
+    // near-equal; one comparison each tells that of the usual samples.
+    bool bOther = false;
+    for (size_t n = 1; n < points.size(); ++n)
+        bOther |= !(points[n].x - points[n - 1].x >= kNearTolerance);
+    if (!bOther)
+        return {};
     bool bDescends = false;
     bool bNearRepeat = false;
     for (size_t n = 1; n < points.size(); ++n)
