@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The folder of generated files: WELVETRIX_BENCH_DIR, else /tmp/welvetrix-bench. Files are kept
@@ -26,4 +27,21 @@ inline void AppendFixed(std::string& out, double v)
     if (n < 10)
         out.append(10 - n, ' ');
     out.append(buf, n);
+}
+
+// The generated file of that name in BenchDir(), written by write the first time it is asked for.
+// It is written under another name and then renamed, so a run stopped half way leaves no file
+// that a later run would take as whole.
+inline std::filesystem::path EnsureGeneratedFile(
+    const std::string& strName, const std::function<void(const std::filesystem::path&)>& write)
+{
+    std::filesystem::path p = BenchDir() / strName;
+    if (!std::filesystem::exists(p))
+    {
+        std::filesystem::path tmp = p;
+        tmp += ".part";
+        write(tmp);
+        std::filesystem::rename(tmp, p);
+    }
+    return p;
 }

@@ -14,6 +14,7 @@
 #include "framework/core/UiHooks.h"
 #include "lasfile/CLas3.h"
 #include "tests/lasfile/LasCraftedFiles.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,36 +89,7 @@ void WriteFile(const fs::path& path, const FileShape& shape)
 
 fs::path EnsureFile(const FileShape& shape)
 {
-    fs::path p = BenchDir() / shape.name;
-    if (!fs::exists(p))
-    {
-        fs::path tmp = p;
-        tmp += ".part";
-        WriteFile(tmp, shape);
-        fs::rename(tmp, p);
-    }
-    return p;
-}
-
-long ReadStatusKb(const char* key)
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    size_t n = std::strlen(key);
-    while (std::getline(f, line))
-        if (line.compare(0, n, key) == 0)
-            return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
-}
-
-// Resets the kernel's peak resident size so the next peak belongs to the next read only. Free
-// heap memory goes back to the system first, so a read cannot hide its peak in memory an earlier
-// read left in the heap.
-void ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
+    return EnsureGeneratedFile(shape.name, [&](const fs::path& path) { WriteFile(path, shape); });
 }
 
 // Boxes would otherwise print to standard error in the middle of the report.
@@ -146,10 +117,10 @@ long TimeReads(benchmark::State& state, const fs::path& path)
     for (auto _ : state)
     {
         auto las = std::make_unique<CLas3>();
-        ResetPeak();
-        long before = ReadStatusKb("VmRSS:");
+        ResetPeakResident();
+        long before = ProcessStatusKb("VmRSS:");
         int ok = las->ReadLasFile(path.c_str());
-        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
+        peakRise = std::max(peakRise, ProcessStatusKb("VmHWM:") - before);
         if (ok != 1)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(las);
@@ -179,8 +150,8 @@ void BM_FromCharsFloor(benchmark::State& state, const FileShape* shape)
     long peakRise = 0;
     for (auto _ : state)
     {
-        ResetPeak();
-        long before = ReadStatusKb("VmRSS:");
+        ResetPeakResident();
+        long before = ProcessStatusKb("VmRSS:");
         FILE* f = std::fopen(path.c_str(), "rb");
         double sum = 0;
         long tokens = 0;
@@ -224,7 +195,7 @@ void BM_FromCharsFloor(benchmark::State& state, const FileShape* shape)
             std::memmove(buf.data(), line, keep);
         }
         std::fclose(f);
-        peakRise = std::max(peakRise, ReadStatusKb("VmHWM:") - before);
+        peakRise = std::max(peakRise, ProcessStatusKb("VmHWM:") - before);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(tokens);
     }
@@ -268,13 +239,9 @@ const CraftedShape kAssociations{"associations", Associations};
 void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
 {
     const int n = static_cast<int>(state.range(0));
-    fs::path path =
-        BenchDir() / (std::string("crafted_") + shape->name + "_" + std::to_string(n) + ".las");
-    if (!fs::exists(path))
-    {
-        std::ofstream f(path, std::ios::binary);
-        f << shape->make(n);
-    }
+    const fs::path path = EnsureGeneratedFile(
+        std::string("crafted_") + shape->name + "_" + std::to_string(n) + ".las",
+        [&](const fs::path& file) { std::ofstream(file, std::ios::binary) << shape->make(n); });
     double bytes = static_cast<double>(fs::file_size(path));
     const long peakRise = TimeReads(state, path);
     SetCounters(state, bytes, peakRise);

@@ -28,6 +28,7 @@
 #include "framework/ui/wx/WxBackend.h"
 #include "lasfile/CLas3.h"
 #include "tools/kvschema/KvSchema.h"
+#include "tests/support/ProcessMemory.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -101,26 +102,7 @@ void WriteLas(const fs::path& path, long nBytes)
 
 fs::path EnsureLas(const std::string& name, long nBytes)
 {
-    fs::path p = BenchDir() / name;
-    if (!fs::exists(p))
-    {
-        fs::path tmp = p;
-        tmp += ".part";
-        WriteLas(tmp, nBytes);
-        fs::rename(tmp, p);
-    }
-    return p;
-}
-
-long StatusKb(const char* key)
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(f, line))
-        if (line.compare(0, n, key) == 0)
-            return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
+    return EnsureGeneratedFile(name, [&](const fs::path& path) { WriteLas(path, nBytes); });
 }
 
 double Seconds(Clock::time_point t0)
@@ -291,7 +273,7 @@ int Measure(const char* pszBig, const char* pszTiny)
         std::printf("error the file of one row is not shown\n");
         return 1;
     }
-    const long nEmptyKb = StatusKb("VmHWM:");
+    const long nEmptyKb = ProcessStatusKb("VmHWM:");
 
     hooks.paths.push_back(pszBig);
     const auto t0 = Clock::now();
@@ -312,7 +294,7 @@ int Measure(const char* pszBig, const char* pszTiny)
     // The curve definitions (one row per curve and the depth), then the data again.
     const double dAway = ShowSection(backend, app, tree, "c", kCurves + 1);
     const double dBack = ShowSection(backend, app, tree, "a", nRows);
-    const long nPeakKb = StatusKb("VmHWM:");
+    const long nPeakKb = ProcessStatusKb("VmHWM:");
     std::printf("open_s %.6f\naway_s %.6f\nback_s %.6f\nempty_kb %ld\npeak_kb %ld\nrows %d\n",
                 dOpen, dAway, dBack, nEmptyKb, nPeakKb, nRows);
     std::fflush(stdout);

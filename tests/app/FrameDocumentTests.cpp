@@ -2,6 +2,7 @@
 // need the main window.
 
 #include "AppTestSupport.h"
+#include "ProcessMemory.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CWelvetrixDoc.h"
@@ -63,16 +64,6 @@ protected:
 
     CMainFrame* frame = nullptr;
 };
-
-long VirtualSizeKb()
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::strtol(line.c_str() + 7, nullptr, 10);
-    return 0;
-}
 
 std::vector<CString> FileMenuWith(std::vector<CString> recent)
 {
@@ -321,7 +312,7 @@ TEST_F(FrameTest, OutOfMemoryDuringTheReadKeepsThePreviousFile)
     struct rlimit old;
     ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
     struct rlimit capped = old;
-    capped.rlim_cur = static_cast<rlim_t>(VirtualSizeKb() + 16 * 1024) * 1024;
+    capped.rlim_cur = static_cast<rlim_t>(ProcessStatusKb("VmSize:") + 16 * 1024) * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
     OpenThroughMenu(big);
     setrlimit(RLIMIT_AS, &old);

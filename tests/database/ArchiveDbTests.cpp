@@ -43,6 +43,28 @@ protected:
         rs.Close();
         return std::atol(strCount);
     }
+    // One block in memory: the set exported with inserts; empty when the export says it failed.
+    std::string ExportBlock(CExtRecordset& set)
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        const BOOL bExported = set.ExportTable(ar, TRUE, nullptr);
+        EXPECT_TRUE(bExported);
+        ar.Close();
+        return bExported ? file.GetBytes() : std::string();
+    }
+    // A curve "GR" of well W1 with ten points, stored as one block of digits.
+    void StoreTenPointCurve(CDigitalCurveSet& curve)
+    {
+        m_test.CreateTable("KV_DIGITAL_CURVE_DIGIT");
+        curve.m_pDatabase = &db();
+        curve.m_UWI = "W1";
+        curve.m_ID = "GR";
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(curve.m_blockDigits.AddPoint(i, i));
+        ASSERT_TRUE(curve.SaveDigitBlocks());
+        ASSERT_EQ(Count("KV_DIGITAL_CURVE_DIGIT"), 1);
+    }
     RecordingUiHooks m_hooks;
 };
 
@@ -132,13 +154,9 @@ TEST_P(ArchiveDbTest, AnEmptyTableGivesABlockWithoutRecords)
     m_test.CreateTable("KV_FAVORITES");
     CFavoritesSet favorites(nullptr);
     favorites.m_pDatabase = &db();
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(favorites.ExportTable(ar, TRUE, nullptr));
-        ar.Close();
-    }
-    CMemFile in(file.GetBytes());
+    const std::string block = ExportBlock(favorites);
+    ASSERT_FALSE(block.empty());
+    CMemFile in(block);
     CArchive ar(&in, CArchive::load);
     const BlockHeader header = ReadHeader(ar);
     EXPECT_EQ(header.strTable, "KV_FAVORITES");
@@ -277,15 +295,8 @@ TEST_P(ArchiveDbTest, DigitBlocksSplitAtThirtyThousandBytesAndJoinAgain)
 
 TEST_P(ArchiveDbTest, AFailedBlockWriteKeepsTheStoredBlocks)
 {
-    m_test.CreateTable("KV_DIGITAL_CURVE_DIGIT");
     CDigitalCurveSet curve(nullptr);
-    curve.m_pDatabase = &db();
-    curve.m_UWI = "W1";
-    curve.m_ID = "GR";
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(curve.m_blockDigits.AddPoint(i, i));
-    ASSERT_TRUE(curve.SaveDigitBlocks());
-    ASSERT_EQ(Count("KV_DIGITAL_CURVE_DIGIT"), 1);
+    ASSERT_NO_FATAL_FAILURE(StoreTenPointCurve(curve));
     // From now on the database refuses new blocks: the delete runs, the insert fails.
     if (GetParam() == Backend::PostgreSQL)
         db().ExecuteSQL("ALTER TABLE \"KV_DIGITAL_CURVE_DIGIT\" ADD CONSTRAINT \"NO_BLOCKS\" "
@@ -306,15 +317,8 @@ TEST_P(ArchiveDbTest, AFailedBlockWriteKeepsTheStoredBlocks)
 // blocks are as they were.
 TEST_P(ArchiveDbTest, OutOfMemoryWhileSavingBlocksLeavesNoTransactionOpen)
 {
-    m_test.CreateTable("KV_DIGITAL_CURVE_DIGIT");
     CDigitalCurveSet curve(nullptr);
-    curve.m_pDatabase = &db();
-    curve.m_UWI = "W1";
-    curve.m_ID = "GR";
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(curve.m_blockDigits.AddPoint(i, i));
-    ASSERT_TRUE(curve.SaveDigitBlocks());
-    ASSERT_EQ(Count("KV_DIGITAL_CURVE_DIGIT"), 1);
+    ASSERT_NO_FATAL_FAILURE(StoreTenPointCurve(curve));
 
     curve.m_blockDigits.FreeData();
     curve.m_blockDigits.m_hData = GlobalAlloc(GMEM_MOVEABLE, 0);
@@ -379,13 +383,9 @@ TEST_P(ArchiveDbTest, FillsOfTheWellGoOutOnceEachInBlocksOfOne)
     fills.m_pDatabase = &db();
     fills.m_strUWI = "W1";
     EXPECT_TRUE(fills.IsKeyUnused() == TRUE); // empty keys name no fill
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(fills.ExportTable(ar, TRUE, nullptr));
-        ar.Close();
-    }
-    CMemFile in(file.GetBytes());
+    const std::string block = ExportBlock(fills);
+    ASSERT_FALSE(block.empty());
+    CMemFile in(block);
     CArchive ar(&in, CArchive::load);
     std::vector<std::string> names;
     for (int i = 0; i < 2; ++i)
@@ -427,13 +427,9 @@ TEST_P(ArchiveDbTest, AWholeTableBlockEmptiesTheTableBeforeItsRowsComeBack)
     fills.m_pDatabase = &db();
     fills.m_strUWI = "W1";
     fills.m_bExportAll = TRUE;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(fills.ExportTable(ar, TRUE, nullptr));
-        ar.Close();
-    }
-    CMemFile in(file.GetBytes());
+    const std::string block = ExportBlock(fills);
+    ASSERT_FALSE(block.empty());
+    CMemFile in(block);
     CArchive ar(&in, CArchive::load);
     const BlockHeader header = ReadHeader(ar);
     EXPECT_EQ(header.strTable, "KV_FACIES_FILL_TYPES");

@@ -3,6 +3,7 @@
 #include "framework/db/CRecordset.h"
 
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -117,4 +118,27 @@ CString DbTest::Text(int n) const
     CString s;
     s.Format("VARCHAR(%d)", n);
     return s;
+}
+
+void SetBytes(CLongBinary& value, const std::vector<unsigned char>& bytes)
+{
+    if (value.m_hData)
+        GlobalFree(value.m_hData);
+    value.m_hData = GlobalAlloc(GHND, bytes.size());
+    if (!bytes.empty())
+    {
+        std::memcpy(GlobalLock(value.m_hData), bytes.data(), bytes.size());
+        GlobalUnlock(value.m_hData);
+    }
+    value.m_dwDataLength = static_cast<DWORD>(bytes.size());
+}
+
+std::vector<unsigned char> GetBytes(const CLongBinary& value)
+{
+    if (!value.m_hData || value.m_dwDataLength == 0)
+        return {};
+    const auto* p = static_cast<const unsigned char*>(GlobalLock(value.m_hData));
+    std::vector<unsigned char> bytes(p, p + value.m_dwDataLength);
+    GlobalUnlock(value.m_hData);
+    return bytes;
 }

@@ -6,6 +6,7 @@
 // Each test makes its own tables with names unique to the process, so tests run in parallel.
 // On SQLite each test also gets its own database file.
 
+#include "framework/core/CLongBinary.h"
 #include "framework/db/CDatabase.h"
 
 #include <gtest/gtest.h>
@@ -90,3 +91,7 @@ private:
 
 #define WELVETRIX_DB_BACKENDS(Suite)                                                               \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values(kSQLite, kPostgreSQL), BackendName)
+
+// A long binary made to hold exactly these bytes (its former block freed), and the bytes it holds.
+void SetBytes(CLongBinary& value, const std::vector<unsigned char>& bytes);
+std::vector<unsigned char> GetBytes(const CLongBinary& value);

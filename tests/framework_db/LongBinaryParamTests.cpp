@@ -16,27 +16,6 @@
 
 namespace
 {
-void SetBytes(CLongBinary& value, const std::vector<unsigned char>& bytes)
-{
-    value.m_hData = GlobalAlloc(GHND, bytes.size());
-    if (!bytes.empty())
-    {
-        std::memcpy(GlobalLock(value.m_hData), bytes.data(), bytes.size());
-        GlobalUnlock(value.m_hData);
-    }
-    value.m_dwDataLength = static_cast<DWORD>(bytes.size());
-}
-
-std::vector<unsigned char> GetBytes(const CLongBinary& value)
-{
-    if (!value.m_hData || value.m_dwDataLength == 0)
-        return {};
-    const auto* p = static_cast<const unsigned char*>(GlobalLock(value.m_hData));
-    std::vector<unsigned char> bytes(p, p + value.m_dwDataLength);
-    GlobalUnlock(value.m_hData);
-    return bytes;
-}
-
 // True when nobody holds a lock on the block.
 bool IsUnlocked(HGLOBAL hData)
 {

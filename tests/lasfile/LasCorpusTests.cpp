@@ -143,7 +143,7 @@ TEST(LasCorpus, PinnedModels)
          "log_data", 3, 15, nullptr, "100123401234W500",
          "Drilling has no parameters\nTops has no parameters\nTest has no parameters\n"
          "Inclinometry has no parameters\nCore has no parameters\nuser defined has no parameters\n"},
-        {"3.0/sample_las3.0_spec.las", 0, 3.0, 0, ',', {}, "ascii", 3, 15, nullptr,
+        {"3.0/sample_las3.0_standard_example.las", 0, 3.0, 0, ',', {}, "ascii", 3, 15, nullptr,
          "100123401234W500", nullptr},
     };
     for (const Case& c : cases)
@@ -190,7 +190,7 @@ TEST(LasCorpus, StandardExampleWithoutCountryFailsOnTheWellCheck)
 {
     RecordingUiHooks hooks;
     CLas3 las;
-    ASSERT_EQ(las.ReadLasFile((Corpus() / "3.0/sample_las3.0_spec.las").string().c_str()), 0);
+    ASSERT_EQ(las.ReadLasFile((Corpus() / "3.0/sample_las3.0_standard_example.las").string().c_str()), 0);
     EXPECT_EQ(las.m_strErrors.Find("Critical: Country missing in Well Section"), 0);
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Failed to parse the LAS file:\n" + las.m_strErrors);
@@ -207,7 +207,7 @@ TEST(LasCorpus, LineEndsAndCtrlZDoNotChangeTheModel)
     const char* files[] = {"1.2/sample.las",          "2.0/sample_2.0.las",
                            "2.0/sample_2.0_tab_dlm.las", "1.2/sample_wrapped.las",
                            "2.0/sample_2.0_wrapped.las", "3.0/las-30a-revised-2010.las",
-                           "3.0/sample_las3.0_spec.las", "3.0/sample_3.0_tab_dlm.las"};
+                           "3.0/sample_las3.0_standard_example.las", "3.0/sample_3.0_tab_dlm.las"};
     for (const char* file : files)
     {
         SCOPED_TRACE(file);

@@ -4,29 +4,15 @@
 #include "LasCraftedFiles.h"
 #include "LasTestFiles.h"
 #include "lasfile/CLas3.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/RecordingUiHooks.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <malloc.h>
 #include <string>
 
 namespace
 {
-long StatusKb(const char* key)
-{
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(f, line))
-        if (line.compare(0, n, key) == 0)
-            return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
-}
-
 struct HostileRead
 {
     RecordingUiHooks hooks;
@@ -39,13 +25,10 @@ struct HostileRead
     {
         fileBytes = text.size();
         const std::string path = WriteTempFile("hostile.las", text);
-        // Free heap memory goes back to the system, and the kernel's peak resident size starts
-        // again from the present size.
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = StatusKb("VmRSS:");
+        ResetPeakResident();
+        const long before = ProcessStatusKb("VmRSS:");
         result = las.ReadLasFile(path.c_str());
-        peakRiseKb = StatusKb("VmHWM:") - before;
+        peakRiseKb = ProcessStatusKb("VmHWM:") - before;
     }
 
     void ExpectMemoryBound() const
