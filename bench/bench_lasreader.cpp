@@ -5,9 +5,11 @@
 // Counters: MB/s (bytes_per_second), peak_over_file = the rise of the peak resident size during
 // one read divided by the file size.
 //
-// The crafted shapes (many curves, many data sections, many associations) run at two sizes, the
-// second twice the first: the reader's time must grow linearly with the count (at most 2.5 times
-// on a doubling), and its memory stay within twice the file plus 64 MB (within_bound = 1).
+// The crafted shapes (many curves, many data sections, many associations, short values) run at two
+// sizes, the second twice the first: the reader's time must grow linearly with the count (at most
+// 2.5 times on a doubling), and its memory stay within twice the file plus 64 MB (within_bound =
+// 1). The *_refused shapes are files whose header would cost far more than the file: they are
+// refused part way, within the same bound, and in no more time at the larger size.
 
 #include "BenchFiles.h"
 
@@ -109,7 +111,9 @@ void SetCounters(benchmark::State& state, double fileBytes, long peakRiseKb)
 
 // Reads the file once per iteration, timing only the read, and gives the largest rise of the
 // resident peak over a read (kB).
-long TimeReads(benchmark::State& state, const fs::path& path)
+// Reads the file once per iteration; returns the largest rise of the peak resident size. A file
+// that is read (bRefused false) or refused (true) otherwise is an error of the benchmark.
+long TimeReads(benchmark::State& state, const fs::path& path, bool bRefused = false)
 {
     QuietHooks hooks;
     UiHooks* previous = UiHooks::Install(&hooks);
@@ -121,8 +125,8 @@ long TimeReads(benchmark::State& state, const fs::path& path)
         long before = ProcessStatusKb("VmRSS:");
         int ok = las->ReadLasFile(path.c_str());
         peakRise = std::max(peakRise, ProcessStatusKb("VmHWM:") - before);
-        if (ok != 1)
-            state.SkipWithError("read failed");
+        if ((ok == 1) == bRefused)
+            state.SkipWithError(bRefused ? "read, not refused" : "read failed");
         benchmark::DoNotOptimize(las);
         state.PauseTiming();
         las.reset();
@@ -206,6 +210,7 @@ struct CraftedShape
 {
     const char* name;
     std::string (*make)(int);
+    bool refused = false; // refused for its size at both counts
 };
 
 std::string CurvesWithRows(int n)
@@ -234,6 +239,11 @@ const CraftedShape kCurvesShortRows{"curves_short_rows", CurvesThenShortRows};
 const CraftedShape kLogSections{"log_sections", LogDataSections};
 const CraftedShape kSections{"sections_own_definitions", DataSections};
 const CraftedShape kAssociations{"associations", Associations};
+const CraftedShape kShortValues{"short_values", LasCrafted::ShortValues};
+const CraftedShape kParameters{"parameters_refused", LasCrafted::ManyParameters, true};
+const CraftedShape kComments{"comments_refused", LasCrafted::ManyComments, true};
+const CraftedShape kRefusedLines{"refused_lines_refused", LasCrafted::ManyRefusedLines, true};
+const CraftedShape kSectionsRefused{"sections_own_definitions_refused", DataSections, true};
 
 // A crafted file of count n, read again and again; the file is written once.
 void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
@@ -243,7 +253,7 @@ void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
         std::string("crafted_") + shape->name + "_" + std::to_string(n) + ".las",
         [&](const fs::path& file) { std::ofstream(file, std::ios::binary) << shape->make(n); });
     double bytes = static_cast<double>(fs::file_size(path));
-    const long peakRise = TimeReads(state, path);
+    const long peakRise = TimeReads(state, path, shape->refused);
     SetCounters(state, bytes, peakRise);
     state.counters["within_bound"] =
         static_cast<double>(peakRise) * 1024 <= 2 * bytes + 64.0 * 1024 * 1024 ? 1 : 0;
@@ -307,13 +317,39 @@ BENCHMARK_CAPTURE(BM_ReadCrafted, log_sections, &kLogSections)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadCrafted, sections_own_definitions, &kSections)
-    ->Arg(35000)
-    ->Arg(70000)
+    ->Arg(10000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadCrafted, associations, &kAssociations)
+    ->Arg(40000)
     ->Arg(80000)
-    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, short_values, &kShortValues)
+    ->Arg(25000000)
+    ->Arg(50000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Files whose header would make the model too large for them: refused part way, at both sizes.
+BENCHMARK_CAPTURE(BM_ReadCrafted, parameters_refused, &kParameters)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, comments_refused, &kComments)
+    ->Arg(5000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, refused_lines_refused, &kRefusedLines)
+    ->Arg(5000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, sections_own_definitions_refused, &kSectionsRefused)
+    ->Arg(200000)
+    ->Arg(400000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GetColumnValues1M)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include "framework/core/UiHooks.h"
 #include "framework/core/WaitCursor.h"
+#include "lasfile/Clas3ModelBytes.h"
 
 #include <cstring>
 
@@ -88,6 +89,9 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bFileStart, other.m_bFileStart);
     swap(m_bCrRest, other.m_bCrRest);
     swap(m_crRest, other.m_crRest);
+    swap(m_nBytesRead, other.m_nBytesRead);
+    swap(m_nModelBytes, other.m_nModelBytes);
+    swap(m_bOverBudget, other.m_bOverBudget);
     swap(m_definitionSetByName, other.m_definitionSetByName);
 }
 
@@ -194,6 +198,9 @@ void CLas3::CloseFile()
 // UTF-8 byte-order mark in front of the first line is not part of it.
 BOOL CLas3::NextRawLine(std::string_view& raw)
 {
+    // A file refused for its size reads as if it ended there.
+    if (m_bOverBudget)
+        return FALSE;
     if (m_bCrRest)
     {
         m_bCrRest = FALSE;
@@ -203,6 +210,7 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
     {
         if (!m_pFile || !m_pFile->IsOpen() || !m_pFile->ReadLineView(raw))
             return FALSE;
+        m_nBytesRead += raw.size() + 1;
         if (m_bFileStart)
         {
             m_bFileStart = FALSE;
@@ -297,6 +305,9 @@ int CLas3::ParseSections()
     m_bPendingLine = FALSE;
     m_nHeaders = 0;
     m_definitionSetByName.clear();
+    m_nBytesRead = 0;
+    m_nModelBytes = 0;
+    m_bOverBudget = FALSE;
     int result = 1;
 
     CString line;
@@ -337,9 +348,32 @@ int CLas3::ParseSections()
         m_strErrors += "\nWell is not the second section";
         result = -1;
     }
+    if (m_bOverBudget)
+        return -1;
     if (m_pHeader->m_dVersion >= 3.0)
         CheckAllAssociations();
     return result;
+}
+
+// A LAS file is mostly data, which the model holds in about the file's size. Header lines,
+// comments and sections cost far more than their text (each is a record of its own), and so do
+// the messages of refused lines; a file made of little else could take many times its size and
+// exhaust the machine. The read stops, and the file is refused, once the model would pass twice
+// the bytes read plus a fixed allowance no real file's header comes near. Returns FALSE then.
+BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock)
+{
+    constexpr size_t kAllowance = size_t(56) << 20;
+    if (m_bOverBudget)
+        return FALSE;
+    // The messages are held once more, whole, by the box that shows them when the file fails.
+    size_t bytes = m_nModelBytes + m_strErrors.Str().capacity() * 3;
+    if (pOpenBlock)
+        bytes += pOpenBlock->GetBytes();
+    if (bytes <= 2 * m_nBytesRead + kAllowance)
+        return TRUE;
+    m_bOverBudget = TRUE;
+    m_strErrors += "\nCritical: Too many header lines and sections for the size of the file";
+    return FALSE;
 }
 
 void CLas3::ParseSectionHeader(CString& strLine)
@@ -374,6 +408,9 @@ void CLas3::ParseSectionHeader(CString& strLine)
     name.MakeLower();
     m_strSection = name;
     m_sectionNames.Add(name);
+    m_nModelBytes += Clas3ModelBytes::ArrayText(name);
+    if (!WithinMemoryBudget())
+        return;
 
     const bool las3 = vers > 2.0;
     if ((las3 && name == "version") || (!las3 && (name == "v" || name == "version")))
@@ -487,13 +524,14 @@ void CLas3::ParseSectionHeader(CString& strLine)
 CLas3::SectionEnd CLas3::ReadVersionSection()
 {
     std::string_view view;
-    SectionEnd end;
-    while (NextSectionLine(view, end))
+    SectionEnd end = SectionEnd::EndOfFile;
+    while (WithinMemoryBudget() && NextSectionLine(view, end))
     {
         CString line(view);
         if (StartsWith(line, "#"))
         {
             m_pHeader->m_versionComments.Add(line);
+            m_nModelBytes += Clas3ModelBytes::ArrayText(line);
             continue;
         }
         if (StartsWithNoCase(line, "vers"))
@@ -535,6 +573,8 @@ CLas3::SectionEnd CLas3::ReadVersionSection()
             h.m_strDlmDescription = def.m_strDescription;
         }
     }
+    if (m_bOverBudget)
+        end = SectionEnd::EndOfFile;
     return end;
 }
 
@@ -543,13 +583,14 @@ CLas3::SectionEnd CLas3::ReadWellSection()
     m_bWellSeen = TRUE;
     int n = 0;
     std::string_view view;
-    SectionEnd end;
-    while (NextSectionLine(view, end))
+    SectionEnd end = SectionEnd::EndOfFile;
+    while (WithinMemoryBudget() && NextSectionLine(view, end))
     {
         CString line(view);
         if (StartsWith(line, "#"))
         {
             m_pHeader->m_wellComments.Add(line);
+            m_nModelBytes += Clas3ModelBytes::ArrayText(line);
             continue;
         }
         Clas3Definition def;
@@ -576,6 +617,8 @@ CLas3::SectionEnd CLas3::ReadWellSection()
         }
         CopyWellLine(def);
     }
+    if (m_bOverBudget)
+        end = SectionEnd::EndOfFile;
     return end;
 }
 

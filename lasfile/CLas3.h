@@ -155,6 +155,7 @@ private:
     void SwapLas12WellLine(Clas3Definition& def);
     void DropDataBlock(const char* pszMessage);
     const Clas3WellItem& WellItem(int nItem) const;
+    BOOL WithinMemoryBudget(const Clas3CellBlock* pOpenBlock = nullptr);
     template <class F> Clas3DataSection* FirstFamily(F&& test) const;
 
     // Reader scratch state.
@@ -166,6 +167,11 @@ private:
     BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
     BOOL m_bCrRest = FALSE;    // m_crRest holds the rest of a raw line after a lone CR
     std::string_view m_crRest; // points into the file's current line
+    // What the file may make the model cost: twice the bytes read so far and a fixed allowance
+    // (see WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.
+    size_t m_nBytesRead = 0;
+    size_t m_nModelBytes = 0;
+    BOOL m_bOverBudget = FALSE; // the read stopped there; the file is refused
     // The first definition set of each family by the section name of its first definition, so
     // binding a data section does not scan every set read before it.
     std::unordered_map<const Clas3DataSection*,

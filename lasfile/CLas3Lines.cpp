@@ -2,6 +2,7 @@
 // the cutting of value lists, the data blocks and the association check.
 
 #include "lasfile/CLas3.h"
+#include "lasfile/Clas3ModelBytes.h"
 
 #include "lasfile/CFormattedNumber.h"
 
@@ -344,9 +345,12 @@ BOOL CLas3::GetNextValue(CString& strList, CString& strValue)
 CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL bParameters)
 {
     auto set = std::make_unique<Clas3DefinitionSet>();
-    SectionEnd end;
+    // The set, its place in the family and its entry in the lookup by name.
+    m_nModelBytes += Clas3ModelBytes::Allocation(sizeof(Clas3DefinitionSet)) +
+                     Clas3ModelBytes::ArraySlot(sizeof(void*)) + 96;
+    SectionEnd end = SectionEnd::EndOfFile;
     std::string_view view;
-    while (NextSectionLine(view, end))
+    while (WithinMemoryBudget() && NextSectionLine(view, end))
     {
         if (view.empty())
             continue;
@@ -354,6 +358,7 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
         if (view.starts_with('#'))
         {
             pFamily->m_comments.Add(line);
+            m_nModelBytes += Clas3ModelBytes::ArrayText(line);
             continue;
         }
         auto def = std::make_unique<Clas3Definition>();
@@ -361,8 +366,11 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
             continue;
         def->m_strSection = m_strSection;
         m_mnemonics.Add(def->m_strMnem);
+        m_nModelBytes += Clas3ModelBytes::Definition(*def);
         set->Add(std::move(def));
     }
+    if (m_bOverBudget)
+        end = SectionEnd::EndOfFile;
     // Section names are stored in lower case; the key views the name inside the set's first
     // definition, which never moves.
     if (!bParameters && !set->IsEmpty())
@@ -530,10 +538,21 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
     const size_t maxPieces = nColumns + 2;
     std::vector<uint32_t> ends(maxPieces);
 
+    m_nModelBytes += Clas3ModelBytes::Allocation(sizeof(Clas3ColumnSet)) +
+                     Clas3ModelBytes::ArraySlot(sizeof(void*));
+    // The rows are weighed against the budget now and then, not at each row.
+    constexpr size_t kRowsBetweenChecks = 4096;
+    size_t nRowsToCheck = kRowsBetweenChecks;
     std::string_view line;
     SectionEnd end;
     while (NextSectionLine(line, end))
     {
+        if (--nRowsToCheck == 0)
+        {
+            nRowsToCheck = kRowsBetweenChecks;
+            if (!WithinMemoryBudget(block.get()))
+                break;
+        }
         if (line.empty())
         {
             if (las3)
@@ -546,6 +565,9 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
             CString comment(line);
             CollapseBlanks(comment);
             m_pHeader->m_wellComments.Add(comment);
+            m_nModelBytes += Clas3ModelBytes::ArrayText(comment);
+            if (!WithinMemoryBudget(block.get()))
+                break;
             continue;
         }
         // Cell ends are 32-bit offsets within their row.
@@ -557,7 +579,11 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         // The block grows with its rows: nothing is set aside for the rest of the file, which
         // may hold many more sections.
         if (!block)
+        {
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
+            // The block itself is counted with its rows, once it is complete.
+            m_nModelBytes += Clas3ModelBytes::Allocation(32);
+        }
         char* out = block->ReserveRow(line.size());
         const bool quoted = las3 && std::memchr(line.data(), '"', line.size()) != nullptr;
         const size_t pieces = quoted ? CutQuotedRow(line, delimiter, out, ends.data(), maxPieces)
@@ -579,13 +605,19 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
                 column->m_strDefinitionSection = def->m_strSection;
                 column->m_strDataSection = m_strSection;
                 column->m_values = Clas3ColumnValues(block, static_cast<int>(k));
+                m_nModelBytes += Clas3ModelBytes::Column(*column);
                 columns->Add(std::move(column));
             }
         block->CommitRow(ends.data());
     }
     if (block)
+    {
         block->ShrinkToFit();
+        m_nModelBytes += block->GetBytes();
+    }
     pFamily->m_dataSets.Add(std::move(columns));
+    if (m_bOverBudget)
+        end = SectionEnd::EndOfFile;
     return end;
 }
 

@@ -238,9 +238,8 @@ CStringArray* CLas3::GetColumnValues(int nColumn) const
         const Clas3Column* column = set->GetAt(nColumn);
         if (!SameName(column->m_strDataSection, m_strSection))
             continue;
-        const INT_PTR rows = column->m_values.GetSize();
-        for (INT_PTR row = 0; row < rows; ++row)
-            values->Add(CString(column->m_values.View(row)));
+        column->m_values.ForEach([&](INT_PTR, std::string_view text)
+                                 { values->Add(CString(text)); });
     }
     return values.release();
 }

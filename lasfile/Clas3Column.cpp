@@ -63,6 +63,20 @@ void Clas3CellBlock::ShrinkToFit()
     m_nFree = last.size - used;
 }
 
+size_t Clas3CellBlock::GetBytes() const
+{
+    size_t bytes = sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) +
+                   m_groups.size() * sizeof(Group) +
+                   m_nRows * static_cast<size_t>(m_nColumns + (m_nColumns > 1 ? 1 : 0)) *
+                       static_cast<size_t>(m_nWidth);
+    for (const Chunk& chunk : m_chunks)
+        bytes += chunk.size;
+    // Pages past the last row of a large chunk are never touched.
+    if (!m_chunks.empty() && m_chunks.back().size >= Clas3LargeAllocator<char>::kThreshold)
+        bytes -= m_nFree;
+    return bytes;
+}
+
 Clas3CellBlock::~Clas3CellBlock()
 {
     for (const Chunk& chunk : m_chunks)
@@ -71,12 +85,41 @@ Clas3CellBlock::~Clas3CellBlock()
 
 Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumns : 1) {}
 
+template <class T> const char* Clas3CellBlock::RowStart(size_t nRow) const
+{
+    // The group holding the row, then the lengths of the rows before it in the group. A group
+    // holds at most kGroupRows rows and only a new chunk cuts one short, so the row's group lies
+    // between nRow / kGroupRows and as many groups after it as there are chunks.
+    const size_t nLow = nRow / kGroupRows;
+    const size_t nHigh = std::min(m_groups.size(), nLow + m_chunks.size() + 1);
+    auto at = std::upper_bound(m_groups.begin() + static_cast<ptrdiff_t>(nLow),
+                               m_groups.begin() + static_cast<ptrdiff_t>(nHigh), nRow,
+                               [](size_t r, const Group& g) { return r < g.nFirstRow; });
+    const Group& group = *(at - 1);
+    const T* pLengths = Lengths<T>();
+    const char* p = group.pStart;
+    for (size_t r = group.nFirstRow; r < nRow; ++r)
+        p += pLengths[r];
+    return p;
+}
+
+template <class T> std::string_view Clas3CellBlock::FindCell(size_t nRow, int nColumn) const
+{
+    const T* pRowEnds = OffsetsOf<T>().ends.data() + nRow * static_cast<size_t>(m_nColumns);
+    const size_t nBegin = nColumn == 0 ? 0 : static_cast<size_t>(pRowEnds[nColumn - 1]) + 1;
+    return std::string_view(RowStart<T>(nRow) + nBegin,
+                            static_cast<size_t>(pRowEnds[nColumn]) - nBegin);
+}
+
 std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
 {
     assert(nRow >= 0 && nRow < GetRowCount() && nColumn >= 0 && nColumn < m_nColumns);
-    size_t row = static_cast<size_t>(nRow);
-    size_t begin = nColumn == 0 ? 0 : CellEnd(row, nColumn - 1) + 1;
-    return std::string_view(m_rows[row] + begin, CellEnd(row, nColumn) - begin);
+    const size_t row = static_cast<size_t>(nRow);
+    if (m_nWidth == 1)
+        return FindCell<uint8_t>(row, nColumn);
+    if (m_nWidth == 2)
+        return FindCell<uint16_t>(row, nColumn);
+    return FindCell<uint32_t>(row, nColumn);
 }
 
 char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
@@ -89,31 +132,79 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
         m_chunks.push_back({m_pFree, size});
         m_nFree = size;
         m_nNextChunk = std::min(kMaxChunk, size * 2);
+        m_bNewChunk = true;
     }
     return m_pFree;
 }
 
+namespace
+{
+// Makes room for nMore elements, growing the way push_back does.
+template <class V> void MakeRoom(V& v, size_t nMore)
+{
+    if (v.capacity() - v.size() < nMore)
+        v.reserve(std::max(v.size() + nMore, 2 * v.capacity()));
+}
+} // namespace
+
+template <class T> void Clas3CellBlock::Append(Offsets<T>& offsets, const uint32_t* pEnds)
+{
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    // Room first, so a failed allocation leaves the block as it was.
+    MakeRoom(offsets.ends, nColumns);
+    if (nColumns > 1)
+        MakeRoom(offsets.lengths, 1);
+    for (size_t i = 0; i < nColumns; ++i)
+        offsets.ends.push_back(static_cast<T>(pEnds[i]));
+    if (nColumns > 1)
+        offsets.lengths.push_back(static_cast<T>(pEnds[nColumns - 1]));
+}
+
 void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 {
-    size_t length = pEnds[m_nColumns - 1];
+    const size_t length = pEnds[m_nColumns - 1];
     assert(length <= m_nFree);
-    if (!m_bWide && length > std::numeric_limits<uint16_t>::max())
-        Widen();
-    m_rows.push_back(m_pFree);
-    if (m_bWide)
-        m_ends32.insert(m_ends32.end(), pEnds, pEnds + m_nColumns);
+    if ((m_nWidth == 1 && length > std::numeric_limits<uint8_t>::max()) ||
+        (m_nWidth == 2 && length > std::numeric_limits<uint16_t>::max()))
+        Widen(length);
+    const bool bNewGroup =
+        m_bNewChunk || m_groups.empty() || m_nRows - m_groups.back().nFirstRow == kGroupRows;
+    if (bNewGroup)
+        MakeRoom(m_groups, 1);
+    if (m_nWidth == 1)
+        Append(*std::get_if<Offsets<uint8_t>>(&m_offsets), pEnds);
+    else if (m_nWidth == 2)
+        Append(*std::get_if<Offsets<uint16_t>>(&m_offsets), pEnds);
     else
-        for (int i = 0; i < m_nColumns; ++i)
-            m_ends16.push_back(static_cast<uint16_t>(pEnds[i]));
+        Append(*std::get_if<Offsets<uint32_t>>(&m_offsets), pEnds);
+    if (bNewGroup)
+        m_groups.push_back({m_nRows, m_pFree});
+    m_bNewChunk = false;
+    ++m_nRows;
     m_pFree += length;
     m_nFree -= length;
 }
 
-void Clas3CellBlock::Widen()
+template <class From, class To> void Clas3CellBlock::WidenTo()
 {
-    // Rare: a row longer than 64 KB. The whole block switches to 32-bit offsets.
-    m_ends32.reserve(std::max(m_ends16.capacity(), m_ends16.size() + m_nColumns));
-    m_ends32.assign(m_ends16.begin(), m_ends16.end());
-    LargeVector<uint16_t>().swap(m_ends16);
-    m_bWide = true;
+    const Offsets<From>& narrow = *std::get_if<Offsets<From>>(&m_offsets);
+    Offsets<To> wide;
+    wide.ends.reserve(std::max(narrow.ends.capacity(), narrow.ends.size() + 1));
+    wide.ends.assign(narrow.ends.begin(), narrow.ends.end());
+    wide.lengths.reserve(std::max(narrow.lengths.capacity(), narrow.lengths.size() + 1));
+    wide.lengths.assign(narrow.lengths.begin(), narrow.lengths.end());
+    m_offsets = std::move(wide);
+    m_nWidth = sizeof(To);
+}
+
+void Clas3CellBlock::Widen(size_t nLength)
+{
+    // Rare: the first row longer than the offsets reach so far. The whole block switches to
+    // wider offsets.
+    if (m_nWidth == 1 && nLength <= std::numeric_limits<uint16_t>::max())
+        WidenTo<uint8_t, uint16_t>();
+    else if (m_nWidth == 1)
+        WidenTo<uint8_t, uint32_t>();
+    else
+        WidenTo<uint16_t, uint32_t>();
 }

@@ -11,9 +11,11 @@
 #include "framework/core/WinTypes.h"
 #include "lasfile/Clas3LargeAllocator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // The rows of one data block. Filled by the reader, then shared read-only by the block's columns.
@@ -23,14 +25,15 @@ public:
     explicit Clas3CellBlock(int nColumns);
     Clas3CellBlock(const Clas3CellBlock&) = delete;
     Clas3CellBlock& operator=(const Clas3CellBlock&) = delete;
+    ~Clas3CellBlock();
 
     int GetColumnCount() const { return m_nColumns; }
-    INT_PTR GetRowCount() const { return static_cast<INT_PTR>(m_rows.size()); }
+    INT_PTR GetRowCount() const { return static_cast<INT_PTR>(m_nRows); }
     std::string_view GetCell(INT_PTR nRow, int nColumn) const;
     // Calls f(row, text) for every row of one column, in row order. Reading a column cell by cell
-    // takes a cache miss on the offsets and another on the text of every row, as the rows lie one
-    // after the other; this walk asks for the cells of rows further on while it hands out the
-    // current one, which reads a whole column two to three times faster.
+    // takes a cache miss on the text of every row, as the rows lie one after the other; this walk
+    // asks for the cells of rows further on while it hands out the current one, which reads a
+    // whole column two to three times faster.
     template <class F> void ForEachCell(int nColumn, F&& f) const;
 
     // Room for a row of at most nMaxLength bytes; the reader writes the row there, then commits it
@@ -40,38 +43,57 @@ public:
     void CommitRow(const uint32_t* pEnds);
     // Returns unused reserved storage once the block is complete.
     void ShrinkToFit();
+    // About how many bytes the block holds (texts, offsets, bookkeeping).
+    size_t GetBytes() const;
 
 private:
-    size_t CellEnd(size_t nRow, int nColumn) const
+    template <class T> using LargeVector = std::vector<T, Clas3LargeAllocator<T>>;
+    // Where each row's cells end within the row, and (for more than one column) each row's
+    // length, at one width. A single column's ends are its rows' lengths.
+    template <class T> struct Offsets
     {
-        size_t i = nRow * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nColumn);
-        return m_bWide ? m_ends32[i] : m_ends16[i];
-    }
-    void Widen();
-    template <class T, class F> void WalkColumn(const T* pAllEnds, int nColumn, F&& f) const;
+        LargeVector<T> ends;    // GetColumnCount() per row
+        LargeVector<T> lengths; // one per row, only with more than one column
+    };
+    // A run of rows lying one after the other in one chunk of the arena: at most kGroupRows, fewer
+    // where a chunk ends. Only the first row's place is kept; the rows after it are found by
+    // adding up lengths. That keeps a block of short rows ("1" under a single curve) near the
+    // size of its text: a pointer per row would cost four times the text.
+    struct Group
+    {
+        size_t nFirstRow;
+        const char* pStart;
+    };
+    static constexpr size_t kGroupRows = 64;
+
+    template <class T> const Offsets<T>& OffsetsOf() const;
+    template <class T> const T* Lengths() const;
+    template <class T> const char* RowStart(size_t nRow) const;
+    template <class T> std::string_view FindCell(size_t nRow, int nColumn) const;
+    template <class T, class F> void WalkColumn(int nColumn, F&& f) const;
+    template <class T> void Append(Offsets<T>& offsets, const uint32_t* pEnds);
+    template <class From, class To> void WidenTo();
+    void Widen(size_t nLength);
 
     int m_nColumns;
+    size_t m_nRows = 0;
+    // Offsets are as narrow as the longest row allows: one byte while every row is shorter than
+    // 256 bytes, two below 64 KB, four beyond.
+    int m_nWidth = 1;
+    std::variant<Offsets<uint8_t>, Offsets<uint16_t>, Offsets<uint32_t>> m_offsets;
+    LargeVector<Group> m_groups;
     struct Chunk
     {
         char* p;
         size_t size;
     };
-    template <class T> using LargeVector = std::vector<T, Clas3LargeAllocator<T>>;
-
-public:
-    ~Clas3CellBlock();
-
-private:
-    LargeVector<const char*> m_rows; // start of each row in the arena
-    LargeVector<uint16_t> m_ends16;  // cell ends within their row, while every row is short
-    LargeVector<uint32_t> m_ends32;  // the same once a row passed 65535 bytes
-    bool m_bWide = false;
     // The arena: rows never move once written. Chunks double in size, so a block of one short row
     // costs a few dozen bytes and a block of a gigabyte a few dozen chunks.
     std::vector<Chunk> m_chunks;
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64;
+    bool m_bNewChunk = false; // the next row starts a chunk, so it starts a group too
 };
 
 // The value texts of one column, one per data row.
@@ -102,45 +124,79 @@ private:
     int m_nColumn = 0;
 };
 
-template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
+template <class T> const Clas3CellBlock::Offsets<T>& Clas3CellBlock::OffsetsOf() const
 {
-    if (m_bWide)
-        WalkColumn(m_ends32.data(), nColumn, f);
-    else
-        WalkColumn(m_ends16.data(), nColumn, f);
+    // Only called for the block's current width.
+    return *std::get_if<Offsets<T>>(&m_offsets);
 }
 
-template <class T, class F>
-void Clas3CellBlock::WalkColumn(const T* pAllEnds, int nColumn, F&& f) const
+template <class T> const T* Clas3CellBlock::Lengths() const
 {
-    // The offsets of a row are fetched twice as far ahead as its text, whose place they give.
+    const Offsets<T>& offsets = OffsetsOf<T>();
+    return m_nColumns == 1 ? offsets.ends.data() : offsets.lengths.data();
+}
+
+template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
+{
+    if (m_nWidth == 1)
+        WalkColumn<uint8_t>(nColumn, f);
+    else if (m_nWidth == 2)
+        WalkColumn<uint16_t>(nColumn, f);
+    else
+        WalkColumn<uint32_t>(nColumn, f);
+}
+
+template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) const
+{
+    // Where each row starts is worked out kAhead rows before its turn, from the row lengths alone
+    // (which lie one after the other and stream in by themselves); the text of the row's cell is
+    // asked for then, so it is in the cache when the walk reaches it.
     constexpr size_t kAhead = 32;
-    const size_t nRows = m_rows.size();
+    constexpr size_t kRing = 2 * kAhead;
+    const size_t nRows = m_nRows;
     if (nRows == 0)
         return;
-    const size_t nStride = static_cast<size_t>(m_nColumns);
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
     const size_t nColumnAt = static_cast<size_t>(nColumn);
-    // Row r's cell ends at pEnds[r * nStride]; it begins one byte after the previous cell's end,
-    // pPrevious[r * nStride], or at 0 in the first column.
-    const T* pEnds = pAllEnds + nColumnAt;
-    const T* pPrevious = nColumn == 0 ? pAllEnds : pAllEnds + (nColumnAt - 1);
+    const T* const pAllEnds = OffsetsOf<T>().ends.data();
+    const T* const pLengths = Lengths<T>();
+    // Row r's cell ends at pEnds[r * nColumns]; it begins one byte after pPrevious[r * nColumns],
+    // or at 0 in the first column.
+    const T* const pEnds = pAllEnds + nColumnAt;
+    const T* const pPrevious = nColumn == 0 ? pAllEnds : pEnds - 1;
     auto begin = [&](size_t nRow) -> size_t
-    { return nColumn == 0 ? 0 : static_cast<size_t>(pPrevious[nRow * nStride]) + 1; };
+    { return nColumn == 0 ? 0 : static_cast<size_t>(pPrevious[nRow * nColumns]) + 1; };
+
+    const char* starts[kRing];
+    size_t nAhead = 0;    // the next row whose start is worked out
+    size_t nGroup = 0;    // its group
+    size_t nGroupEnd = 0; // the first row of the group after it
+    const char* pNext = nullptr;
+    auto lookAhead = [&]()
+    {
+        if (nAhead == nGroupEnd)
+        {
+            pNext = m_groups[nGroup].pStart;
+            nGroupEnd = ++nGroup < m_groups.size() ? m_groups[nGroup].nFirstRow : nRows;
+        }
+        if (nAhead + kAhead < nRows)
+            __builtin_prefetch(pEnds + (nAhead + kAhead) * nColumns);
+        __builtin_prefetch(pNext + begin(nAhead));
+        __builtin_prefetch(pNext + pEnds[nAhead * nColumns]);
+        starts[nAhead % kRing] = pNext;
+        pNext += pLengths[nAhead];
+        ++nAhead;
+    };
+    for (size_t i = 0; i < kAhead && nAhead < nRows; ++i)
+        lookAhead();
     for (size_t nRow = 0; nRow < nRows; ++nRow)
     {
-        if (nRow + 2 * kAhead < nRows)
-            __builtin_prefetch(pEnds + (nRow + 2 * kAhead) * nStride);
-        if (nRow + kAhead < nRows)
-        {
-            // Both ends of the cell, which may lie on two cache lines.
-            const char* pRow = m_rows[nRow + kAhead];
-            __builtin_prefetch(pRow + begin(nRow + kAhead));
-            __builtin_prefetch(pRow + pEnds[(nRow + kAhead) * nStride]);
-        }
+        if (nAhead < nRows)
+            lookAhead();
         const size_t nBegin = begin(nRow);
         f(static_cast<INT_PTR>(nRow),
-          std::string_view(m_rows[nRow] + nBegin,
-                           static_cast<size_t>(pEnds[nRow * nStride]) - nBegin));
+          std::string_view(starts[nRow % kRing] + nBegin,
+                           static_cast<size_t>(pEnds[nRow * nColumns]) - nBegin));
     }
 }
 

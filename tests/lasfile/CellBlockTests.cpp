@@ -44,13 +44,21 @@ TEST(CellBlock, ColumnWalkGivesEveryCellOfTheColumnInRowOrder)
     {
         const char* name;
         size_t nRows;
-        size_t nWideRow; // a row made longer than 64 KB (nRows for none)
+        size_t nLongRow;    // a row whose third cell is made longer (nRows for none)
+        size_t nLongCell;   // its length
+        size_t nLongerRow;  // a later row with a longer third cell (nRows for none)
+        size_t nLongerCell; // its length
     };
+    // Offsets are one byte wide while rows are short and widen at the first longer row; rows lie
+    // in groups whose first place alone is kept, so the cases cross groups and arena chunks.
     const Case cases[] = {
-        {"no rows", 0, 0},
-        {"fewer rows than the walk reads ahead", 5, 5},
-        {"many rows", 1000, 1000},
-        {"32-bit offsets after a long row", 300, 150},
+        {"no rows", 0, 0, 0, 0, 0},
+        {"fewer rows than the walk reads ahead", 5, 5, 0, 5, 0},
+        {"many rows over many groups and chunks", 5000, 5000, 0, 5000, 0},
+        {"16-bit offsets after a row over 255 bytes", 300, 150, 300, 300, 0},
+        {"32-bit offsets after a row over 64 KB", 300, 150, 70000, 300, 0},
+        {"16-bit, then 32-bit offsets", 300, 100, 1000, 200, 70000},
+        {"a long first row", 200, 0, 70000, 200, 0},
     };
     const int nColumns = 5;
     for (const Case& test : cases)
@@ -59,8 +67,10 @@ TEST(CellBlock, ColumnWalkGivesEveryCellOfTheColumnInRowOrder)
         std::vector<std::string> cells;
         for (size_t r = 0; r < test.nRows; ++r)
             for (int c = 0; c < nColumns; ++c)
-                cells.push_back(r == test.nWideRow && c == 2 ? std::string(70000, 'w')
-                                                             : CellText(r, c));
+                cells.push_back(r == test.nLongRow && c == 2 ? std::string(test.nLongCell, 'w')
+                                : r == test.nLongerRow && c == 2
+                                    ? std::string(test.nLongerCell, 'W')
+                                    : CellText(r, c));
         Clas3CellBlock block(nColumns);
         Fill(block, nColumns, cells);
         ASSERT_EQ(block.GetRowCount(), static_cast<INT_PTR>(test.nRows));
@@ -79,6 +89,43 @@ TEST(CellBlock, ColumnWalkGivesEveryCellOfTheColumnInRowOrder)
                 ASSERT_EQ(seen[r], cells[r * nColumns + c]) << "row " << r << " column " << c;
                 ASSERT_EQ(seen[r], block.GetCell(static_cast<INT_PTR>(r), c));
             }
+            // Random access from the end backwards finds each row from its group alone.
+            for (size_t r = test.nRows; r-- > 0;)
+                ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(r), c), cells[r * nColumns + c]);
         }
+    }
+}
+
+TEST(CellBlock, ShortRowsCostLittleMoreThanTheirText)
+{
+    // A file of one-character values ("1" under a single curve, or a row of flags) must not cost
+    // several times its size: the rows' places are not kept one by one.
+    struct Case
+    {
+        const char* name;
+        int nColumns;
+    };
+    for (const Case& test : {Case{"one column", 1}, Case{"eight columns", 8}})
+    {
+        SCOPED_TRACE(test.name);
+        const size_t nRows = 2000000;
+        Clas3CellBlock block(test.nColumns);
+        std::string row;
+        std::vector<uint32_t> ends;
+        for (int c = 0; c < test.nColumns; ++c)
+        {
+            row += c > 0 ? " 1" : "1";
+            ends.push_back(static_cast<uint32_t>(row.size()));
+        }
+        for (size_t r = 0; r < nRows; ++r)
+        {
+            std::memcpy(block.ReserveRow(row.size()), row.data(), row.size());
+            block.CommitRow(ends.data());
+        }
+        block.ShrinkToFit();
+        // In the file each value takes two bytes: itself and a blank or the line end.
+        const double fileBytes = 2.0 * static_cast<double>(nRows) * test.nColumns;
+        EXPECT_LE(static_cast<double>(block.GetBytes()), 1.6 * fileBytes);
+        ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(nRows - 1), test.nColumns - 1), "1");
     }
 }

@@ -84,4 +84,49 @@ inline std::string ManyAssociations(int nParameters)
     }
     return text + "~Log_Definition\nDEPT.M : depth\n~Log_Data | Log_Definition\n100.0\n";
 }
+namespace Detail
+{
+inline std::string Repeat(const std::string& line, int n)
+{
+    std::string text;
+    text.reserve(line.size() * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        text += line;
+    return text;
+}
+
+// A ~Parameter section of the given body, then one curve and one row.
+inline std::string Las20Parameters(const std::string& body)
+{
+    return Las20Head() + "~Parameter\n" + body + "~Curve Information\n D.M : depth\n~A\n100.0\n";
+}
+} // namespace Detail
+
+// A LAS 2.0 header of nParameters short parameter lines.
+inline std::string ManyParameters(int nParameters)
+{
+    return Detail::Las20Parameters(Detail::Repeat("P.M 1 : p\n", nParameters));
+}
+
+// A LAS 2.0 header of nComments short comment lines.
+inline std::string ManyComments(int nComments)
+{
+    return Detail::Las20Parameters(Detail::Repeat("#c\n", nComments));
+}
+
+// A LAS 2.0 header of nLines parameter lines the reader refuses, each with a message.
+inline std::string ManyRefusedLines(int nLines)
+{
+    return Detail::Las20Parameters(Detail::Repeat("X\n", nLines));
+}
+
+// One curve of nRows one-character values: two bytes a row.
+inline std::string ShortValues(int nRows)
+{
+    std::string text = Las20Head() + "~Curve Information\n D.M : depth\n~A\n";
+    text.reserve(text.size() + 2 * static_cast<size_t>(nRows));
+    for (int i = 0; i < nRows; ++i)
+        text += i % 10 == 9 ? "7\n" : "1\n";
+    return text;
+}
 } // namespace LasCrafted

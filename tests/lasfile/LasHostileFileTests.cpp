@@ -144,3 +144,50 @@ TEST(LasHostileFiles, OneLineOfManyValues)
     EXPECT_EQ(many->m_associations.GetSize(), 1);
     r.ExpectMemoryBound();
 }
+
+// A file made of little but header lines, comments or refused lines would make a model many times
+// its size (each line is a record of its own, each refused line a message). Past twice the file
+// plus a fixed allowance, the read stops and the file is refused with a message; the previous
+// checks hold up to there.
+TEST(LasHostileFiles, AHeaderTooLargeForItsFileIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"parameter lines", LasCrafted::ManyParameters(400000)},
+        {"comment lines", LasCrafted::ManyComments(2000000)},
+        {"refused lines", LasCrafted::ManyRefusedLines(1000000)},
+        {"sections with definitions of their own", LasCrafted::ManyDataSections(100000, 0)},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        HostileRead r(test.text);
+        EXPECT_EQ(r.result, 0);
+        const std::string_view message =
+            "\nCritical: Too many header lines and sections for the size of the file";
+        EXPECT_TRUE(r.las.m_strErrors.View().ends_with(message));
+        ASSERT_EQ(r.hooks.boxes.size(), 1u);
+        EXPECT_EQ(r.hooks.boxes[0].caption, "Error reading file");
+        EXPECT_TRUE(r.hooks.boxes[0].text.View().ends_with(message));
+        r.ExpectMemoryBound();
+    }
+}
+
+// Data is mostly what a file holds, and short values must not cost several times their text: a
+// curve of one-character values, two bytes a row in the file, is read within the bound.
+TEST(LasHostileFiles, ALongCurveOfOneCharacterValuesIsReadWithinTheBound)
+{
+    const int rows = 30000000;
+    HostileRead r(LasCrafted::ShortValues(rows));
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), 1);
+    const Clas3ColumnValues& values = (*r.las.m_pCurves->m_dataSets[0])[0]->m_values;
+    ASSERT_EQ(values.GetSize(), rows);
+    EXPECT_EQ(values.GetAt(rows - 1), "7");
+    EXPECT_EQ(values.GetAt(rows / 2), "1");
+    r.ExpectMemoryBound();
+}
