@@ -11,6 +11,14 @@
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WELVETRIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WELVETRIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace
 {
 struct HostileRead
@@ -33,7 +41,7 @@ struct HostileRead
 
     void ExpectMemoryBound() const
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WELVETRIX_ADDRESS_SANITIZER)
         // The address sanitizer's shadow memory and quarantine are not the reader's.
 #else
         const double limitKb = (2.0 * static_cast<double>(fileBytes) + 64.0 * 1024 * 1024) / 1024;
