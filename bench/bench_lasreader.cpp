@@ -5,11 +5,12 @@
 // Counters: MB/s (bytes_per_second), peak_over_file = the rise of the peak resident size during
 // one read divided by the file size.
 //
-// The crafted shapes (many curves, many data sections, many associations, short values) run at two
-// sizes, the second twice the first: the reader's time must grow linearly with the count (at most
-// 2.5 times on a doubling), and its memory stay within twice the file plus 64 MB (within_bound =
-// 1). The *_refused shapes are files whose header would cost far more than the file: they are
-// refused part way, within the same bound, and in no more time at the larger size.
+// The crafted shapes (many curves, many data sections, many associations, short values, lines
+// ending in a lone CR) run at two sizes, the second twice the first: the reader's time must grow
+// linearly with the count (at most 2.5 times on a doubling), and its memory stay within twice the
+// file plus 64 MB (within_bound = 1). The *_refused shapes are files whose header would cost far
+// more than the file: they are refused part way, within the same bound, and in no more time at the
+// larger size.
 
 #include "BenchFiles.h"
 
@@ -240,6 +241,7 @@ const CraftedShape kLogSections{"log_sections", LogDataSections};
 const CraftedShape kSections{"sections_own_definitions", DataSections};
 const CraftedShape kAssociations{"associations", Associations};
 const CraftedShape kShortValues{"short_values", LasCrafted::ShortValues};
+const CraftedShape kLoneCr{"lone_cr_lines", LasCrafted::LoneCrLines};
 const CraftedShape kParameters{"parameters_refused", LasCrafted::ManyParameters, true};
 const CraftedShape kComments{"comments_refused", LasCrafted::ManyComments, true};
 const CraftedShape kRefusedLines{"refused_lines_refused", LasCrafted::ManyRefusedLines, true};
@@ -329,6 +331,11 @@ BENCHMARK_CAPTURE(BM_ReadCrafted, associations, &kAssociations)
 BENCHMARK_CAPTURE(BM_ReadCrafted, short_values, &kShortValues)
     ->Arg(25000000)
     ->Arg(50000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, lone_cr_lines, &kLoneCr)
+    ->Arg(1000000)
+    ->Arg(2000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Files whose header would make the model too large for them: refused part way, at both sizes.

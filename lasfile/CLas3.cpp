@@ -4,7 +4,6 @@
 #include "framework/core/WaitCursor.h"
 #include "lasfile/Clas3ModelBytes.h"
 
-#include <cstring>
 
 namespace
 {
@@ -87,8 +86,6 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bDataDropped, other.m_bDataDropped);
     swap(m_nHeaders, other.m_nHeaders);
     swap(m_bFileStart, other.m_bFileStart);
-    swap(m_bCrRest, other.m_bCrRest);
-    swap(m_crRest, other.m_crRest);
     swap(m_nBytesRead, other.m_nBytesRead);
     swap(m_nModelBytes, other.m_nModelBytes);
     swap(m_bOverBudget, other.m_bOverBudget);
@@ -164,7 +161,6 @@ BOOL CLas3::OpenFile()
     if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
     {
         m_bFileStart = TRUE;
-        m_bCrRest = FALSE;
         return TRUE;
     }
     MessageBox(nullptr, "Failed to open \n" + m_strPath, "File Error", MB_OK);
@@ -190,42 +186,24 @@ void CLas3::CloseFile()
     }
     m_pFile.reset();
     m_bPendingLine = FALSE;
-    m_bCrRest = FALSE;
 }
 
 // The next raw line. The file ends lines at CR LF and LF; a lone CR ends one too (files from old
-// Macintosh systems use nothing else), so a raw line that holds a CR is handed out in pieces. A
-// UTF-8 byte-order mark in front of the first line is not part of it.
+// Macintosh systems use nothing else). A UTF-8 byte-order mark in front of the first line is not
+// part of it.
 BOOL CLas3::NextRawLine(std::string_view& raw)
 {
     // A file refused for its size reads as if it ended there.
     if (m_bOverBudget)
         return FALSE;
-    if (m_bCrRest)
+    if (!m_pFile || !m_pFile->IsOpen() || !m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny))
+        return FALSE;
+    m_nBytesRead += raw.size() + 1;
+    if (m_bFileStart)
     {
-        m_bCrRest = FALSE;
-        raw = m_crRest;
-    }
-    else
-    {
-        if (!m_pFile || !m_pFile->IsOpen() || !m_pFile->ReadLineView(raw))
-            return FALSE;
-        m_nBytesRead += raw.size() + 1;
-        if (m_bFileStart)
-        {
-            m_bFileStart = FALSE;
-            if (raw.starts_with("\xEF\xBB\xBF"))
-                raw.remove_prefix(3);
-        }
-    }
-    if (raw.empty())
-        return TRUE;
-    if (const void* cr = std::memchr(raw.data(), '\r', raw.size()))
-    {
-        const size_t at = static_cast<size_t>(static_cast<const char*>(cr) - raw.data());
-        m_crRest = raw.substr(at + 1);
-        m_bCrRest = TRUE;
-        raw = raw.substr(0, at);
+        m_bFileStart = FALSE;
+        if (raw.starts_with("\xEF\xBB\xBF"))
+            raw.remove_prefix(3);
     }
     return TRUE;
 }

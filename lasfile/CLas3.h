@@ -165,8 +165,6 @@ private:
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
     BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
-    BOOL m_bCrRest = FALSE;    // m_crRest holds the rest of a raw line after a lone CR
-    std::string_view m_crRest; // points into the file's current line
     // What the file may make the model cost: twice the bytes read so far and a fixed allowance
     // (see WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.
     size_t m_nBytesRead = 0;

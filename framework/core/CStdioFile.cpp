@@ -1,5 +1,6 @@
 #include "framework/core/CStdioFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -20,6 +21,7 @@ CStdioFile::CStdioFile(const char* lpszFileName, UINT nOpenFlags)
 BOOL CStdioFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     m_begin = m_end = 0;
+    m_lfScan = m_crScan = 0;
     m_eof = false;
     m_out.clear();
     return CFile::Open(lpszFileName, nOpenFlags, pError);
@@ -43,6 +45,7 @@ void CStdioFile::Close()
     m_buf.clear();
     m_buf.shrink_to_fit();
     m_begin = m_end = 0;
+    m_lfScan = m_crScan = 0;
 }
 
 void CStdioFile::Abort()
@@ -60,6 +63,8 @@ bool CStdioFile::Fill()
     {
         std::memmove(m_buf.data(), m_buf.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
+        m_lfScan = m_lfScan > m_begin ? m_lfScan - m_begin : 0;
+        m_crScan = m_crScan > m_begin ? m_crScan - m_begin : 0;
         m_begin = 0;
     }
     if (m_buf.size() < m_end + kChunk)
@@ -87,35 +92,55 @@ bool CStdioFile::Fill()
     return got > 0 || !m_eof;
 }
 
-BOOL CStdioFile::ReadLineView(std::string_view& line)
+size_t CStdioFile::NextOf(char c, size_t& rScan) const
 {
-    size_t scanned = m_begin;
+    // Every byte before rScan (from m_begin on) is known not to be c; a byte at rScan that is c
+    // was found by an earlier search.
+    rScan = std::max(rScan, m_begin);
+    if (rScan < m_end && m_buf[rScan] == c)
+        return rScan;
+    const void* p = rScan < m_end ? std::memchr(m_buf.data() + rScan, c, m_end - rScan) : nullptr;
+    rScan = p ? static_cast<size_t>(static_cast<const char*>(p) - m_buf.data()) : m_end;
+    return rScan;
+}
+
+BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends)
+{
     for (;;)
     {
-        const char* base = m_buf.data();
-        if (const void* nl = m_end > scanned ? std::memchr(base + scanned, '\n', m_end - scanned) : nullptr)
+        const size_t lf = NextOf('\n', m_lfScan);
+        // A lone CR counts only when asked for; a CR that ends the buffer may be the first half
+        // of a CR LF still to come.
+        const size_t cr = ends == lineEndsAny ? NextOf('\r', m_crScan) : m_end;
+        if (cr < lf && (cr + 1 < m_end || m_eof))
         {
-            size_t lf = static_cast<size_t>(static_cast<const char*>(nl) - base);
-            size_t len = lf - m_begin;
-            // CR LF is one line end in text mode; any other CR belongs to the line.
-            if (IsText() && len > 0 && base[lf - 1] == '\r')
-                --len;
-            m_line.assign(base + m_begin, len);
-            m_begin = lf + 1;
-            line = m_line;
+            const size_t next = cr + 1 < m_end && m_buf[cr + 1] == '\n' ? cr + 2 : cr + 1;
+            line = std::string_view(m_buf.data() + m_begin, cr - m_begin);
+            m_begin = next;
             return TRUE;
         }
-        size_t pending = m_end - m_begin;
+        if (lf < m_end && lf < cr)
+        {
+            size_t len = lf - m_begin;
+            // CR LF is one line end in text mode; any other CR belongs to the line.
+            if (IsText() && len > 0 && m_buf[lf - 1] == '\r')
+                --len;
+            line = std::string_view(m_buf.data() + m_begin, len);
+            m_begin = lf + 1;
+            return TRUE;
+        }
         if (!Fill())
         {
             if (m_end == m_begin)
                 return FALSE;
-            m_line.assign(m_buf.data() + m_begin, m_end - m_begin);
+            // The last line without an end; a lone CR at the very end still ends it.
+            size_t len = m_end - m_begin;
+            if (ends == lineEndsAny && m_buf[m_end - 1] == '\r')
+                --len;
+            line = std::string_view(m_buf.data() + m_begin, len);
             m_begin = m_end;
-            line = m_line;
             return TRUE;
         }
-        scanned = m_begin + pending;
     }
 }
 
@@ -127,7 +152,7 @@ BOOL CStdioFile::ReadString(CString& rString)
         rString.Empty();
         return FALSE;
     }
-    rString.Str().swap(m_line);
+    rString.Str().assign(line);
     return TRUE;
 }
 
@@ -182,6 +207,7 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
     if (nFrom == current)
         lOff -= static_cast<LONGLONG>(m_end - m_begin);
     m_begin = m_end = 0;
+    m_lfScan = m_crScan = 0;
     m_eof = false;
     return CFile::Seek(lOff, nFrom);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A buffered text file. Reading in text mode follows the Windows C runtime: CR LF becomes LF (a lone
-// CR stays in the line), a Ctrl-Z byte ends the file, a last line without LF is still returned, and
-// lines have no length limit. A read error ends the file. Writing in text mode turns LF into CR LF.
+// A buffered text file. Reading in text mode follows the Windows C runtime: CR LF becomes LF (a
+// lone CR stays in the line), a Ctrl-Z byte ends the file, a last line without LF is still
+// returned, and lines have no length limit. A read error ends the file. Writing in text mode turns
+// LF into CR LF.
 
 #include "framework/core/CFile.h"
 
@@ -20,8 +21,15 @@ public:
 
     // The next line without its end; FALSE when the file has ended and nothing was read.
     virtual BOOL ReadString(CString& rString);
+    // Where ReadLineView ends a line: where ReadString does, or also at a lone CR, for text that
+    // may come from a system whose lines end with CR alone (CR LF stays one line end).
+    enum LineEnds
+    {
+        lineEndsLf,
+        lineEndsAny
+    };
     // Same as ReadString, without a copy: the view stays valid until the next read or Close.
-    BOOL ReadLineView(std::string_view& line);
+    BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf);
     virtual void WriteString(const char* lpsz);
     void Flush() override;
 
@@ -32,12 +40,16 @@ public:
 
 private:
     bool Fill();
+    // The index of the first c at or after m_begin, or m_end when the buffer holds none; rScan
+    // remembers how far the buffer was searched for it, so no byte is searched twice.
+    size_t NextOf(char c, size_t& rScan) const;
     bool IsText() const { return (m_nOpenFlags & typeBinary) == 0; }
 
-    std::vector<char> m_buf;      // bytes read from the file and not yet returned
-    size_t m_begin = 0;           // first unreturned byte in m_buf
-    size_t m_end = 0;             // one past the last valid byte in m_buf
-    bool m_eof = false;           // nothing more will come from the descriptor
-    std::string m_line;           // the last line returned by ReadLineView
-    std::string m_out;            // bytes written and not yet flushed
+    std::vector<char> m_buf; // bytes read from the file and not yet returned
+    size_t m_begin = 0;      // first unreturned byte in m_buf
+    size_t m_end = 0;        // one past the last valid byte in m_buf
+    bool m_eof = false;      // nothing more will come from the descriptor
+    size_t m_lfScan = 0;     // see NextOf
+    size_t m_crScan = 0;
+    std::string m_out; // bytes written and not yet flushed
 };

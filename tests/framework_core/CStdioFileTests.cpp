@@ -26,7 +26,22 @@ private:
     std::string m_path;
 };
 
-std::vector<std::string> ReadAll(const std::string& bytes, UINT flags = CFile::modeRead | CFile::typeText)
+// Every line as ReadLineView gives it with the given line ends, in text mode.
+std::vector<std::string> ReadViews(const std::string& bytes, CStdioFile::LineEnds ends)
+{
+    TempFile file(bytes);
+    CStdioFile f;
+    EXPECT_TRUE(f.Open(file.path(), CFile::modeRead | CFile::typeText));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (f.ReadLineView(line, ends))
+        lines.emplace_back(line);
+    f.Close();
+    return lines;
+}
+
+std::vector<std::string> ReadAll(const std::string& bytes,
+                                 UINT flags = CFile::modeRead | CFile::typeText)
 {
     TempFile file(bytes);
     CStdioFile f;
@@ -54,8 +69,14 @@ TEST(CStdioFile, TextModeReadsAsWindowsDoes)
         {"lone CR kept", "a\rb\r\n", {"a\rb"}},
         {"CR CR LF keeps one CR", "a\r\r\n", {"a\r"}},
         {"last line without LF", "a\nb", {"a", "b"}},
-        {"Ctrl-Z ends the file", "a\r\nb\r\n\x1a" "c\r\n", {"a", "b"}},
-        {"Ctrl-Z inside a line", "ab\x1a" "cd\n", {"ab"}},
+        {"Ctrl-Z ends the file",
+         "a\r\nb\r\n\x1a"
+         "c\r\n",
+         {"a", "b"}},
+        {"Ctrl-Z inside a line",
+         "ab\x1a"
+         "cd\n",
+         {"ab"}},
         {"empty lines kept", "\n\nx\n", {"", "", "x"}},
         {"empty file", "", {}},
     };
@@ -64,6 +85,57 @@ TEST(CStdioFile, TextModeReadsAsWindowsDoes)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadAll(c.bytes), c.expected);
     }
+}
+
+TEST(CStdioFile, LinesEndingAtAnyEnd)
+{
+    // Lines of any system: a lone CR ends a line as LF and CR LF do. The chunk case puts a CR at
+    // the last byte the first fill reads, with its LF in the next (one line end, not two), and a
+    // lone CR there (the line after it starts the next chunk).
+    using Lines = std::vector<std::string>;
+    const std::string chunk(1 << 20, 'a');
+    const std::string crAtChunkEnd = chunk.substr(0, chunk.size() - 1) + "\r";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Lines expected;
+    } cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR", "a\rb\rc", {"a", "b", "c"}},
+        {"mixed", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"CR at the end of the file", "a\rb\r", {"a", "b"}},
+        {"empty lines", "\r\r\nx\r", {"", "", "x"}},
+        {"Ctrl-Z ends the file",
+         "a\rb\r\x1a"
+         "c\r",
+         {"a", "b"}},
+        {"CR LF across two fills", crAtChunkEnd + "\nnext\r", {chunk.substr(1), "next"}},
+        {"lone CR at the end of a fill",
+         crAtChunkEnd + "next\rlast",
+         {chunk.substr(1), "next", "last"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadViews(c.bytes, CStdioFile::lineEndsAny), c.expected);
+    }
+    // Asked for the usual ends, a lone CR stays in the line.
+    EXPECT_EQ(ReadViews("a\rb\r\nc", CStdioFile::lineEndsLf), (Lines{"a\rb", "c"}));
+}
+
+TEST(CStdioFile, AFileOfLoneCrLinesIsReadLineByLine)
+{
+    // No LF at all: each line is handed out as it ends, not the whole file as one line (and no
+    // line searches the rest of the buffer for an LF again).
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += "line " + std::to_string(i) + "\r";
+    const std::vector<std::string> lines = ReadViews(bytes, CStdioFile::lineEndsAny);
+    ASSERT_EQ(lines.size(), 300000u);
+    EXPECT_EQ(lines.back(), "line 299999");
 }
 
 TEST(CStdioFile, BinaryModeKeepsCarriageReturns)

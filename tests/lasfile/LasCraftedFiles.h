@@ -129,4 +129,23 @@ inline std::string ShortValues(int nRows)
         text += i % 10 == 9 ? "7\n" : "1\n";
     return text;
 }
+// A LAS 2.0 file of nRows rows of eight curves whose lines all end in a lone CR, as on old
+// Macintosh systems: the file holds no LF at all.
+inline std::string LoneCrLines(int nRows)
+{
+    std::string text = Las20Head() + "~Curve Information\n D.M : depth\n";
+    for (int c = 1; c < 8; ++c)
+        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
+    text += "~A\n";
+    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
+    for (int r = 0; r < nRows; ++r)
+    {
+        text += std::to_string(r);
+        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
+    }
+    for (char& c : text)
+        if (c == '\n')
+            c = '\r';
+    return text;
+}
 } // namespace LasCrafted

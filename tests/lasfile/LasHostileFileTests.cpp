@@ -199,3 +199,19 @@ TEST(LasHostileFiles, ALongCurveOfOneCharacterValuesIsReadWithinTheBound)
     EXPECT_EQ(values.GetAt(rows / 2), "1");
     r.ExpectMemoryBound();
 }
+
+// A file whose lines all end in a lone CR is read line by line, not held whole as one line.
+TEST(LasHostileFiles, AFileOfLoneCrLinesIsReadWithinTheBound)
+{
+    const int rows = 2000000;
+    HostileRead r(LasCrafted::LoneCrLines(rows));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), 1);
+    const Clas3ColumnSet& set = *r.las.m_pCurves->m_dataSets[0];
+    ASSERT_EQ(set.GetSize(), 8);
+    ASSERT_EQ(set[0]->m_values.GetSize(), rows);
+    EXPECT_EQ(set[0]->m_values.GetAt(rows - 1), std::to_string(rows - 1).c_str());
+    EXPECT_EQ(set[7]->m_values.GetAt(0), "3");
+    r.ExpectMemoryBound();
+}
