@@ -53,17 +53,20 @@ std::vector<std::string> ReadAll(const std::string& bytes,
     f.Close();
     return lines;
 }
+using Lines = std::vector<std::string>;
+
+// A file's bytes and the lines read from it.
+struct LineCase
+{
+    const char* name;
+    std::string bytes;
+    Lines expected;
+};
 } // namespace
 
 TEST(CStdioFile, TextModeReadsAsWindowsDoes)
 {
-    using Lines = std::vector<std::string>;
-    struct Case
-    {
-        const char* name;
-        std::string bytes;
-        Lines expected;
-    } cases[] = {
+    const LineCase cases[] = {
         {"LF", "a\nb\n", {"a", "b"}},
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"lone CR kept", "a\rb\r\n", {"a\rb"}},
@@ -92,15 +95,9 @@ TEST(CStdioFile, LinesEndingAtAnyEnd)
     // Lines of any system: a lone CR ends a line as LF and CR LF do. The chunk case puts a CR at
     // the last byte the first fill reads, with its LF in the next (one line end, not two), and a
     // lone CR there (the line after it starts the next chunk).
-    using Lines = std::vector<std::string>;
     const std::string chunk(1 << 20, 'a');
     const std::string crAtChunkEnd = chunk.substr(0, chunk.size() - 1) + "\r";
-    struct Case
-    {
-        const char* name;
-        std::string bytes;
-        Lines expected;
-    } cases[] = {
+    const LineCase cases[] = {
         {"LF", "a\nb\n", {"a", "b"}},
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"lone CR", "a\rb\rc", {"a", "b", "c"}},
