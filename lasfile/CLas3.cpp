@@ -4,7 +4,6 @@
 #include "framework/core/WaitCursor.h"
 #include "lasfile/Clas3ModelBytes.h"
 
-
 namespace
 {
 constexpr const char* kCountryCodes =
@@ -236,7 +235,9 @@ BOOL CLas3::NextSectionLine(std::string_view& line, SectionEnd& end)
     if (!line.starts_with('~'))
         return TRUE;
     // Only a line that starts with "~" ends a section; a "~" inside a comment or a description
-    // is text.
+    // is text. The header line is kept for the main loop, which copies it again.
+    if (!WithinMemoryBudget(nullptr, line.size()))
+        return FALSE;
     PushBack(line);
     end = SectionEnd::Header;
     return FALSE;
@@ -252,7 +253,7 @@ BOOL CLas3::ReadLine(CString& strLine, CString& strCopy)
 {
     strLine.Empty();
     std::string_view line;
-    if (!NextLine(line))
+    if (!NextLine(line) || !WithinMemoryBudget(nullptr, line.size()))
         return FALSE;
     strLine = CString(line);
     strCopy = strLine;
@@ -338,15 +339,20 @@ int CLas3::ParseSections()
 // the messages of refused lines; a file made of little else could take many times its size and
 // exhaust the machine. The read stops, and the file is refused, once the model would pass twice
 // the bytes read plus a fixed allowance no real file's header comes near. Returns FALSE then.
-BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock)
+// pOpenBlock is a data block still being filled; nLineBytes the length of a line about to be
+// parsed, whose pieces are copied several times over on the way (a header line of a hundred
+// megabytes is refused before it is, not after).
+BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock, size_t nLineBytes)
 {
     constexpr size_t kAllowance = size_t(56) << 20;
+    constexpr size_t kCopiesOfALine = 8;
     if (m_bOverBudget)
         return FALSE;
     // The messages are held once more, whole, by the box that shows them when the file fails.
     size_t bytes = m_nModelBytes + m_strErrors.Str().capacity() * 3;
     if (pOpenBlock)
         bytes += pOpenBlock->GetBytes();
+    bytes += kCopiesOfALine * nLineBytes;
     if (bytes <= 2 * m_nBytesRead + kAllowance)
         return TRUE;
     m_bOverBudget = TRUE;
@@ -503,7 +509,7 @@ CLas3::SectionEnd CLas3::ReadVersionSection()
 {
     std::string_view view;
     SectionEnd end = SectionEnd::EndOfFile;
-    while (WithinMemoryBudget() && NextSectionLine(view, end))
+    while (NextSectionLine(view, end) && WithinMemoryBudget(nullptr, view.size()))
     {
         CString line(view);
         if (StartsWith(line, "#"))
@@ -562,7 +568,7 @@ CLas3::SectionEnd CLas3::ReadWellSection()
     int n = 0;
     std::string_view view;
     SectionEnd end = SectionEnd::EndOfFile;
-    while (WithinMemoryBudget() && NextSectionLine(view, end))
+    while (NextSectionLine(view, end) && WithinMemoryBudget(nullptr, view.size()))
     {
         CString line(view);
         if (StartsWith(line, "#"))

@@ -155,7 +155,7 @@ private:
     void SwapLas12WellLine(Clas3Definition& def);
     void DropDataBlock(const char* pszMessage);
     const Clas3WellItem& WellItem(int nItem) const;
-    BOOL WithinMemoryBudget(const Clas3CellBlock* pOpenBlock = nullptr);
+    BOOL WithinMemoryBudget(const Clas3CellBlock* pOpenBlock = nullptr, size_t nLineBytes = 0);
     template <class F> Clas3DataSection* FirstFamily(F&& test) const;
 
     // Reader scratch state.

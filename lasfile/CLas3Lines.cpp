@@ -350,7 +350,7 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
                      Clas3ModelBytes::ArraySlot(sizeof(void*)) + 96;
     SectionEnd end = SectionEnd::EndOfFile;
     std::string_view view;
-    while (WithinMemoryBudget() && NextSectionLine(view, end))
+    while (NextSectionLine(view, end) && WithinMemoryBudget(nullptr, view.size()))
     {
         if (view.empty())
             continue;
@@ -562,12 +562,12 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         }
         if (line[0] == '#')
         {
+            if (!WithinMemoryBudget(block.get(), line.size()))
+                break;
             CString comment(line);
             CollapseBlanks(comment);
             m_pHeader->m_wellComments.Add(comment);
             m_nModelBytes += Clas3ModelBytes::ArrayText(comment);
-            if (!WithinMemoryBudget(block.get()))
-                break;
             continue;
         }
         // Cell ends are 32-bit offsets within their row.

@@ -108,6 +108,13 @@ inline std::string ManyParameters(int nParameters)
     return Detail::Las20Parameters(Detail::Repeat("P.M 1 : p\n", nParameters));
 }
 
+// A LAS 2.0 header of one parameter line whose description is nBytes long.
+inline std::string LongDescription(int nBytes)
+{
+    return Detail::Las20Parameters(" P.M 1 : " + std::string(static_cast<size_t>(nBytes), 'd') +
+                                   "\n");
+}
+
 // A LAS 2.0 header of nComments short comment lines.
 inline std::string ManyComments(int nComments)
 {

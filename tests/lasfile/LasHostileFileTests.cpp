@@ -169,6 +169,12 @@ TEST(LasHostileFiles, AHeaderTooLargeForItsFileIsRefused)
         {"comment lines", LasCrafted::ManyComments(2000000)},
         {"refused lines", LasCrafted::ManyRefusedLines(1000000)},
         {"sections with definitions of their own", LasCrafted::ManyDataSections(100000, 0)},
+        // One line is copied several times over while it is parsed.
+        {"one long description", LasCrafted::LongDescription(30000000)},
+        {"one long comment",
+         LasCrafted::Las20Head() + "~Parameter\n#" + std::string(30000000, 'c') + "\n"},
+        {"one long section title",
+         LasCrafted::Las20Head() + "~Other " + std::string(30000000, 't') + "\n"},
     };
     for (const Case& test : cases)
     {
