@@ -421,6 +421,44 @@ TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
     wnd.DestroyWindow();
     backend.Yield();
 }
+
+// The collected messages of a file of 100,000 refused lines (about 5 MB) in a real box: the box is
+// no taller than the screen, its text is the start of the messages, its button is inside it; a
+// short text is shown whole.
+TEST(WxMessageBox, TextTallerThanTheScreenIsCutAndTheButtonStaysOnIt)
+{
+    WxBackend& backend = *g_pBackend;
+    CString strMessages;
+    for (int i = 0; i < 100000; ++i)
+        strMessages += "\nData Line Error ( no period delimiter for MNEM)";
+    const CString strShort = "Failed to open\n /data/well.las";
+    std::vector<WxUiHooks::BoxFacts> shown;
+    {
+        WxUiHooks hooks;
+        hooks.m_onBoxShown = [&](void* pBox)
+        {
+            shown.push_back(WxUiHooks::InspectBox(pBox));
+            if (shown.size() == 1)
+                EXPECT_TRUE(backend.SaveWidgetScreenshot(
+                    pBox, WELVETRIX_SCREENSHOT_DIR "/framework-ui-tall-box.png"));
+            WxUiHooks::EndBox(pBox, IDOK);
+        };
+        EXPECT_EQ(hooks.MessageBox(strMessages, "Error reading file", MB_OK | MB_ICONWARNING),
+                  IDOK);
+        EXPECT_EQ(hooks.MessageBox(strShort, "Failed to open LAS File", MB_ICONERROR), IDOK);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const CRect rWork = backend.WorkArea();
+    const WxUiHooks::BoxFacts& tall = shown[0];
+    EXPECT_LE(tall.size.cy, rWork.Height());
+    EXPECT_GT(tall.size.cy, rWork.Height() / 2) << "the box does not use the screen";
+    EXPECT_LT(tall.strText.GetLength(), 10000);
+    EXPECT_GT(tall.strText.GetLength(), 480);
+    EXPECT_EQ(strMessages.Left(tall.strText.GetLength()), tall.strText);
+    ASSERT_EQ(tall.buttons.size(), 1u);
+    EXPECT_LE(tall.buttons[0].bottom, tall.size.cy);
+    EXPECT_EQ(shown[1].strText, strShort);
+}
 } // namespace
 
 int main(int argc, char** argv)
