@@ -277,15 +277,24 @@ bool TableShows(WxBackend& backend, CWelvetrixApp& app, const CString& strName, 
     return list.GetItemCount() == 0 || !backend.ListRowScreenRect(list.m_hWnd, 0).IsRectEmpty();
 }
 
-// Selects a section in the tree (as a click does) and waits until the table shows it: its key
+// Selects a section in the tree as a click does, and waits until the table shows it: its key
 // set, its rows in the widget, every event handled. Returns the seconds it took, -1 on failure.
+// A click on a tree of single expansion (the section tree) also collapses the item that had the
+// selection and expands the one clicked, as the toolkit's selection handler does.
 double ShowItem(WxBackend& backend, CWelvetrixApp& app, CTreeCtrl& tree, HTREEITEM h, int nRows)
 {
     if (!h)
         return -1;
     const CString strName = tree.GetItemText(h);
     const auto t0 = Clock::now();
+    HTREEITEM hOld = tree.GetSelectedItem();
     tree.SelectItem(h);
+    if (tree.GetStyle() & TVS_SINGLEEXPAND)
+    {
+        if (hOld && hOld != h)
+            CTreeCtrl::UserExpand(tree.m_hWnd, hOld, TVE_COLLAPSE);
+        CTreeCtrl::UserExpand(tree.m_hWnd, h, TVE_EXPAND);
+    }
     Answer(backend);
     if (!TableShows(backend, app, strName, nRows))
         return -1;
@@ -514,11 +523,14 @@ int MeasureReader(const char* pszFile)
 
 std::string g_self;
 
+// A program that has not answered in this time is taken as frozen.
+constexpr int kChildSeconds = 300;
+
 // Runs this program again with the arguments; returns the figures it printed, by name.
 std::map<std::string, double> RunChild(const std::vector<std::string>& args, std::string& error)
 {
     std::map<std::string, double> figures;
-    std::string command = "'" + g_self + "'";
+    std::string command = "timeout -k 5 " + std::to_string(kChildSeconds) + " '" + g_self + "'";
     for (const std::string& arg : args)
         command += " '" + arg + "'";
     FILE* p = ::popen(command.c_str(), "r");
@@ -540,7 +552,9 @@ std::map<std::string, double> RunChild(const std::vector<std::string>& args, std
             figures[key] = value;
     }
     const int status = ::pclose(p);
-    if (error.empty() && status != 0)
+    if (error.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 124)
+        error = "no answer within " + std::to_string(kChildSeconds) + " s";
+    else if (error.empty() && status != 0)
         error = "the program failed (status " + std::to_string(status) + ")";
     return figures;
 }

@@ -76,6 +76,10 @@ struct TreeItemData
 struct TreeCtrlData : CtrlData
 {
     TreeItemData root; // invisible; its children are the top-level items
+    // Counts the changes of the items (added, deleted, their texts and images, the image list),
+    // but not of their selection, expansion or highlight: a mirror whose items are the same then
+    // only follows those, without building its items again.
+    unsigned nItemsVersion = 0;
     TreeItemData* pSelected = nullptr;
     TreeItemData* pDropHilite = nullptr;
     ImageListSlot normal, state;
@@ -84,6 +88,9 @@ struct TreeCtrlData : CtrlData
 struct ComboData : CtrlData
 {
     std::vector<CString> items;
+    // Counts the changes of the items, so a mirror tells whether they changed without comparing
+    // them all.
+    unsigned nItemsVersion = 0;
     std::vector<DWORD_PTR> data;
     int nSel = -1;
     int nLimit = 0;
