@@ -89,7 +89,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* pInsert)
     }
     TreeItemData* pRaw = pItem.get();
     kids.insert(pos, std::move(pItem));
-    ++d.nItemsVersion;
+    pRaw->nStamp = ++d.nItemsVersion;
     AfxStateChanged(m_hWnd);
     return AfxTreeHandle(pRaw);
 }
@@ -349,7 +349,7 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
     if (pItem->mask & TVIF_PARAM)
         item.lParam = pItem->lParam;
     if (pItem->mask & (TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE))
-        ++Data().nItemsVersion;
+        item.nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -364,7 +364,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, const char* lpszItem)
     if (!hItem)
         return FALSE;
     AfxTreeItem(hItem)->strText = lpszItem ? lpszItem : "";
-    ++Data().nItemsVersion;
+    AfxTreeItem(hItem)->nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -384,7 +384,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
         return FALSE;
     AfxTreeItem(hItem)->nImage = nImage;
     AfxTreeItem(hItem)->nSelectedImage = nSelectedImage;
-    ++Data().nItemsVersion;
+    AfxTreeItem(hItem)->nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }

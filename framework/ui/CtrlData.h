@@ -64,6 +64,10 @@ struct ListCtrlData : CtrlData
 
 struct TreeItemData
 {
+    // The tree's item version when the item was added or its text or images last changed: no two
+    // items of a tree, nor two states of one item, share it, so a mirror that saw the same stamp
+    // shows the item as it is.
+    unsigned nStamp = 0;
     CString strText;
     int nImage = 0;
     int nSelectedImage = 0;
@@ -77,8 +81,7 @@ struct TreeCtrlData : CtrlData
 {
     TreeItemData root; // invisible; its children are the top-level items
     // Counts the changes of the items (added, deleted, their texts and images, the image list),
-    // but not of their selection, expansion or highlight: a mirror whose items are the same then
-    // only follows those, without building its items again.
+    // but not of their selection, expansion or highlight; gives the items their stamps.
     unsigned nItemsVersion = 0;
     TreeItemData* pSelected = nullptr;
     TreeItemData* pDropHilite = nullptr;

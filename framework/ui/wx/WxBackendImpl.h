@@ -43,8 +43,9 @@ wxRect RectOf(const RECT& r);
 class TreeLink : public wxTreeItemData
 {
 public:
-    explicit TreeLink(TreeItemData* p) : m_p(p) {}
+    explicit TreeLink(TreeItemData* p) : m_p(p), m_nStamp(p->nStamp) {}
     TreeItemData* m_p;
+    unsigned m_nStamp; // the record item's stamp when the widget's item was made like it
 };
 
 class FdHandler : public wxEventLoopSourceHandler
@@ -64,12 +65,11 @@ struct WxBackend::Impl
     WxBackend* self = nullptr;
     std::unordered_map<wxWindow*, HWND> byWidget;
     std::unordered_set<HWND> dirtyTrees;
-    // What a tree widget was last brought in line with: the record's item version, its image
-    // list, the item drop-highlighted.
+    // What a tree widget was last brought in line with: its image list, the item
+    // drop-highlighted.
     struct TreeShown
     {
         bool bOnce = false;
-        unsigned nVersion = 0;
         const ImageListData* pImages = nullptr;
         size_t nImages = 0;
         const TreeItemData* pHilite = nullptr;

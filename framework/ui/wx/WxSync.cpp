@@ -252,7 +252,7 @@ struct TreeMirror
     wxTreeCtrl* pTree;
     const TreeCtrlData& d;
     bool bImages;
-    bool bCompare; // texts or images may have changed since the last time
+    bool bImagesChanged; // the image list changed since the last time
     const TreeItemData* pHiliteShown; // the item drop-highlighted the last time
     wxTreeItemId selected;
 
@@ -269,15 +269,16 @@ struct TreeMirror
                 break;
             const int nImage = bImages ? k.nImage : -1;
             const int nSelected = bImages ? k.nSelectedImage : -1;
-            const bool bSame = pLink->m_p == &k;
-            if (!bSame || bCompare)
+            const bool bSame = pLink->m_p == &k && pLink->m_nStamp == k.nStamp;
+            if (!bSame || bImagesChanged)
             {
                 const bool bLooksSame = pTree->GetItemText(id) == W(k.strText) &&
                                         pTree->GetItemImage(id, wxTreeItemIcon_Normal) == nImage &&
                                         pTree->GetItemImage(id, wxTreeItemIcon_Selected) == nSelected;
                 // An item filled again with the same text and images (a tree refilled from the
-                // same file) keeps its widget item, whose measured size the widget keeps too.
-                if (!bSame && !bLooksSame)
+                // same file) keeps its widget item, whose measured size the widget keeps too. An
+                // item of the record whose text changed is the same item (its pointer is).
+                if (pLink->m_p != &k && !bLooksSame)
                     break;
                 if (!bLooksSame)
                 {
@@ -288,6 +289,7 @@ struct TreeMirror
             }
             const bool bWasHilite = pLink->m_p == pHiliteShown;
             pLink->m_p = &k;
+            pLink->m_nStamp = k.nStamp;
             Item(id, k, false, bWasHilite);
             id = pTree->GetNextChild(parent, cookie);
         }
@@ -362,7 +364,7 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     TreeMirror mirror{pTree,
                       d,
                       d.normal.pData != nullptr,
-                      bImagesChanged || shown.nVersion != d.nItemsVersion,
+                      bImagesChanged,
                       shown.pHilite,
                       wxTreeItemId()};
     mirror.Children(root, d.root);
@@ -374,7 +376,6 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     else if (pTree->GetSelection().IsOk())
         pTree->Unselect();
     shown.bOnce = true;
-    shown.nVersion = d.nItemsVersion;
     shown.pImages = d.normal.pData.get();
     shown.nImages = nImages;
     shown.pHilite = d.pDropHilite;
