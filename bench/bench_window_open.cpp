@@ -55,12 +55,12 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 void RegisterWelvetrixResources();
 
@@ -483,9 +483,9 @@ int MeasureCrafted(const char* pszFile, const char* pszTiny, const std::vector<V
                 backend.WorkArea().Height());
     for (size_t i = 1; i < visits.size(); ++i)
     {
-        const double dShow = ShowItem(backend, program.app, *program.pTree,
-                                      SectionItem(*program.pTree, visits[i].nIndex),
-                                      visits[i].nRows);
+        const double dShow =
+            ShowItem(backend, program.app, *program.pTree,
+                     SectionItem(*program.pTree, visits[i].nIndex), visits[i].nRows);
         if (dShow < 0)
         {
             std::printf("error section %d is not shown\n", visits[i].nIndex);

@@ -456,8 +456,8 @@ TEST(WxTree, WidgetFollowsTheRecordItemByItem)
         f.hRoot = tree.InsertItem("well", 0, 0, TVI_ROOT, TVI_LAST);
         for (int i = 0; i < 6; ++i)
         {
-            f.sections.push_back(
-                tree.InsertItem(("s" + std::to_string(i)).c_str(), 2, 2, f.hRoot, TVI_LAST));
+            f.sections.push_back(tree.InsertItem(CString("s") + CString(std::to_string(i)), 2, 2,
+                                                 f.hRoot, TVI_LAST));
             f.placeholders.push_back(tree.InsertItem("", f.sections.back(), TVI_LAST));
         }
         tree.Expand(f.hRoot, TVE_EXPAND);
@@ -475,7 +475,9 @@ TEST(WxTree, WidgetFollowsTheRecordItemByItem)
         EXPECT_TRUE(shown(f.sections[i]));
         EXPECT_FALSE(shown(f.placeholders[i]));
         if (i > 0)
+        {
             EXPECT_GT(top(f.sections[i]), top(f.sections[i - 1]));
+        }
     }
     const int nRow = top(f.sections[1]) - top(f.sections[0]);
 
@@ -535,8 +537,10 @@ TEST(WxMessageBox, TextTallerThanTheScreenIsCutAndTheButtonStaysOnIt)
         {
             shown.push_back(WxUiHooks::InspectBox(pBox));
             if (shown.size() == 1)
-                EXPECT_TRUE(backend.SaveWidgetScreenshot(
-                    pBox, WELVETRIX_SCREENSHOT_DIR "/framework-ui-tall-box.png"));
+            {
+                EXPECT_TRUE(backend.SaveWidgetScreenshot(pBox, WELVETRIX_SCREENSHOT_DIR
+                                                         "/framework-ui-tall-box.png"));
+            }
             WxUiHooks::EndBox(pBox, IDOK);
         };
         EXPECT_EQ(hooks.MessageBox(strMessages, "Error reading file", MB_OK | MB_ICONWARNING),

@@ -90,7 +90,8 @@ inline std::string ManyAssociations(int nParameters)
 // dropped, and the warning box shows the collected messages, one per refused line.
 inline std::string ManyRefusedLines(int nLines)
 {
-    std::string text = Las20Head() + "~Curve Information\n DEPT.M : depth\n~Parameter Information\n";
+    std::string text =
+        Las20Head() + "~Curve Information\n DEPT.M : depth\n~Parameter Information\n";
     for (int p = 0; p < nLines; ++p)
         text.append(" BAD").append(std::to_string(p)).append(" value without a name : refused\n");
     return text + "~A\n100.0 1 2\n";

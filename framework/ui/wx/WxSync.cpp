@@ -252,7 +252,7 @@ struct TreeMirror
     wxTreeCtrl* pTree;
     const TreeCtrlData& d;
     bool bImages;
-    bool bImagesChanged; // the image list changed since the last time
+    bool bImagesChanged;              // the image list changed since the last time
     const TreeItemData* pHiliteShown; // the item drop-highlighted the last time
     wxTreeItemId selected;
 
@@ -272,9 +272,10 @@ struct TreeMirror
             const bool bSame = pLink->m_p == &k && pLink->m_nStamp == k.nStamp;
             if (!bSame || bImagesChanged)
             {
-                const bool bLooksSame = pTree->GetItemText(id) == W(k.strText) &&
-                                        pTree->GetItemImage(id, wxTreeItemIcon_Normal) == nImage &&
-                                        pTree->GetItemImage(id, wxTreeItemIcon_Selected) == nSelected;
+                const bool bLooksSame =
+                    pTree->GetItemText(id) == W(k.strText) &&
+                    pTree->GetItemImage(id, wxTreeItemIcon_Normal) == nImage &&
+                    pTree->GetItemImage(id, wxTreeItemIcon_Selected) == nSelected;
                 // An item filled again with the same text and images (a tree refilled from the
                 // same file) keeps its widget item, whose measured size the widget keeps too. An
                 // item of the record whose text changed is the same item (its pointer is).
@@ -342,8 +343,8 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     const TreeCtrlData& d = CTreeCtrl::Data(h);
     TreeShown& shown = treesShown[h];
     const size_t nImages = d.normal.pData ? d.normal.pData->images.size() : 0;
-    const bool bImagesChanged = !shown.bOnce || shown.pImages != d.normal.pData.get() ||
-                                shown.nImages != nImages;
+    const bool bImagesChanged =
+        !shown.bOnce || shown.pImages != d.normal.pData.get() || shown.nImages != nImages;
     if (bImagesChanged)
     {
         if (d.normal.pData)
@@ -361,12 +362,7 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     wxTreeItemId root = pTree->GetRootItem();
     if (!root.IsOk())
         root = pTree->AddRoot("");
-    TreeMirror mirror{pTree,
-                      d,
-                      d.normal.pData != nullptr,
-                      bImagesChanged,
-                      shown.pHilite,
-                      wxTreeItemId()};
+    TreeMirror mirror{pTree, d, d.normal.pData != nullptr, bImagesChanged, shown.pHilite, {}};
     mirror.Children(root, d.root);
     if (mirror.selected.IsOk())
     {

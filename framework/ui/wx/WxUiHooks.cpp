@@ -139,8 +139,9 @@ private:
     {
         const int nWrapWidth = FromDIP(480);
         const int nDisplay = wxDisplay::GetFromWindow(pParent ? pParent : this);
-        const wxRect work = wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay))
-                                .GetClientArea();
+        const wxRect work =
+            wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay))
+                .GetClientArea();
         // The window manager's caption, the margins above and below the text, the button row.
         const int nAround = FromDIP(48) + 20 + FromDIP(34) + 2 * 16 + FromDIP(16);
         const int nTextMax = std::max(GetCharHeight(), work.height - nAround);
@@ -154,9 +155,8 @@ private:
         for (int nHeight = pText->GetBestSize().y; nHeight > nTextMax && nMaxLines > 1;
              nHeight = pText->GetBestSize().y)
         {
-            nMaxLines = std::min(nMaxLines - 1,
-                                 static_cast<int>(static_cast<long long>(nMaxLines) * nTextMax /
-                                                  nHeight));
+            nMaxLines = std::min(nMaxLines - 1, static_cast<int>(static_cast<long long>(nMaxLines) *
+                                                                 nTextMax / nHeight));
             nMaxLines = std::max(1, nMaxLines);
             m_strShown = FitMessageBoxText(strText, nMaxLines, nWrapChars);
             pText->SetLabel(W(m_strShown));
