@@ -4,6 +4,9 @@
 #include "lasfile/CLas3.h"
 #include "lasfile/NumberText.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace
 {
 bool IsDataName(const CString& s)
@@ -21,6 +24,21 @@ bool IsParameterName(const CString& s)
 bool SameName(const CString& a, const CString& b)
 {
     return a.CompareNoCase(b) == 0;
+}
+
+// Whether the name, in lower case, holds strPart (as written, up to any NUL) as a substring,
+// without making a lower-case copy: the tree and the table ask this of every data section of a
+// family at each query, and a file may have tens of thousands of them.
+bool LowerHolds(const CString& strName, const CString& strPart)
+{
+    const std::string_view name = strName.View();
+    const std::string_view part(strPart.GetString());
+    if (part.empty())
+        return true;
+    auto lowerEquals = [](char c, char p)
+    { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == p; };
+    return std::search(name.begin(), name.end(), part.begin(), part.end(), lowerEquals) !=
+           name.end();
 }
 
 // The definition at nIndex of the first set long enough whose definition there belongs to
@@ -68,13 +86,8 @@ BOOL CLas3::SectionContains(const CString& strName, const Clas3DataSection* pFam
     if (!pFamily)
         return FALSE;
     for (const auto& set : pFamily->m_dataSets)
-        if (!set->IsEmpty())
-        {
-            CString section = set->GetAt(0)->m_strDataSection;
-            section.MakeLower();
-            if (section.Find(strName) >= 0)
-                return TRUE;
-        }
+        if (!set->IsEmpty() && LowerHolds(set->GetAt(0)->m_strDataSection, strName))
+            return TRUE;
     for (const auto* sets : {&pFamily->m_definitionSets, &pFamily->m_parameterSets})
         for (const auto& set : *sets)
             for (const auto& def : *set)

@@ -89,6 +89,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* pInsert)
     }
     TreeItemData* pRaw = pItem.get();
     kids.insert(pos, std::move(pItem));
+    pRaw->nStamp = ++d.nItemsVersion;
     AfxStateChanged(m_hWnd);
     return AfxTreeHandle(pRaw);
 }
@@ -136,6 +137,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     kids.erase(
         std::remove_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == p; }),
         kids.end());
+    ++d.nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -146,6 +148,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     d.root.children.clear();
     d.pSelected = nullptr;
     d.pDropHilite = nullptr;
+    ++d.nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -345,6 +348,8 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
         item.nState = (item.nState & ~pItem->stateMask) | (pItem->state & pItem->stateMask);
     if (pItem->mask & TVIF_PARAM)
         item.lParam = pItem->lParam;
+    if (pItem->mask & (TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE))
+        item.nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -359,6 +364,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, const char* lpszItem)
     if (!hItem)
         return FALSE;
     AfxTreeItem(hItem)->strText = lpszItem ? lpszItem : "";
+    AfxTreeItem(hItem)->nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -378,6 +384,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
         return FALSE;
     AfxTreeItem(hItem)->nImage = nImage;
     AfxTreeItem(hItem)->nSelectedImage = nSelectedImage;
+    AfxTreeItem(hItem)->nStamp = ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return TRUE;
 }
@@ -489,6 +496,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     CImageList* pOld = slot.pList;
     slot.pList = pImageList;
     slot.pData = pImageList ? pImageList->Data() : nullptr;
+    ++Data().nItemsVersion;
     AfxStateChanged(m_hWnd);
     return pOld;
 }

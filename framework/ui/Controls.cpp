@@ -107,6 +107,7 @@ int InsertInto(ComboData& d, int nIndex, const char* psz)
     if (nIndex < 0 || nIndex > static_cast<int>(d.items.size()))
         nIndex = static_cast<int>(d.items.size());
     d.items.insert(d.items.begin() + nIndex, CString(psz ? psz : ""));
+    ++d.nItemsVersion;
     d.data.insert(d.data.begin() + nIndex, 0);
     if (d.nSel >= nIndex)
         ++d.nSel;
@@ -118,6 +119,7 @@ int DeleteFrom(ComboData& d, UINT nIndex)
     if (nIndex >= d.items.size())
         return -1;
     d.items.erase(d.items.begin() + nIndex);
+    ++d.nItemsVersion;
     d.data.erase(d.data.begin() + nIndex);
     if (d.nSel == static_cast<int>(nIndex))
         d.nSel = -1;
@@ -186,6 +188,7 @@ void CComboBox::ResetContent()
 {
     ComboData& d = Data();
     d.items.clear();
+    ++d.nItemsVersion;
     d.data.clear();
     d.nSel = -1;
     m_hWnd->strText.Empty();
@@ -304,6 +307,7 @@ int CListBox::DeleteString(UINT nIndex)
 void CListBox::ResetContent()
 {
     Data().items.clear();
+    ++Data().nItemsVersion;
     Data().data.clear();
     Data().nSel = -1;
     AfxStateChanged(m_hWnd);

@@ -64,6 +64,10 @@ struct ListCtrlData : CtrlData
 
 struct TreeItemData
 {
+    // The tree's item version when the item was added or its text or images last changed: no two
+    // items of a tree, nor two states of one item, share it, so a mirror that saw the same stamp
+    // shows the item as it is.
+    unsigned nStamp = 0;
     CString strText;
     int nImage = 0;
     int nSelectedImage = 0;
@@ -76,6 +80,9 @@ struct TreeItemData
 struct TreeCtrlData : CtrlData
 {
     TreeItemData root; // invisible; its children are the top-level items
+    // Counts the changes of the items (added, deleted, their texts and images, the image list),
+    // but not of their selection, expansion or highlight; gives the items their stamps.
+    unsigned nItemsVersion = 0;
     TreeItemData* pSelected = nullptr;
     TreeItemData* pDropHilite = nullptr;
     ImageListSlot normal, state;
@@ -84,6 +91,9 @@ struct TreeCtrlData : CtrlData
 struct ComboData : CtrlData
 {
     std::vector<CString> items;
+    // Counts the changes of the items, so a mirror tells whether they changed without comparing
+    // them all.
+    unsigned nItemsVersion = 0;
     std::vector<DWORD_PTR> data;
     int nSel = -1;
     int nLimit = 0;

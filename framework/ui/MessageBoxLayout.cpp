@@ -2,6 +2,9 @@
 
 #include "framework/core/WinTypes.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace
 {
 constexpr UINT kDefButtonMask = 0x00000F00;
@@ -61,4 +64,34 @@ MessageBoxLayout DescribeMessageBox(UINT nType)
                                                                 : 0;
     layout.nDefault = nDefault < layout.buttons.size() ? nDefault : 0;
     return layout;
+}
+
+CString FitMessageBoxText(const CString& strText, int nMaxLines, int nWrapChars)
+{
+    const std::string_view text = strText.View();
+    const size_t nWrap = static_cast<size_t>(std::max(nWrapChars, 1));
+    size_t nLinesLeft = static_cast<size_t>(std::max(nMaxLines, 1));
+    size_t nEnd = 0; // the text kept so far: [0, nEnd)
+    while (nEnd < text.size() && nLinesLeft > 0)
+    {
+        const size_t nBreak = text.find('\n', nEnd);
+        const size_t nLineEnd = nBreak == std::string_view::npos ? text.size() : nBreak;
+        // An empty line still takes a line of the box.
+        const size_t nLength = nLineEnd - nEnd;
+        const size_t nLines = std::max<size_t>(1, (nLength + nWrap - 1) / nWrap);
+        if (nLines > nLinesLeft)
+        {
+            // Only the first lines of this one fit.
+            nEnd += nLinesLeft * nWrap;
+            break;
+        }
+        nLinesLeft -= nLines;
+        nEnd = nBreak == std::string_view::npos ? text.size() : nBreak + 1;
+    }
+    if (nEnd >= text.size())
+        return strText;
+    // A line break that ends the part kept would only add an empty line at the bottom.
+    while (nEnd > 1 && text[nEnd - 1] == '\n')
+        --nEnd;
+    return CString(text.substr(0, nEnd));
 }

@@ -33,3 +33,11 @@ struct MessageBoxLayout
 
 // The layout of a box of style nType (MB_ type, icon and default-button bits).
 MessageBoxLayout DescribeMessageBox(UINT nType);
+
+// The part of a box's text that fits nMaxLines lines of text when each of its lines wraps after
+// nWrapChars characters: whole lines from the start while they fit, then as much of the next line
+// as fits; nothing is added. A box never grows past the screen: the rest of a text too tall for
+// it is not shown, as a platform's own message box cuts it. Only the part kept is read, so a text
+// of megabytes costs no more than one that fits. At least one character of a non-empty text is
+// kept; nMaxLines and nWrapChars below 1 count as 1.
+CString FitMessageBoxText(const CString& strText, int nMaxLines, int nWrapChars);

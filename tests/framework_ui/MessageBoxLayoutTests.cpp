@@ -79,3 +79,47 @@ TEST(MessageBoxLayout, StyleAndCaptionReachTheHooksWhole)
     EXPECT_EQ(hooks.boxes[1].type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(DescribeMessageBox(hooks.boxes[0].type).icon, Icon::Warning);
 }
+
+TEST(MessageBoxLayout, TextTooTallForTheScreenIsCutToTheLinesThatFit)
+{
+    struct Case
+    {
+        const char* pszText;
+        int nMaxLines;
+        int nWrapChars;
+        const char* pszShown;
+    } cases[] = {
+        // What fits stays whole, line breaks at its end included.
+        {"one\ntwo\nthree", 3, 10, "one\ntwo\nthree"},
+        {"one\ntwo\n", 2, 10, "one\ntwo\n"},
+        {"", 1, 10, ""},
+        // Whole lines while they fit; the break after the last one goes.
+        {"one\ntwo\nthree", 2, 10, "one\ntwo"},
+        // An empty line takes a line of the box (the collected messages begin with one).
+        {"\nData Line Error\nValues Error", 2, 40, "\nData Line Error"},
+        // A long line takes the lines it wraps to, and is cut inside when only some fit.
+        {"abcdefghij\nxy", 2, 5, "abcdefghij"},
+        {"abcdefghij\nxy", 1, 5, "abcde"},
+        {"ab\nabcdefghijklmno", 3, 5, "ab\nabcdefghij"},
+        // Limits below one count as one.
+        {"abc\ndef", 0, 0, "a"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "text \"" << c.pszText << "\" in " << c.nMaxLines
+                                        << " lines of " << c.nWrapChars);
+        EXPECT_EQ(FitMessageBoxText(c.pszText, c.nMaxLines, c.nWrapChars), c.pszShown);
+    }
+}
+
+TEST(MessageBoxLayout, MegabytesOfMessagesAreCutToTheFirstLines)
+{
+    // The collected messages of 100,000 refused lines, and one line of 5 MB without a break.
+    CString strMessages;
+    for (int i = 0; i < 100000; ++i)
+        strMessages += "\nData Line Error ( no period delimiter for MNEM)";
+    // The empty first line and 39 messages of 47 characters.
+    EXPECT_EQ(FitMessageBoxText(strMessages, 40, 80), strMessages.Left(39 * 48));
+    const CString strLine(std::string(5000000, 'x'));
+    EXPECT_EQ(FitMessageBoxText(strLine, 40, 80).GetLength(), 40 * 80);
+}

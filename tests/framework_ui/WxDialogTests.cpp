@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 void RegisterWelvetrixResources();
 
@@ -420,6 +422,142 @@ TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
     EXPECT_EQ(wnd.m_nPaints, nBefore + 1);
     wnd.DestroyWindow();
     backend.Yield();
+}
+
+// The tree widget follows its record item by item: selection and expansion, an item added in the
+// middle, one deleted, a text changed, and the whole tree filled again with the same texts (as a
+// file opened again), after which the widget's items answer for the new record items.
+TEST(WxTree, WidgetFollowsTheRecordItemByItem)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CShotApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc),
+                                              RUNTIME_CLASS(CShotFrame), RUNTIME_CLASS(CShotTree)));
+    CCommandLineInfo cmd;
+    ASSERT_TRUE(app.ProcessShellCommand(cmd));
+    auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->MoveWindow(0, 30, 1000, 700);
+    pFrame->ShowWindow(SW_SHOW);
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    const HWND hTree = tree.m_hWnd;
+
+    struct Filled
+    {
+        HTREEITEM hRoot;
+        std::vector<HTREEITEM> sections, placeholders;
+    };
+    auto fill = [&]
+    {
+        Filled f;
+        tree.DeleteAllItems();
+        f.hRoot = tree.InsertItem("well", 0, 0, TVI_ROOT, TVI_LAST);
+        for (int i = 0; i < 6; ++i)
+        {
+            f.sections.push_back(tree.InsertItem(CString("s") + CString(std::to_string(i)), 2, 2,
+                                                 f.hRoot, TVI_LAST));
+            f.placeholders.push_back(tree.InsertItem("", f.sections.back(), TVI_LAST));
+        }
+        tree.Expand(f.hRoot, TVE_EXPAND);
+        tree.SelectItem(f.sections.back());
+        backend.Yield();
+        return f;
+    };
+    auto top = [&](HTREEITEM h) { return backend.TreeItemScreenRect(hTree, h).top; };
+    auto shown = [&](HTREEITEM h) { return !backend.TreeItemScreenRect(hTree, h).IsRectEmpty(); };
+
+    Filled f = fill();
+    for (size_t i = 0; i < f.sections.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(shown(f.sections[i]));
+        EXPECT_FALSE(shown(f.placeholders[i]));
+        if (i > 0)
+        {
+            EXPECT_GT(top(f.sections[i]), top(f.sections[i - 1]));
+        }
+    }
+    const int nRow = top(f.sections[1]) - top(f.sections[0]);
+
+    // Expanded, a section shows its placeholder below it; collapsed again, it does not.
+    tree.Expand(f.sections[2], TVE_EXPAND);
+    backend.Yield();
+    EXPECT_TRUE(shown(f.placeholders[2]));
+    EXPECT_EQ(top(f.sections[3]), top(f.sections[2]) + 2 * nRow);
+    tree.Expand(f.sections[2], TVE_COLLAPSE);
+    backend.Yield();
+    EXPECT_FALSE(shown(f.placeholders[2]));
+    EXPECT_EQ(top(f.sections[3]), top(f.sections[2]) + nRow);
+
+    // An item added after s3 shows between s3 and s4; s1 deleted, s2 moves up into its row.
+    const int nTopOfS1 = top(f.sections[1]);
+    HTREEITEM hAdded = tree.InsertItem("added", 2, 2, f.hRoot, f.sections[3]);
+    tree.DeleteItem(f.sections[1]);
+    backend.Yield();
+    EXPECT_EQ(top(hAdded), top(f.sections[3]) + nRow);
+    EXPECT_EQ(top(f.sections[4]), top(hAdded) + nRow);
+    EXPECT_EQ(top(f.sections[2]), nTopOfS1);
+
+    // A longer text makes a wider label.
+    const int nWidth = backend.TreeItemScreenRect(hTree, f.sections[0]).Width();
+    tree.SetItemText(f.sections[0], "a section with a much longer name");
+    backend.Yield();
+    EXPECT_GT(backend.TreeItemScreenRect(hTree, f.sections[0]).Width(), nWidth);
+
+    // Filled again: the new items are the ones shown.
+    f = fill();
+    for (size_t i = 0; i < f.sections.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(shown(f.sections[i]));
+        EXPECT_FALSE(shown(f.placeholders[i]));
+    }
+    EXPECT_EQ(backend.TreeItemScreenRect(hTree, f.sections[0]).Width(),
+              backend.TreeItemScreenRect(hTree, f.sections[1]).Width());
+    pFrame->DestroyWindow();
+    backend.Yield();
+}
+
+// The collected messages of a file of 100,000 refused lines (about 5 MB) in a real box: the box is
+// no taller than the screen, its text is the start of the messages, its button is inside it; a
+// short text is shown whole.
+TEST(WxMessageBox, TextTallerThanTheScreenIsCutAndTheButtonStaysOnIt)
+{
+    WxBackend& backend = *g_pBackend;
+    CString strMessages;
+    for (int i = 0; i < 100000; ++i)
+        strMessages += "\nData Line Error ( no period delimiter for MNEM)";
+    const CString strShort = "Failed to open\n /data/well.las";
+    std::vector<WxUiHooks::BoxFacts> shown;
+    {
+        WxUiHooks hooks;
+        hooks.m_onBoxShown = [&](void* pBox)
+        {
+            shown.push_back(WxUiHooks::InspectBox(pBox));
+            if (shown.size() == 1)
+            {
+                EXPECT_TRUE(backend.SaveWidgetScreenshot(pBox, WELVETRIX_SCREENSHOT_DIR
+                                                         "/framework-ui-tall-box.png"));
+            }
+            WxUiHooks::EndBox(pBox, IDOK);
+        };
+        EXPECT_EQ(hooks.MessageBox(strMessages, "Error reading file", MB_OK | MB_ICONWARNING),
+                  IDOK);
+        EXPECT_EQ(hooks.MessageBox(strShort, "Failed to open LAS File", MB_ICONERROR), IDOK);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const CRect rWork = backend.WorkArea();
+    const WxUiHooks::BoxFacts& tall = shown[0];
+    EXPECT_LE(tall.size.cy, rWork.Height());
+    EXPECT_GT(tall.size.cy, rWork.Height() / 2) << "the box does not use the screen";
+    EXPECT_LT(tall.strText.GetLength(), 10000);
+    EXPECT_GT(tall.strText.GetLength(), 480);
+    EXPECT_EQ(strMessages.Left(tall.strText.GetLength()), tall.strText);
+    ASSERT_EQ(tall.buttons.size(), 1u);
+    EXPECT_LE(tall.buttons[0].bottom, tall.size.cy);
+    EXPECT_EQ(shown[1].strText, strShort);
 }
 } // namespace
 

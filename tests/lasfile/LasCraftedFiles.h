@@ -84,6 +84,7 @@ inline std::string ManyAssociations(int nParameters)
     }
     return text + "~Log_Definition\nDEPT.M : depth\n~Log_Data | Log_Definition\n100.0\n";
 }
+
 namespace Detail
 {
 inline std::string Repeat(const std::string& line, int n)
@@ -136,6 +137,7 @@ inline std::string ShortValues(int nRows)
         text += i % 10 == 9 ? "7\n" : "1\n";
     return text;
 }
+
 // A LAS 2.0 file of nRows rows of eight curves whose lines all end in a lone CR, as on old
 // Macintosh systems: the file holds no LF at all.
 inline std::string LoneCrLines(int nRows)
@@ -154,5 +156,17 @@ inline std::string LoneCrLines(int nRows)
         if (c == '\n')
             c = '\r';
     return text;
+}
+
+// A LAS 2.0 file whose ~Parameter section holds nLines lines that are refused (no period after the
+// name), then a data block whose row does not match the curves: the read succeeds, the block is
+// dropped, and the warning box shows the collected messages, one per refused line.
+inline std::string ManyRefusedLinesThenADroppedBlock(int nLines)
+{
+    std::string text =
+        Las20Head() + "~Curve Information\n DEPT.M : depth\n~Parameter Information\n";
+    for (int p = 0; p < nLines; ++p)
+        text.append(" BAD").append(std::to_string(p)).append(" value without a name : refused\n");
+    return text + "~A\n100.0 1 2\n";
 }
 } // namespace LasCrafted

@@ -189,6 +189,13 @@ TEST_F(Las3Queries, ShortDataNamesFindTheFirstFamilyThatHoldsThem)
     EXPECT_EQ(las.FindSection("core"), las.m_pCores.get());
     EXPECT_EQ(las.FindSection("core_definition"), las.m_pCores.get());
     EXPECT_EQ(las.FindSection("nothing"), nullptr);
+    // Data names match by substring of the lower-case name, the name asked for as written: an
+    // upper-case part finds no data name; an empty one is held by every data name.
+    EXPECT_EQ(las.FindSection("ore_da"), las.m_pCores.get());
+    EXPECT_EQ(las.FindSection("CORE_DATA"), nullptr);
+    EXPECT_EQ(las.FindSection(""), las.m_pCurves.get());
+    // Definition and parameter names match whole, without case.
+    EXPECT_EQ(las.FindSection("CORE_DEFINITION"), las.m_pCores.get());
 }
 
 TEST_F(Las3Queries, DataLineKeepsColumnsInPlaceWhenTheFirstValueIsEmpty)

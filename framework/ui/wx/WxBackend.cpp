@@ -52,7 +52,10 @@ void WxBackend::WindowDestroyed(HWND hWnd)
 {
     wxWindow* pWidget = Impl::Peer(hWnd);
     m_pImpl->dirtyTrees.erase(hWnd);
+    m_pImpl->treesShown.erase(hWnd);
     m_pImpl->dirtyLists.erase(hWnd);
+    m_pImpl->dirtyItems.erase(hWnd);
+    m_pImpl->itemsShown.erase(hWnd);
     if (!pWidget)
         return;
     m_pImpl->byWidget.erase(pWidget);

@@ -114,6 +114,7 @@ public:
         CSize size;
         int nCaptionWidth = 0; // the width the caption needs
         std::vector<CRect> buttons;
+        CString strText; // the text shown: the box's text, or what of it fits the screen
     };
     static BoxFacts InspectBox(void* pBox);
     // Ends a shown message box as if the button with that result had been pressed.

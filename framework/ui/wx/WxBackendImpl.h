@@ -43,8 +43,9 @@ wxRect RectOf(const RECT& r);
 class TreeLink : public wxTreeItemData
 {
 public:
-    explicit TreeLink(TreeItemData* p) : m_p(p) {}
+    explicit TreeLink(TreeItemData* p) : m_p(p), m_nStamp(p->nStamp) {}
     TreeItemData* m_p;
+    unsigned m_nStamp; // the record item's stamp when the widget's item was made like it
 };
 
 class FdHandler : public wxEventLoopSourceHandler
@@ -64,7 +65,21 @@ struct WxBackend::Impl
     WxBackend* self = nullptr;
     std::unordered_map<wxWindow*, HWND> byWidget;
     std::unordered_set<HWND> dirtyTrees;
+    // What a tree widget was last brought in line with: its image list, the item
+    // drop-highlighted.
+    struct TreeShown
+    {
+        bool bOnce = false;
+        const ImageListData* pImages = nullptr;
+        size_t nImages = 0;
+        const TreeItemData* pHilite = nullptr;
+    };
+    std::unordered_map<HWND, TreeShown> treesShown;
     std::unordered_set<HWND> dirtyLists; // rows changed, mirrored when the loop runs again
+    // The item version (ComboData::nItemsVersion) each combo or list box widget shows, and the
+    // boxes whose items changed since: those are mirrored when the loop runs again.
+    std::unordered_map<HWND, unsigned> itemsShown;
+    std::unordered_set<HWND> dirtyItems;
     bool bSyncScheduled = false;
     int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
     bool bLoopRunning = false;
@@ -115,8 +130,13 @@ struct WxBackend::Impl
     }
     void Sync(HWND h);
     void SyncList(HWND h, RecordList* pList);
+    // The items (when bItems), the selection and the text of a combo or list box. A box filled
+    // one item at a time has its items mirrored once, after the filling: mirroring them at each
+    // item would cost the square of their number.
+    void SyncItems(HWND h, wxWindow* pWidget, bool bItems);
     // A list whose rows changed is mirrored once the current handler has finished, however many
-    // rows and cells it set; what reads a list widget first mirrors it (FlushList).
+    // rows and cells it set; what reads a list widget first mirrors it (FlushList). FlushLists
+    // mirrors the combo and list boxes whose items changed too.
     void ListChanged(HWND h, RecordList* pList);
     void FlushList(HWND h);
     void FlushLists();

@@ -149,6 +149,11 @@ CRect WxBackend::TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const
     wxRect r;
     if (!id.IsOk() || !pTree->GetBoundingRect(id, r, true))
         return CRect();
+    // The widget keeps the place an item had before its parent was collapsed.
+    for (wxTreeItemId parent = pTree->GetItemParent(id);
+         parent.IsOk() && parent != pTree->GetRootItem(); parent = pTree->GetItemParent(parent))
+        if (!pTree->IsExpanded(parent))
+            return CRect();
     wxPoint o = pTree->ClientToScreen(r.GetPosition());
     return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
 }

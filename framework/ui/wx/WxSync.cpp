@@ -7,6 +7,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 void WxBackend::Impl::Sync(HWND h)
 {
     wxWindow* pWidget = Peer(h);
@@ -92,32 +94,15 @@ void WxBackend::Impl::Sync(HWND h)
     case WndKind::ComboBox:
     case WndKind::ListBox:
     {
-        auto* pItems = dynamic_cast<wxItemContainer*>(pWidget);
-        const ComboData& d = CComboBox::Data(h);
-        wxArrayString items;
-        for (const CString& s : d.items)
-            items.Add(W(s));
-        if (pItems->GetStrings() != items)
+        auto shown = itemsShown.find(h);
+        if (shown == itemsShown.end())
+            SyncItems(h, pWidget, true);
+        else if (shown->second == CComboBox::Data(h).nItemsVersion)
+            SyncItems(h, pWidget, false);
+        else
         {
-            pItems->Clear();
-            if (!items.empty())
-                pItems->Append(items);
-        }
-        if (auto* pCombo = dynamic_cast<wxComboBox*>(pWidget))
-        {
-            if (d.nSel >= 0)
-                pCombo->SetSelection(d.nSel);
-            if (pCombo->GetValue() != W(h->strText))
-                pCombo->ChangeValue(W(h->strText));
-        }
-        else if (auto* pChoice = dynamic_cast<wxChoice*>(pWidget))
-            pChoice->SetSelection(d.nSel);
-        else if (auto* pList = dynamic_cast<wxListBox*>(pWidget))
-        {
-            if (d.nSel >= 0)
-                pList->SetSelection(d.nSel);
-            else
-                pList->SetSelection(wxNOT_FOUND);
+            dirtyItems.insert(h);
+            ScheduleDeferred();
         }
         break;
     }
@@ -139,6 +124,44 @@ void WxBackend::Impl::Sync(HWND h)
         break;
     default:
         break;
+    }
+}
+
+void WxBackend::Impl::SyncItems(HWND h, wxWindow* pWidget, bool bItems)
+{
+    Guard guard(*this);
+    auto* pItems = dynamic_cast<wxItemContainer*>(pWidget);
+    const ComboData& d = CComboBox::Data(h);
+    if (bItems)
+    {
+        wxArrayString items;
+        items.reserve(d.items.size());
+        for (const CString& s : d.items)
+            items.Add(W(s));
+        if (pItems->GetStrings() != items)
+        {
+            pItems->Clear();
+            if (!items.empty())
+                pItems->Append(items);
+        }
+        itemsShown[h] = d.nItemsVersion;
+        dirtyItems.erase(h);
+    }
+    if (auto* pCombo = dynamic_cast<wxComboBox*>(pWidget))
+    {
+        if (d.nSel >= 0)
+            pCombo->SetSelection(d.nSel);
+        if (pCombo->GetValue() != W(h->strText))
+            pCombo->ChangeValue(W(h->strText));
+    }
+    else if (auto* pChoice = dynamic_cast<wxChoice*>(pWidget))
+        pChoice->SetSelection(d.nSel);
+    else if (auto* pList = dynamic_cast<wxListBox*>(pWidget))
+    {
+        if (d.nSel >= 0)
+            pList->SetSelection(d.nSel);
+        else
+            pList->SetSelection(wxNOT_FOUND);
     }
 }
 
@@ -211,16 +234,124 @@ void WxBackend::Impl::FlushLists()
     for (HWND h : lists)
         if (IsWindow(h) && Peer(h))
             Sync(h);
+    auto boxes = std::move(dirtyItems);
+    dirtyItems.clear();
+    for (HWND h : boxes)
+        if (IsWindow(h) && Peer(h))
+            SyncItems(h, Peer(h), true);
 }
+
+namespace
+{
+// Brings a tree widget's items in line with the record's, touching only what differs: a click
+// that selects a section, expands it and collapses the one before changes a few items of a tree
+// that may hold a hundred thousand, and building them all again would take seconds (the toolkit
+// measures the text of every item it is given).
+struct TreeMirror
+{
+    wxTreeCtrl* pTree;
+    const TreeCtrlData& d;
+    bool bImages;
+    bool bImagesChanged;              // the image list changed since the last time
+    const TreeItemData* pHiliteShown; // the item drop-highlighted the last time
+    wxTreeItemId selected;
+
+    void Children(const wxTreeItemId& parent, const TreeItemData& record)
+    {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId id = pTree->GetFirstChild(parent, cookie);
+        size_t i = 0;
+        for (; i < record.children.size() && id.IsOk(); ++i)
+        {
+            TreeItemData& k = *record.children[i];
+            auto* pLink = dynamic_cast<TreeLink*>(pTree->GetItemData(id));
+            if (!pLink)
+                break;
+            const int nImage = bImages ? k.nImage : -1;
+            const int nSelected = bImages ? k.nSelectedImage : -1;
+            const bool bSame = pLink->m_p == &k && pLink->m_nStamp == k.nStamp;
+            if (!bSame || bImagesChanged)
+            {
+                const bool bLooksSame =
+                    pTree->GetItemText(id) == W(k.strText) &&
+                    pTree->GetItemImage(id, wxTreeItemIcon_Normal) == nImage &&
+                    pTree->GetItemImage(id, wxTreeItemIcon_Selected) == nSelected;
+                // An item filled again with the same text and images (a tree refilled from the
+                // same file) keeps its widget item, whose measured size the widget keeps too. An
+                // item of the record whose text changed is the same item (its pointer is).
+                if (pLink->m_p != &k && !bLooksSame)
+                    break;
+                if (!bLooksSame)
+                {
+                    pTree->SetItemText(id, W(k.strText));
+                    pTree->SetItemImage(id, nImage, wxTreeItemIcon_Normal);
+                    pTree->SetItemImage(id, nSelected, wxTreeItemIcon_Selected);
+                }
+            }
+            const bool bWasHilite = pLink->m_p == pHiliteShown;
+            pLink->m_p = &k;
+            pLink->m_nStamp = k.nStamp;
+            Item(id, k, false, bWasHilite);
+            id = pTree->GetNextChild(parent, cookie);
+        }
+        // From the first item that differs on, the widget's items are replaced.
+        if (id.IsOk())
+        {
+            if (i == 0)
+                pTree->DeleteChildren(parent);
+            else
+            {
+                std::vector<wxTreeItemId> rest;
+                for (; id.IsOk(); id = pTree->GetNextChild(parent, cookie))
+                    rest.push_back(id);
+                for (auto it = rest.rbegin(); it != rest.rend(); ++it)
+                    pTree->Delete(*it);
+            }
+        }
+        for (; i < record.children.size(); ++i)
+        {
+            TreeItemData* k = record.children[i].get();
+            wxTreeItemId added =
+                pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
+                                  bImages ? k->nSelectedImage : -1, new TreeLink(k));
+            Item(added, *k, true, false);
+        }
+    }
+
+    void Item(const wxTreeItemId& id, const TreeItemData& k, bool bNew, bool bWasHilite)
+    {
+        if (&k == d.pSelected)
+            selected = id;
+        if ((&k == d.pDropHilite) != bWasHilite)
+            pTree->SetItemDropHighlight(id, &k == d.pDropHilite);
+        Children(id, k);
+        const bool bExpanded = (k.nState & TVIS_EXPANDED) != 0;
+        if (bExpanded != (!bNew && pTree->IsExpanded(id)))
+        {
+            if (bExpanded)
+                pTree->Expand(id);
+            else
+                pTree->Collapse(id);
+        }
+    }
+};
+} // namespace
 
 void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
 {
     Guard guard(*this);
     const TreeCtrlData& d = CTreeCtrl::Data(h);
-    if (d.normal.pData)
-        pTree->AssignImageList(MakeImageList(*d.normal.pData));
-    else
-        pTree->SetImageList(nullptr);
+    TreeShown& shown = treesShown[h];
+    const size_t nImages = d.normal.pData ? d.normal.pData->images.size() : 0;
+    const bool bImagesChanged =
+        !shown.bOnce || shown.pImages != d.normal.pData.get() || shown.nImages != nImages;
+    if (bImagesChanged)
+    {
+        if (d.normal.pData)
+            pTree->AssignImageList(MakeImageList(*d.normal.pData));
+        else
+            pTree->SetImageList(nullptr);
+    }
     long style = wxTR_HIDE_ROOT | wxTR_SINGLE |
                  (h->dwStyle & TVS_HASBUTTONS ? wxTR_HAS_BUTTONS : wxTR_NO_BUTTONS) |
                  (h->dwStyle & TVS_HASLINES ? 0 : wxTR_NO_LINES) |
@@ -228,32 +359,22 @@ void WxBackend::Impl::SyncTree(HWND h, wxTreeCtrl* pTree)
     long keep = pTree->GetWindowStyleFlag() & wxBORDER_MASK;
     if ((pTree->GetWindowStyleFlag() & ~wxBORDER_MASK) != style)
         pTree->SetWindowStyleFlag(style | keep);
-    pTree->DeleteAllItems();
-    wxTreeItemId root = pTree->AddRoot("");
-    wxTreeItemId selected;
-    struct Add
+    wxTreeItemId root = pTree->GetRootItem();
+    if (!root.IsOk())
+        root = pTree->AddRoot("");
+    TreeMirror mirror{pTree, d, d.normal.pData != nullptr, bImagesChanged, shown.pHilite, {}};
+    mirror.Children(root, d.root);
+    if (mirror.selected.IsOk())
     {
-        static void Run(wxTreeCtrl* pTree, const wxTreeItemId& parent, const TreeItemData& item,
-                        bool bImages, const TreeCtrlData& d, wxTreeItemId& selected)
-        {
-            for (const auto& k : item.children)
-            {
-                wxTreeItemId id =
-                    pTree->AppendItem(parent, W(k->strText), bImages ? k->nImage : -1,
-                                      bImages ? k->nSelectedImage : -1, new TreeLink(k.get()));
-                if (k.get() == d.pSelected)
-                    selected = id;
-                if (d.pDropHilite == k.get())
-                    pTree->SetItemDropHighlight(id, true);
-                Run(pTree, id, *k, bImages, d, selected);
-                if (k->nState & TVIS_EXPANDED)
-                    pTree->Expand(id);
-            }
-        }
-    };
-    Add::Run(pTree, root, d.root, d.normal.pData != nullptr, d, selected);
-    if (selected.IsOk())
-        pTree->SelectItem(selected);
+        if (pTree->GetSelection() != mirror.selected)
+            pTree->SelectItem(mirror.selected);
+    }
+    else if (pTree->GetSelection().IsOk())
+        pTree->Unselect();
+    shown.bOnce = true;
+    shown.pImages = d.normal.pData.get();
+    shown.nImages = nImages;
+    shown.pHilite = d.pDropHilite;
 }
 
 void WxBackend::Impl::SyncToolBar(HWND h, wxToolBar* pBar)

@@ -6,6 +6,7 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -16,6 +17,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <vector>
 
 WxUiHooks::WxUiHooks()
@@ -43,11 +45,12 @@ namespace
 {
 // A message box built from its layout: the icon of its style beside the text, buttons of their
 // natural size centred below, and a width that leaves the whole caption readable. (The toolkit's
-// own message dialog drops the icon, stretches its buttons and narrows the caption.)
+// own message dialog drops the icon, stretches its buttons and narrows the caption.) A text too
+// tall for the screen is cut to what fits, so the box and its buttons stay on the screen.
 class MessageBoxDialog : public wxDialog
 {
 public:
-    MessageBoxDialog(wxWindow* pParent, const wxString& text, const wxString& caption,
+    MessageBoxDialog(wxWindow* pParent, const CString& strText, const wxString& caption,
                      const MessageBoxLayout& layout)
         : wxDialog(pParent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                    wxCAPTION | wxSYSTEM_MENU | (layout.nCloseResult ? wxCLOSE_BOX : 0)),
@@ -62,8 +65,7 @@ public:
                                          wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
             pRow->Add(m_pIcon, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
         }
-        auto* pText = new wxStaticText(this, wxID_ANY, text);
-        pText->Wrap(FromDIP(480));
+        auto* pText = AddFittingText(strText, pParent);
         pRow->Add(pText, 1, wxALIGN_CENTER_VERTICAL);
         pTop->Add(pRow, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 20);
 
@@ -121,6 +123,7 @@ public:
             facts.iconSize = CSize(m_pIcon->GetSize().x, m_pIcon->GetSize().y);
         facts.size = CSize(GetSize().x, GetSize().y);
         facts.nCaptionWidth = m_nCaptionWidth;
+        facts.strText = m_strShown;
         for (const wxButton* pButton : m_buttons)
         {
             const wxRect r = pButton->GetRect();
@@ -130,6 +133,38 @@ public:
     }
 
 private:
+    // The text, cut to the height the screen leaves it beside the caption, margins and buttons.
+    // It is cut before the toolkit sees it: laying out megabytes of text would take minutes.
+    wxStaticText* AddFittingText(const CString& strText, wxWindow* pParent)
+    {
+        const int nWrapWidth = FromDIP(480);
+        const int nDisplay = wxDisplay::GetFromWindow(pParent ? pParent : this);
+        const wxRect work =
+            wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay))
+                .GetClientArea();
+        // The window manager's caption, the margins above and below the text, the button row.
+        const int nAround = FromDIP(48) + 20 + FromDIP(34) + 2 * 16 + FromDIP(16);
+        const int nTextMax = std::max(GetCharHeight(), work.height - nAround);
+        const int nWrapChars = std::max(1, nWrapWidth / std::max(1, GetCharWidth()));
+        int nMaxLines = std::max(1, nTextMax / std::max(1, GetCharHeight()));
+        m_strShown = FitMessageBoxText(strText, nMaxLines, nWrapChars);
+        auto* pText = new wxStaticText(this, wxID_ANY, W(m_strShown));
+        pText->Wrap(nWrapWidth);
+        // The cut counts characters; the toolkit wraps at words and spaces its lines, so a text
+        // still too tall loses lines until it fits.
+        for (int nHeight = pText->GetBestSize().y; nHeight > nTextMax && nMaxLines > 1;
+             nHeight = pText->GetBestSize().y)
+        {
+            nMaxLines = std::min(nMaxLines - 1, static_cast<int>(static_cast<long long>(nMaxLines) *
+                                                                 nTextMax / nHeight));
+            nMaxLines = std::max(1, nMaxLines);
+            m_strShown = FitMessageBoxText(strText, nMaxLines, nWrapChars);
+            pText->SetLabel(W(m_strShown));
+            pText->Wrap(nWrapWidth);
+        }
+        return pText;
+    }
+
     static wxArtID ArtOf(MessageBoxLayout::Icon icon)
     {
         switch (icon)
@@ -151,13 +186,14 @@ private:
     wxStaticBitmap* m_pIcon = nullptr;
     std::vector<wxButton*> m_buttons;
     int m_nCaptionWidth = 0;
+    CString m_strShown;
 };
 } // namespace
 
 int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
 {
     const MessageBoxLayout layout = DescribeMessageBox(nType);
-    MessageBoxDialog dlg(ActiveTop(), W(strText), W(strCaption), layout);
+    MessageBoxDialog dlg(ActiveTop(), strText, W(strCaption), layout);
     if (m_onBoxShown)
     {
         // Once the box is on the screen, from inside its modal loop.
