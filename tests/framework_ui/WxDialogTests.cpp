@@ -351,19 +351,32 @@ public:
     CShotApp() : CWinApp("Welvetrix") {}
 };
 
+namespace
+{
+// Opens the frame of a new document in app, placed with room above it for the menu bar; NULL
+// when it does not open.
+CShotFrame* StartShotFrame(CShotApp& app)
+{
+    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc),
+                                              RUNTIME_CLASS(CShotFrame), RUNTIME_CLASS(CShotTree)));
+    CCommandLineInfo cmd;
+    if (!app.ProcessShellCommand(cmd))
+        return nullptr;
+    auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
+    if (pFrame)
+        pFrame->MoveWindow(0, 30, 1000, 700);
+    return pFrame;
+}
+} // namespace
+
 TEST(WxFrame, MainWindowLayoutOnWidgets)
 {
     RegisterWelvetrixResources();
     WxBackend& backend = *g_pBackend;
     ScriptedWxHooks hooks;
     CShotApp app;
-    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc),
-                                              RUNTIME_CLASS(CShotFrame), RUNTIME_CLASS(CShotTree)));
-    CCommandLineInfo cmd;
-    ASSERT_TRUE(app.ProcessShellCommand(cmd));
-    auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
+    CShotFrame* pFrame = StartShotFrame(app);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->MoveWindow(0, 30, 1000, 700); // room above for the menu bar
     pFrame->ShowWindow(SW_SHOW);
     pFrame->m_wndStatusBar.SetPaneText(0, "Log: SAMPLE-1");
     backend.Yield();
@@ -433,13 +446,8 @@ TEST(WxTree, WidgetFollowsTheRecordItemByItem)
     WxBackend& backend = *g_pBackend;
     ScriptedWxHooks hooks;
     CShotApp app;
-    app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CShotDoc),
-                                              RUNTIME_CLASS(CShotFrame), RUNTIME_CLASS(CShotTree)));
-    CCommandLineInfo cmd;
-    ASSERT_TRUE(app.ProcessShellCommand(cmd));
-    auto* pFrame = dynamic_cast<CShotFrame*>(app.m_pMainWnd);
+    CShotFrame* pFrame = StartShotFrame(app);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->MoveWindow(0, 30, 1000, 700);
     pFrame->ShowWindow(SW_SHOW);
     CTreeCtrl& tree = dynamic_cast<CTreeView*>(pFrame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
     const HWND hTree = tree.m_hWnd;
