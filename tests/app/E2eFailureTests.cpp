@@ -12,6 +12,7 @@
 #include "framework/db/CRecordset.h"
 #include "import/CImportView.h"
 #include "resources/Resource.h"
+#include "tests/lasfile/LasCraftedFiles.h"
 #include "tools/kvschema/KvSchema.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
@@ -401,6 +402,34 @@ TEST_F(FailureJourney, WrappedFilesAreRefusedAndTheWindowKeepsItsFile)
     EXPECT_NE(std::find(sections.begin(), sections.end(), "log_data"), sections.end());
     EXPECT_EQ(app->m_strSectionKey, "log_data");
     Shot(*source, "wrapped-then-opened");
+}
+
+// A file made of little but header lines would take many times its size in memory: the reader
+// stops part way and refuses it, and the window keeps the file it had.
+TEST_F(FailureJourney, AHeaderTooLargeForItsFileIsRefusedAndTheWindowKeepsItsFile)
+{
+    auto source = MakeSource(Db::SQLite, "toolarge");
+    ASSERT_TRUE(source->whyNot.empty()) << source->whyNot;
+    const std::string first = CorpusFile("2.0/sample_2.0.las");
+    ASSERT_NO_FATAL_FAILURE(StartProgram(*source, first));
+    const std::vector<std::string> firstSections = TreeSections();
+    ASSERT_FALSE(firstSections.empty());
+
+    const std::string path = World().folder + "/header-too-large.las";
+    std::ofstream(path, std::ios::binary) << LasCrafted::ManyParameters(400000);
+    hooks.boxes.clear();
+    OpenWithToolbar(path);
+    ASSERT_EQ(hooks.boxes.size(), 2u) << hooks.BoxesText();
+    EXPECT_EQ(hooks.boxes[0].caption, "Error reading file");
+    EXPECT_TRUE(hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n"));
+    EXPECT_TRUE(hooks.boxes[0].text.View().ends_with(
+        "\nCritical: Too many header lines and sections for the size of the file"));
+    EXPECT_EQ(hooks.boxes[1].text, ("Failed to open\n " + path).c_str());
+    EXPECT_EQ(Document().m_las.GetFilePath(), first.c_str());
+    EXPECT_EQ(TreeSections(), firstSections);
+    EXPECT_GT(view->m_listLasColumns.GetItemCount(), 0);
+    std::error_code error;
+    fs::remove(path, error);
 }
 
 TEST_F(FailureJourney, DroppedDataBlockWarnsAndTheFileIsStillShown)
