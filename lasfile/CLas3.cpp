@@ -356,7 +356,10 @@ BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock, size_t nLineByt
     if (bytes <= 2 * m_nBytesRead + kAllowance)
         return TRUE;
     m_bOverBudget = TRUE;
-    m_strErrors += "\nCritical: Too many header lines and sections for the size of the file";
+    // First, not last: the messages before it may run to megabytes (one per refused line), and
+    // the box that shows them has room for their start only.
+    m_strErrors.Str().insert(0, "\nCritical: Too many header lines and sections for the size of "
+                                "the file");
     return FALSE;
 }
 

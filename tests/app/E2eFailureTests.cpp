@@ -30,7 +30,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-
 constexpr const char kWell[] = "100091604920W300"; // the sample well the settings choose
 
 std::string Fixture(const char* pszName)
@@ -421,9 +420,8 @@ TEST_F(FailureJourney, AHeaderTooLargeForItsFileIsRefusedAndTheWindowKeepsItsFil
     OpenWithToolbar(path);
     ASSERT_EQ(hooks.boxes.size(), 2u) << hooks.BoxesText();
     EXPECT_EQ(hooks.boxes[0].caption, "Error reading file");
-    EXPECT_TRUE(hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n"));
-    EXPECT_TRUE(hooks.boxes[0].text.View().ends_with(
-        "\nCritical: Too many header lines and sections for the size of the file"));
+    EXPECT_EQ(hooks.boxes[0].text, "Failed to parse the LAS file:\n\nCritical: Too many header "
+                                   "lines and sections for the size of the file");
     EXPECT_EQ(hooks.boxes[1].text, ("Failed to open\n " + path).c_str());
     EXPECT_EQ(Document().m_las.GetFilePath(), first.c_str());
     EXPECT_EQ(TreeSections(), firstSections);

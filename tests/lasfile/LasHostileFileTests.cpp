@@ -183,10 +183,12 @@ TEST(LasHostileFiles, AHeaderTooLargeForItsFileIsRefused)
         EXPECT_EQ(r.result, 0);
         const std::string_view message =
             "\nCritical: Too many header lines and sections for the size of the file";
-        EXPECT_TRUE(r.las.m_strErrors.View().ends_with(message));
+        // The reason comes first, before the messages of the lines read until then.
+        EXPECT_TRUE(r.las.m_strErrors.View().starts_with(message));
         ASSERT_EQ(r.hooks.boxes.size(), 1u);
         EXPECT_EQ(r.hooks.boxes[0].caption, "Error reading file");
-        EXPECT_TRUE(r.hooks.boxes[0].text.View().ends_with(message));
+        EXPECT_TRUE(r.hooks.boxes[0].text.View().starts_with(
+            std::string("Failed to parse the LAS file:\n").append(message)));
         r.ExpectMemoryBound();
     }
 }
