@@ -75,16 +75,7 @@ void WriteFile(const fs::path& path, const FileShape& shape)
     {
         row.clear();
         AppendFixed(row, 1000.0 + 0.1 * static_cast<double>(r));
-        for (int c = 1; c < shape.curves; ++c)
-        {
-            seed = seed * 1103515245u + 12345u;
-            if (shape.las3Comma)
-                row += ',';
-            if ((seed >> 8) % 97 == 0)
-                row += "   -999.2500";
-            else
-                AppendFixed(row, static_cast<double>((seed >> 8) % 1000000) / 1000.0 - 100.0);
-        }
+        AppendValues(row, shape.curves - 1, seed, shape.las3Comma ? "," : "", "   -999.2500");
         row += '\n';
         f << row;
     }

@@ -17,13 +17,13 @@
 // Goals: open_s <= 2 x reader_s + 0.5; away_s, back_s <= 0.3; peak_MB <= 2 x file_MB + empty_MB.
 // Each counter *_goal holds the bound beside its figure.
 //
-// BM_OpenCraftedInWindow does the same for the crafted shapes of the reader's benchmark (a file made
-// of thousands to tens of thousands of sections, curves or parameters, each at a size the reader
-// still reads rather than refuses) and for a file
-// of 100,000 refused lines, whose warning box carries about 5 MB of collected messages and is
-// shown for real. The reader alone runs in a process of its own too, for its peak (reader_MB).
-// Figures: open_s (including the box, when one shows), box_s (the box's call until it is on the
-// screen), box_fits (1 when the box is no taller than the screen's work area), show1_s, show2_s,
+// BM_OpenCraftedInWindow does the same for the crafted shapes of the reader's benchmark (a file
+// made of thousands to tens of thousands of sections, curves or parameters, each at a size the
+// reader still reads rather than refuses) and for a file of 100,000 refused lines, whose warning
+// box carries about 5 MB of collected messages and is shown for real. The reader alone runs in a
+// process of its own too, for its peak (reader_MB). Figures: open_s (including the box, when one
+// shows), box_s (the box's call until it is on the screen), box_fits (1 when the box is no taller
+// than the screen's work area), show1_s, show2_s,
 // ... (each a section selected in the tree and shown; the sections visited are listed per shape)
 // and peak_MB. Goals: open_s <= 2 x reader_s + 0.5 (the box included), each show <= 0.3,
 // box_fits = 1, peak_MB <= empty_MB + 2 x reader_MB (the views cost at most the model once more).
@@ -101,15 +101,7 @@ void WriteLas(const fs::path& path, long nBytes)
     {
         row.clear();
         AppendFixed(row, 1000.0 + 0.1 * static_cast<double>(r));
-        for (int c = 0; c < kCurves; ++c)
-        {
-            seed = seed * 1103515245u + 12345u;
-            row += ' ';
-            if ((seed >> 8) % 97 == 0)
-                row += " -999.2500";
-            else
-                AppendFixed(row, static_cast<double>((seed >> 8) % 1000000) / 1000.0 - 100.0);
-        }
+        AppendValues(row, kCurves, seed, " ", " -999.2500");
         row += '\n';
         f << row;
     }
@@ -731,27 +723,6 @@ BENCHMARK(BM_OpenInWindow)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenCraftedInWindow, curves, &kWindowCurves)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenCraftedInWindow, log_sections, &kWindowLogSections)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenCraftedInWindow, sections_own_definitions, &kWindowSections)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenCraftedInWindow, associations, &kWindowAssociations)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenCraftedInWindow, refused_lines, &kWindowRefused)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--measure") == 0)
@@ -766,6 +737,20 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
         return MeasureReader(argv[2]);
     g_self = fs::canonical("/proc/self/exe").string();
+    // Each crafted shape is opened once, timed by the measuring program's own clock.
+    const std::pair<const char*, const CraftedWindowShape*> crafted[] = {
+        {"curves", &kWindowCurves},
+        {"log_sections", &kWindowLogSections},
+        {"sections_own_definitions", &kWindowSections},
+        {"associations", &kWindowAssociations},
+        {"refused_lines", &kWindowRefused},
+    };
+    for (const auto& [pszName, pShape] : crafted)
+        benchmark::RegisterBenchmark((std::string("BM_OpenCraftedInWindow/") + pszName).c_str(),
+                                     BM_OpenCraftedInWindow, pShape)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

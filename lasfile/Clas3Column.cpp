@@ -67,8 +67,7 @@ size_t Clas3CellBlock::GetBytes() const
 {
     size_t bytes = sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) +
                    m_groups.size() * sizeof(Group) +
-                   m_nRows * static_cast<size_t>(m_nColumns + (m_nColumns > 1 ? 1 : 0)) *
-                       static_cast<size_t>(m_nWidth);
+                   m_nRows * static_cast<size_t>(m_nColumns + (m_nColumns > 1 ? 1 : 0)) * Width();
     for (const Chunk& chunk : m_chunks)
         bytes += chunk.size;
     // Pages past the last row of a large chunk are never touched.
@@ -114,12 +113,13 @@ template <class T> std::string_view Clas3CellBlock::FindCell(size_t nRow, int nC
 std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
 {
     assert(nRow >= 0 && nRow < GetRowCount() && nColumn >= 0 && nColumn < m_nColumns);
-    const size_t row = static_cast<size_t>(nRow);
-    if (m_nWidth == 1)
-        return FindCell<uint8_t>(row, nColumn);
-    if (m_nWidth == 2)
-        return FindCell<uint16_t>(row, nColumn);
-    return FindCell<uint32_t>(row, nColumn);
+    return std::visit(
+        [&](const auto& offsets)
+        {
+            using T = typename std::decay_t<decltype(offsets)>::Value;
+            return FindCell<T>(static_cast<size_t>(nRow), nColumn);
+        },
+        m_offsets);
 }
 
 char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
@@ -132,7 +132,6 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
         m_chunks.push_back({m_pFree, size});
         m_nFree = size;
         m_nNextChunk = std::min(kMaxChunk, size * 2);
-        m_bNewChunk = true;
     }
     return m_pFree;
 }
@@ -164,47 +163,44 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 {
     const size_t length = pEnds[m_nColumns - 1];
     assert(length <= m_nFree);
-    if ((m_nWidth == 1 && length > std::numeric_limits<uint8_t>::max()) ||
-        (m_nWidth == 2 && length > std::numeric_limits<uint16_t>::max()))
+    if (Width() < sizeof(uint32_t) && length >> (8 * Width()) != 0)
         Widen(length);
-    const bool bNewGroup =
-        m_bNewChunk || m_groups.empty() || m_nRows - m_groups.back().nFirstRow == kGroupRows;
+    // A row that starts a chunk starts a group too: a group's rows lie one after the other.
+    const bool bNewGroup = m_groups.empty() ||
+                           (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
+                           m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
         MakeRoom(m_groups, 1);
-    if (m_nWidth == 1)
-        Append(*std::get_if<Offsets<uint8_t>>(&m_offsets), pEnds);
-    else if (m_nWidth == 2)
-        Append(*std::get_if<Offsets<uint16_t>>(&m_offsets), pEnds);
-    else
-        Append(*std::get_if<Offsets<uint32_t>>(&m_offsets), pEnds);
+    std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
         m_groups.push_back({m_nRows, m_pFree});
-    m_bNewChunk = false;
     ++m_nRows;
     m_pFree += length;
     m_nFree -= length;
 }
 
-template <class From, class To> void Clas3CellBlock::WidenTo()
+template <class To, class From>
+Clas3CellBlock::Offsets<To> Clas3CellBlock::Wider(const Offsets<From>& narrow)
 {
-    const Offsets<From>& narrow = *std::get_if<Offsets<From>>(&m_offsets);
     Offsets<To> wide;
     wide.ends.reserve(std::max(narrow.ends.capacity(), narrow.ends.size() + 1));
     wide.ends.assign(narrow.ends.begin(), narrow.ends.end());
     wide.lengths.reserve(std::max(narrow.lengths.capacity(), narrow.lengths.size() + 1));
     wide.lengths.assign(narrow.lengths.begin(), narrow.lengths.end());
-    m_offsets = std::move(wide);
-    m_nWidth = sizeof(To);
+    return wide;
 }
 
 void Clas3CellBlock::Widen(size_t nLength)
 {
     // Rare: the first row longer than the offsets reach so far. The whole block switches to
-    // wider offsets.
-    if (m_nWidth == 1 && nLength <= std::numeric_limits<uint16_t>::max())
-        WidenTo<uint8_t, uint16_t>();
-    else if (m_nWidth == 1)
-        WidenTo<uint8_t, uint32_t>();
-    else
-        WidenTo<uint16_t, uint32_t>();
+    // wider offsets; the narrow ones go once the wide ones hold everything.
+    std::visit(
+        [&](const auto& narrow)
+        {
+            if (nLength <= std::numeric_limits<uint16_t>::max())
+                m_offsets = Wider<uint16_t>(narrow);
+            else
+                m_offsets = Wider<uint32_t>(narrow);
+        },
+        m_offsets);
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     // length, at one width. A single column's ends are its rows' lengths.
     template <class T> struct Offsets
     {
+        using Value = T;
         LargeVector<T> ends;    // GetColumnCount() per row
         LargeVector<T> lengths; // one per row, only with more than one column
     };
@@ -72,14 +74,15 @@ private:
     template <class T> std::string_view FindCell(size_t nRow, int nColumn) const;
     template <class T, class F> void WalkColumn(int nColumn, F&& f) const;
     template <class T> void Append(Offsets<T>& offsets, const uint32_t* pEnds);
-    template <class From, class To> void WidenTo();
+    template <class To, class From> static Offsets<To> Wider(const Offsets<From>& narrow);
     void Widen(size_t nLength);
+    // Bytes per offset: 1, 2 or 4.
+    size_t Width() const { return size_t(1) << m_offsets.index(); }
 
     int m_nColumns;
     size_t m_nRows = 0;
     // Offsets are as narrow as the longest row allows: one byte while every row is shorter than
     // 256 bytes, two below 64 KB, four beyond.
-    int m_nWidth = 1;
     std::variant<Offsets<uint8_t>, Offsets<uint16_t>, Offsets<uint32_t>> m_offsets;
     LargeVector<Group> m_groups;
     struct Chunk
@@ -93,7 +96,6 @@ private:
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64;
-    bool m_bNewChunk = false; // the next row starts a chunk, so it starts a group too
 };
 
 // The value texts of one column, one per data row.
@@ -138,12 +140,9 @@ template <class T> const T* Clas3CellBlock::Lengths() const
 
 template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
 {
-    if (m_nWidth == 1)
-        WalkColumn<uint8_t>(nColumn, f);
-    else if (m_nWidth == 2)
-        WalkColumn<uint16_t>(nColumn, f);
-    else
-        WalkColumn<uint32_t>(nColumn, f);
+    std::visit([&](const auto& offsets)
+               { WalkColumn<typename std::decay_t<decltype(offsets)>::Value>(nColumn, f); },
+               m_offsets);
 }
 
 template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) const

@@ -1,7 +1,6 @@
 #include "E2eSupport.h"
 
 #include "framework/db/CDatabase.h"
-#include "framework/db/CRecordset.h"
 #include "tools/kvschema/KvSchema.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
@@ -109,42 +108,6 @@ WxBackend& E2eBackend()
     return *g_pE2eBackend;
 }
 
-std::string TidyValue(std::string s)
-{
-    if (!s.empty() && s.find('.') != std::string::npos &&
-        s.find_first_not_of("0123456789.-") == std::string::npos)
-    {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    if (s.size() == 23 && s.ends_with(".000"))
-        s.resize(19);
-    return s;
-}
-
-Table QueryRows(CDatabase& db, const char* pszSQL)
-{
-    Table rows;
-    CRecordset set(&db);
-    set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
-    while (!set.IsEOF())
-    {
-        std::vector<std::string> row;
-        for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-        {
-            CString strValue;
-            set.GetFieldValue(i, strValue);
-            row.push_back(TidyValue(strValue.GetString()));
-        }
-        rows.push_back(std::move(row));
-        set.MoveNext();
-    }
-    set.Close();
-    return rows;
-}
-
 void Settle(WxBackend& backend, int nMillis)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMillis);
@@ -220,7 +183,8 @@ std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName)
         CDatabase admin;
         if (!admin.Open(nullptr, FALSE, FALSE, AdminConnect(world.pgDsn, "")))
             throw std::runtime_error("cannot open " + world.pgDsn);
-        admin.ExecuteSQL(CString("DROP DATABASE IF EXISTS \"") + database.c_str() + "\" WITH (FORCE)");
+        admin.ExecuteSQL(CString("DROP DATABASE IF EXISTS \"") + database.c_str() +
+                         "\" WITH (FORCE)");
         admin.ExecuteSQL(CString("CREATE DATABASE \"") + database.c_str() + "\"");
         source->database = database;
         admin.Close();
@@ -232,7 +196,8 @@ std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName)
         FillSampleRows(db);
         // The program logs in as the password login, with rights on the tables only.
         const CString strLogin = CString("\"") + world.pgUser.c_str() + "\"";
-        db.ExecuteSQL("GRANT CONNECT ON DATABASE \"" + CString(database.c_str()) + "\" TO " + strLogin);
+        db.ExecuteSQL("GRANT CONNECT ON DATABASE \"" + CString(database.c_str()) + "\" TO " +
+                      strLogin);
         db.ExecuteSQL("GRANT USAGE ON SCHEMA public TO " + strLogin);
         db.ExecuteSQL("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " +
                       strLogin);

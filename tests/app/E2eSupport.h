@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "framework/ui/wx/WxBackend.h"
+#include "tests/support/QueryRows.h"
 
 #include <deque>
 #include <functional>
@@ -27,10 +28,10 @@ public:
     void Delay(UINT) override {}
     UINT TrackPopupMenu(const PopupMenuRequest& request) override;
 
-    std::deque<int> boxAnswers;       // for boxes with a choice; plain OK boxes need none
-    std::deque<CString> filePaths;    // an empty path means Cancel
+    std::deque<int> boxAnswers;    // for boxes with a choice; plain OK boxes need none
+    std::deque<CString> filePaths; // an empty path means Cancel
     std::deque<std::function<void(CDialog&)>> dialogScripts;
-    std::deque<UINT> menuChoices;     // 0 dismisses the menu
+    std::deque<UINT> menuChoices; // 0 dismisses the menu
     // Boxes for which this says yes are recorded and then shown on the screen for real; the test
     // ends them from m_onBoxShown.
     std::function<bool(const CString& strText, const CString& strCaption)> showOnScreen;
@@ -49,13 +50,6 @@ WxBackend& E2eBackend();
 
 // Runs the event loop for about nMillis milliseconds.
 void Settle(WxBackend& backend, int nMillis);
-
-// Every value of a query as text, as both back ends agree on it: a whole number written by one
-// driver as "999.0" and by the other as "999" reads the same, and a timestamp loses SQLite's
-// milliseconds.
-using Table = std::vector<std::vector<std::string>>;
-Table QueryRows(CDatabase& db, const char* pszSQL);
-std::string TidyValue(std::string s);
 
 // Saves a picture of a top-level window as <build folder>/<pszName>.png; returns the path, or an
 // empty string when the picture could not be taken.

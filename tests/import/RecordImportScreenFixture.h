@@ -9,8 +9,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/PaneViews.h"
-#include "framework/db/CRecordset.h"
 #include "import/CImportView.h"
+#include "tests/support/QueryRows.h"
 
 #include <filesystem>
 #include <string>
@@ -19,7 +19,6 @@
 
 namespace screentests
 {
-using Table = std::vector<std::vector<std::string>>;
 
 inline constexpr const char kWell[] = "100010200304W500";
 
@@ -119,36 +118,7 @@ protected:
     // Every row of a query on the program's connection, or on another one.
     Table Rows(const char* pszSQL, CDatabase* pDatabase = nullptr)
     {
-        Table rows;
-        CRecordset set(pDatabase ? pDatabase : &db());
-        set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
-        while (!set.IsEOF())
-        {
-            std::vector<std::string> row;
-            for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-            {
-                CString strValue;
-                set.GetFieldValue(i, strValue);
-                std::string s = strValue.GetString();
-                // SQLite writes a whole double as "999.0", PostgreSQL as "999".
-                if (s.find('.') != std::string::npos &&
-                    s.find_first_not_of("0123456789.-") == std::string::npos)
-                {
-                    while (s.back() == '0')
-                        s.pop_back();
-                    if (s.back() == '.')
-                        s.pop_back();
-                }
-                // SQLite writes the milliseconds of a timestamp, PostgreSQL none.
-                if (s.size() == 23 && s.ends_with(".000"))
-                    s.resize(19);
-                row.push_back(s);
-            }
-            rows.push_back(std::move(row));
-            set.MoveNext();
-        }
-        set.Close();
-        return rows;
+        return QueryRows(pDatabase ? *pDatabase : db(), pszSQL);
     }
 
     // Clicks the section, picks the data type and the combo items and drags the mapping.

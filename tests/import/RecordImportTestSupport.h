@@ -6,9 +6,9 @@
 
 #include "RecordingUiHooks.h"
 #include "TestFixtures.h"
-#include "framework/db/CRecordset.h"
 #include "import/RecordImportCore.h"
 #include "lasfile/CLas3.h"
+#include "tests/support/QueryRows.h"
 
 #include <string>
 #include <vector>
@@ -58,26 +58,9 @@ protected:
     // Every row of a query, each value as text ("" for NULL).
     std::vector<std::vector<std::string>> Rows(const char* pszSQL)
     {
-        std::vector<std::vector<std::string>> rows;
-        CRecordset set(&db());
-        set.Open(CRecordset::snapshot, pszSQL, CRecordset::readOnly);
-        while (!set.IsEOF())
-        {
-            std::vector<std::string> row;
-            for (short i = 0; i < set.GetODBCFieldCount(); ++i)
-            {
-                CString strValue;
-                set.GetFieldValue(i, strValue);
-                row.push_back(TrimNumber(strValue.GetString()));
-            }
-            rows.push_back(std::move(row));
-            set.MoveNext();
-        }
-        set.Close();
-        return rows;
+        return QueryRows(db(), pszSQL, TrimNumber);
     }
 
-    // The LAS column list of a data section: the MNEM of each column, in column order.
     // SQLite writes a whole double as "999.0", PostgreSQL as "999": numbers lose trailing zeros.
     static std::string TrimNumber(std::string s)
     {
@@ -91,6 +74,7 @@ protected:
         return s;
     }
 
+    // The LAS column list of a data section: the MNEM of each column, in column order.
     std::vector<CString> LasColumns(const char* pszSection)
     {
         std::vector<CString> names;
