@@ -300,4 +300,4 @@ TEST_P(CurveImportDbTest, FailingCurveLeavesTheOthersWritten)
     EXPECT_TRUE(ReadCurve("C"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CurveImportDbTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, CurveImportDbTest, kAllBackends, BackendParamName());

@@ -321,7 +321,7 @@ struct CaseName
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReplacingImportScreenTest,
-                         testing::Combine(kBothBackends,
+                         testing::Combine(kAllBackends,
                                           testing::Range(0, static_cast<int>(Cases().size())),
                                           testing::Values(Cause::RefusedRow, Cause::SessionLost)),
                          CaseName());

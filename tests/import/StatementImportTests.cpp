@@ -286,5 +286,5 @@ TEST(StatementImportTypes, OdbcTwoAndThreeCodesAreRecognised)
     EXPECT_EQ(keys.GetSize(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatementImportTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, StatementImportTest, kAllBackends, BackendParamName());
 } // namespace
