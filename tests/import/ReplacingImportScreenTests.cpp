@@ -320,8 +320,10 @@ struct CaseName
     }
 };
 
+// The causes are made with each system's own means: a locked file on SQLite, a session that ends
+// itself on PostgreSQL.
 INSTANTIATE_TEST_SUITE_P(Backends, ReplacingImportScreenTest,
-                         testing::Combine(kAllBackends,
+                         testing::Combine(testing::Values(Backend::SQLite, Backend::PostgreSQL),
                                           testing::Range(0, static_cast<int>(Cases().size())),
                                           testing::Values(Cause::RefusedRow, Cause::SessionLost)),
                          CaseName());
