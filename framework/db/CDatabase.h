@@ -65,6 +65,8 @@ public:
     BOOL IsPostgreSQL() const { return m_bPostgreSQL; }
     // TRUE on MariaDB and on MySQL, whose drivers name the server so.
     BOOL IsMariaDB() const { return m_bMariaDB; }
+    // The server's kind as the driver names it (SQL_DBMS_NAME), e.g. "PostgreSQL".
+    const CString& GetDbmsName() const { return m_strDbmsName; }
     DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }
 
 protected:
@@ -77,6 +79,7 @@ protected:
     BOOL m_bTransactionFailed = FALSE;
     BOOL m_bPostgreSQL = FALSE;
     BOOL m_bMariaDB = FALSE;
+    CString m_strDbmsName;
 
 private:
     void ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams);

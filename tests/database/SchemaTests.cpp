@@ -228,6 +228,19 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
         {SchemaDialect::SQLite,
          "KV_FORMATION",
          {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
+        {SchemaDialect::MariaDB, "KV_GRAPHICS", {"\"GRAPHIC\" LONGBLOB"}},
+        {SchemaDialect::MariaDB,
+         "KV_DIGITAL_CURVE",
+         {"\"DIGITS\" LONGBLOB", "PRIMARY KEY (\"UWI\", \"ID\")",
+          "\n) ENGINE=InnoDB DEFAULT CHARSET=latin1"}},
+        // Too wide for InnoDB's row with VARCHARs: short texts are TINYTEXT, but not the key.
+        {SchemaDialect::MariaDB,
+         "KV_WELL",
+         {"\"UWI\" VARCHAR(255)", "\"OPERATOR\" TINYTEXT", "\"REMARK\" MEDIUMTEXT",
+          "\"SPUD_DATE\" DATETIME", "PRIMARY KEY (\"UWI\")"}},
+        {SchemaDialect::MariaDB,
+         "KV_FORMATION",
+         {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
     };
     const auto tables = ListSchemaTables();
     for (const Case& c : cases)
@@ -259,9 +272,36 @@ TEST(SchemaStatements, SamplesAreStoredUncompressedOnPostgreSQLOnly)
         EXPECT_EQ(pg.size(), bSamples ? 2u : 1u);
         if (bSamples)
             EXPECT_EQ(pg[1], "ALTER TABLE \"" + table.strTable + "\" " + strExternal);
-        const auto sqlite = BuildTableStatements(table, SchemaDialect::SQLite);
-        ASSERT_EQ(sqlite.size(), 1u);
-        EXPECT_EQ(sqlite[0], BuildCreateTable(table, SchemaDialect::SQLite));
+        for (SchemaDialect dialect : {SchemaDialect::SQLite, SchemaDialect::MariaDB})
+        {
+            const auto statements = BuildTableStatements(table, dialect);
+            ASSERT_EQ(statements.size(), 1u);
+            EXPECT_EQ(statements[0], BuildCreateTable(table, dialect));
+        }
+    }
+}
+
+TEST(SchemaStatements, TheDialectFollowsTheServerTheDriverNames)
+{
+    const struct
+    {
+        const char* pszDbms;
+        bool bKnown;
+        SchemaDialect dialect;
+    } cases[] = {
+        {"PostgreSQL", true, SchemaDialect::PostgreSQL},
+        {"MariaDB", true, SchemaDialect::MariaDB},
+        {"MySQL", true, SchemaDialect::MariaDB},
+        {"SQLite", true, SchemaDialect::SQLite},
+        {"Microsoft SQL Server", false, SchemaDialect::SQLite},
+        {"", false, SchemaDialect::SQLite},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszDbms);
+        SchemaDialect dialect = SchemaDialect::SQLite;
+        EXPECT_EQ(DialectForDbms(c.pszDbms, dialect), c.bKnown);
+        EXPECT_EQ(dialect, c.dialect);
     }
 }
 

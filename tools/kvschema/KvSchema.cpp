@@ -202,6 +202,21 @@ std::vector<CString> BuildSchema(SchemaDialect dialect)
     return statements;
 }
 
+bool DialectForDbms(const CString& strDbmsName, SchemaDialect& dialect)
+{
+    CString strName = strDbmsName;
+    strName.MakeUpper();
+    if (strName.Find("POSTGRESQL") >= 0)
+        dialect = SchemaDialect::PostgreSQL;
+    else if (strName.Find("MARIADB") >= 0 || strName.Find("MYSQL") >= 0)
+        dialect = SchemaDialect::MariaDB;
+    else if (strName.Find("SQLITE") >= 0)
+        dialect = SchemaDialect::SQLite;
+    else
+        return false;
+    return true;
+}
+
 void CreateSchema(CDatabase& db, SchemaDialect dialect, bool bReplace)
 {
     for (const TableSchema& table : ListSchemaTables())

@@ -53,6 +53,10 @@ std::vector<CString> BuildTableStatements(const TableSchema& table, SchemaDialec
 // The statements of every table, in the order of the table list.
 std::vector<CString> BuildSchema(SchemaDialect dialect);
 
+// The dialect of a server as its driver names it (SQL_DBMS_NAME): PostgreSQL, MariaDB or MySQL,
+// SQLite. FALSE for any other server.
+bool DialectForDbms(const CString& strDbmsName, SchemaDialect& dialect);
+
 class CDatabase;
 
 // Creates every table on an open connection. With bReplace, tables of the same names are dropped
