@@ -303,6 +303,13 @@ TEST_P(RecordsetTest, EditUpdatesOnlyTheCurrentRowByItsKey)
     set.Edit();
     EXPECT_FALSE(set.Update());
 
+    // A value written again as it stands: the row is found although the server changes nothing
+    // in it (MariaDB and MySQL count such a row only with their driver's found-rows option).
+    set.Edit();
+    set.SetFieldDirty(&set.m_TXT);
+    EXPECT_TRUE(set.Update());
+    EXPECT_EQ(CountRows(strTable, "\"ID\" = '22' AND \"TXT\" = 'again'"), 1);
+
     set.MoveFirst();
     set.Delete();
     EXPECT_TRUE(set.IsDeleted());

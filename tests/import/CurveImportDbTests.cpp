@@ -343,17 +343,18 @@ TEST_P(CurveImportDbTest, ACurveOfAHundredThousandSamplesIsStoredWhole)
     EXPECT_TRUE(stored->points == expected);
 }
 
-// MariaDB and MySQL take no statement larger than their max_allowed_packet (the test server's is
-// 4 MB) and end the connection over one: such a curve is refused with the setting named, for a new
+// MariaDB and MySQL take no statement larger than their max_allowed_packet (16 MB by default, as on
+// the test server) and end the connection over one: such a curve is refused with the setting named, for a new
 // curve, a replaced one and one grown past the limit by appending, and the connection stays.
 TEST_P(CurveImportDbTest, ACurveLargerThanTheServerTakesNamesTheSettingToRaise)
 {
     if (GetParam() != Backend::MariaDB)
         GTEST_SKIP() << "only MariaDB and MySQL limit the size of a statement";
-    StoreCurve("GROWN", RampOfPoints(200000, 1.0));
+    // 16 bytes a sample: 1,100,000 samples pass 16 MB, 1,000,000 do not.
+    StoreCurve("GROWN", RampOfPoints(1000000, 1.0));
     std::vector<XYPoint> more = RampOfPoints(100000, 2.0);
     for (XYPoint& point : more)
-        point.x += 200000;
+        point.x += 1000000;
     StoreCurve("REPLACED", {{1, 1}});
     const struct
     {
@@ -361,9 +362,9 @@ TEST_P(CurveImportDbTest, ACurveLargerThanTheServerTakesNamesTheSettingToRaise)
         const char* pszAction;
         std::vector<XYPoint> points;
     } cases[] = {
-        {"HUGE", "Append", RampOfPoints(300000, 1.0)},
-        {"HUGE", "Replace", RampOfPoints(300000, 1.0)},
-        {"REPLACED", "Replace", RampOfPoints(300000, 1.0)},
+        {"HUGE", "Append", RampOfPoints(1100000, 1.0)},
+        {"HUGE", "Replace", RampOfPoints(1100000, 1.0)},
+        {"REPLACED", "Replace", RampOfPoints(1100000, 1.0)},
         {"GROWN", "Append", more},
     };
     for (const auto& c : cases)
@@ -372,7 +373,7 @@ TEST_P(CurveImportDbTest, ACurveLargerThanTheServerTakesNamesTheSettingToRaise)
         try
         {
             WriteCurve(&db(), Curve(c.pszId, c.pszAction), *Samples(c.points), nullptr);
-            ADD_FAILURE() << "a curve of 4.8 MB was stored";
+            ADD_FAILURE() << "a curve of 17.6 MB was stored";
         }
         catch (const CDBException& e)
         {
@@ -381,7 +382,7 @@ TEST_P(CurveImportDbTest, ACurveLargerThanTheServerTakesNamesTheSettingToRaise)
         }
     }
     EXPECT_FALSE(ReadCurve("HUGE"));
-    EXPECT_EQ(ReadCurve("GROWN")->points.size(), 200000u);
+    EXPECT_EQ(ReadCurve("GROWN")->points.size(), 1000000u);
     EXPECT_EQ(ReadCurve("REPLACED")->points.size(), 1u);
     // The connection goes on working.
     WriteCurve(&db(), Curve("SMALL", "Append"), *Samples({{1, 1}}), nullptr);
