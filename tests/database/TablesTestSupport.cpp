@@ -81,8 +81,8 @@ bool TestDatabase::Connect(Backend backend, std::string& strWhyNot)
     }
     else
     {
-        dialect = backend == Backend::PostgreSQL ? SchemaDialect::PostgreSQL
-                                                 : SchemaDialect::MariaDB;
+        dialect =
+            backend == Backend::PostgreSQL ? SchemaDialect::PostgreSQL : SchemaDialect::MariaDB;
     }
     if (!db.Open(nullptr, FALSE, FALSE, strConnect))
     {

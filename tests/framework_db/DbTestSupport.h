@@ -1,7 +1,7 @@
 #pragma once
 // Database tests are written once and run on every back end: a value-parameterised fixture over
-// {SQLite, PostgreSQL, MariaDB}. The data sources come from the environment that scripts/test sets up
-// (scripts/test-env); a test run without it skips, so unit tests can run alone.
+// {SQLite, PostgreSQL, MariaDB}. The data sources come from the environment that scripts/test sets
+// up (scripts/test-env); a test run without it skips, so unit tests can run alone.
 //
 // Each test makes its own tables with names unique to the process, so tests run in parallel.
 // On SQLite each test also gets its own database file.
@@ -93,7 +93,7 @@ private:
 };
 
 #define WELVETRIX_DB_BACKENDS(Suite)                                                               \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values(kSQLite, kPostgreSQL, kMariaDB),    \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values(kSQLite, kPostgreSQL, kMariaDB),     \
                              BackendName)
 
 // A long binary made to hold exactly these bytes (its former block freed), and the bytes it holds.

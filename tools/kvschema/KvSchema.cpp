@@ -140,8 +140,7 @@ CString QuoteIdentifier(const CString& strName)
 CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect)
 {
     CString strSql = "CREATE TABLE " + QuoteIdentifier(table.strTable) + " (";
-    const bool bWideOnMariaDb =
-        dialect == SchemaDialect::MariaDB && IsTooWideForInnoDbRow(table);
+    const bool bWideOnMariaDb = dialect == SchemaDialect::MariaDB && IsTooWideForInnoDbRow(table);
     bool bFirst = true;
     for (const ColumnDesc& column : table.columns)
     {

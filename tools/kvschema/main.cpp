@@ -21,8 +21,9 @@ int main(int argc, char** argv)
     };
     const auto* pOption = std::end(options);
     if (argc == 2)
-        pOption = std::find_if(std::begin(options), std::end(options),
-                               [&](const auto& o) { return std::strcmp(argv[1], o.pszOption) == 0; });
+        pOption =
+            std::find_if(std::begin(options), std::end(options),
+                         [&](const auto& o) { return std::strcmp(argv[1], o.pszOption) == 0; });
     if (pOption == std::end(options))
     {
         std::fprintf(stderr, "usage: kvschema --sqlite | --postgresql | --mariadb\n");
