@@ -30,6 +30,12 @@ public:
     // The error text: the driver's message(s), one per line, each ending with "\n".
     CString GetErrorText() const override { return m_strError; }
 
+    // Whether the error means the connection itself is gone, so that no later statement on it can
+    // succeed: an SQLSTATE of class 08 (connection exception), a server that ended the session
+    // (57P01 by an administrator, 57P02 after a crash), or the SQLite driver's database file lost
+    // or no longer writable (moved, deleted, replaced, read-only, unreadable).
+    BOOL IsConnectionLost() const;
+
     RETCODE m_nRetCode = SQL_SUCCESS;
     CString m_strError;
     // "State:<SQLSTATE>,Native:<code>,Origin:<driver prefix>" of the first diagnostic record.
