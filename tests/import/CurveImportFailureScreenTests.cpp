@@ -7,7 +7,10 @@
 
 #include "RecordImportScreenFixture.h"
 
+#include "resources/Resource.h"
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -190,6 +193,57 @@ TEST_P(CurveImportFailureScreenTest, ClosingBoxNamesTheCurvesStoredAndNotStored)
     EXPECT_EQ(closing.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(StoredCurves(), c.stored);
 }
+
+// The well and log chooser on a connection that is gone: one box says so in plain words, with
+// the driver's reason, and the dialog does not open on a tree that would look like a database
+// without wells.
+class ChooserOnALostConnectionTest : public ImportScreenFixture,
+                                     public testing::WithParamInterface<Backend>
+{
+protected:
+    void SetUp() override { SetUpFor(GetParam()); }
+};
+
+TEST_P(ChooserOnALostConnectionTest, SaysSoOnceAndShowsNoEmptyTree)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(Corpus("3.0/las-30a-revised-2010.las")));
+    if (GetParam() == Backend::PostgreSQL)
+    {
+        // The session ends itself, as when an administrator or a restart of the server ends it.
+        try
+        {
+            db().ExecuteSQL("SELECT pg_terminate_backend(pg_backend_pid())");
+        }
+        catch (const CDBException&)
+        {
+        }
+    }
+    else
+    {
+        // The file is overwritten by something that is no database.
+        const std::string strFile =
+            Rows("SELECT \"file\" FROM pragma_database_list WHERE \"name\" = 'main'").at(0).at(0);
+        std::fstream file(strFile, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        const std::string strNoDatabase(100, 'x');
+        file.write(strNoDatabase.data(), static_cast<std::streamsize>(strNoDatabase.size()));
+    }
+    hooks.boxes.clear();
+    pFrame->SendMessage(WM_COMMAND, ID_CHOOSE_WELL_LOG, 0);
+
+    ASSERT_EQ(hooks.boxes.size(), 1u) << testing::PrintToString(BoxTexts());
+    const CString& strText = hooks.boxes[0].text;
+    EXPECT_EQ(strText.Left(41), "The connection to the database was lost.\n") << strText;
+    EXPECT_EQ(strText.Right(38), "\nRestart the program to connect again.") << strText;
+    EXPECT_GT(strText.GetLength(), 41 + 38) << "the driver's reason is given";
+    EXPECT_EQ(hooks.boxes[0].caption, "Database Message");
+    EXPECT_EQ(hooks.modalCount, 0) << "the chooser is not shown";
+    EXPECT_EQ(app.m_strUwi, kWell) << "the choice stays as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChooserOnALostConnectionTest, kBothBackends,
+                         [](const testing::TestParamInfo<Backend>& info)
+                         { return BackendName(info.param); });
 
 struct CaseName
 {
