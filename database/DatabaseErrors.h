@@ -17,5 +17,4 @@ BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CStr
 
 // A failed login: the program's own text, then the driver's reason on a line of its own. A line of
 // the reason that holds the password is left out, so the password is never shown.
-CString LoginFailureText(const CString& strText, const CException& e,
-                         const CString& strPassword);
+CString LoginFailureText(const CString& strText, const CException& e, const CString& strPassword);

@@ -28,10 +28,10 @@ enum class Cause
 struct CurveFailureCase
 {
     Cause cause;
-    size_t nBoxes;              // boxes of the press, the closing box last
-    const char* pszWhy;         // in the first box: what went wrong
+    size_t nBoxes;               // boxes of the press, the closing box last
+    const char* pszWhy;          // in the first box: what went wrong
     std::vector<CString> stored; // curves in the database afterwards
-    const char* pszClosing;     // the closing box's lines after the reason
+    const char* pszClosing;      // the closing box's lines after the reason
 };
 
 const std::vector<CurveFailureCase>& Cases()
@@ -51,9 +51,8 @@ const std::vector<CurveFailureCase>& Cases()
     return cases;
 }
 
-class CurveImportFailureScreenTest
-    : public ImportScreenFixture,
-      public testing::WithParamInterface<std::tuple<Backend, Cause>>
+class CurveImportFailureScreenTest : public ImportScreenFixture,
+                                     public testing::WithParamInterface<std::tuple<Backend, Cause>>
 {
 protected:
     void SetUp() override
@@ -105,8 +104,9 @@ protected:
         }
         else
         {
-            m_strFile =
-                Rows("SELECT \"file\" FROM pragma_database_list WHERE \"name\" = 'main'").at(0).at(0);
+            m_strFile = Rows("SELECT \"file\" FROM pragma_database_list WHERE \"name\" = 'main'")
+                            .at(0)
+                            .at(0);
         }
         backend.onStateChanged = [this](HWND hWnd)
         {
@@ -251,13 +251,12 @@ struct CaseName
     {
         return BackendName(std::get<0>(info.param)) +
                (std::get<1>(info.param) == Cause::RefusedCurve ? "_RefusedCurve"
-                                                                : "_LostConnection");
+                                                               : "_LostConnection");
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, CurveImportFailureScreenTest,
-                         testing::Combine(kBothBackends,
-                                          testing::Values(Cause::RefusedCurve,
-                                                          Cause::LostConnection)),
+                         testing::Combine(kBothBackends, testing::Values(Cause::RefusedCurve,
+                                                                         Cause::LostConnection)),
                          CaseName());
 } // namespace
