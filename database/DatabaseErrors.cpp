@@ -2,6 +2,10 @@
 
 namespace
 {
+// The user interface runs on one thread: the scopes of CSingleLostConnectionBox need no lock.
+int g_nSingleBoxScopes = 0;
+bool g_bLostConnectionShown = false;
+
 // The driver's text without its line breaks at either end.
 CString ReasonOf(const CException& e)
 {
@@ -10,6 +14,17 @@ CString ReasonOf(const CException& e)
     return strReason;
 }
 } // namespace
+
+CSingleLostConnectionBox::CSingleLostConnectionBox()
+{
+    ++g_nSingleBoxScopes;
+}
+
+CSingleLostConnectionBox::~CSingleLostConnectionBox()
+{
+    if (--g_nSingleBoxScopes == 0)
+        g_bLostConnectionShown = false;
+}
 
 CString ConnectionLostText(const CDBException& e)
 {
@@ -26,7 +41,9 @@ BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CStr
 {
     if (e.IsConnectionLost())
     {
-        ::MessageBox(nullptr, ConnectionLostText(e), "Database Message", MB_OK | MB_ICONERROR);
+        if (g_nSingleBoxScopes == 0 || !g_bLostConnectionShown)
+            ::MessageBox(nullptr, ConnectionLostText(e), "Database Message", MB_OK | MB_ICONERROR);
+        g_bLostConnectionShown = g_nSingleBoxScopes > 0;
         return TRUE;
     }
     ::MessageBox(nullptr, strText, strCaption, nType);

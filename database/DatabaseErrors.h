@@ -10,10 +10,23 @@
 CString ConnectionLostText(const CDBException& e);
 
 // Shows a database error in one box: a lost connection in the words of ConnectionLostText (caption
-// "Database Message", error icon), any other error with the text, caption and type given.
-// Returns TRUE when the connection was lost.
+// "Database Message", error icon), any other error with the text, caption and type given. Within a
+// CSingleLostConnectionBox only the first lost connection is shown. Returns TRUE when the
+// connection was lost.
 BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CString& strCaption,
                        UINT nType);
+
+// One user action that reads the database in several independent steps (the import screen fills
+// each of its lists) says once that the connection is gone: while an object of this class lives,
+// ShowDatabaseError shows the first lost connection and passes over the others. Nests.
+class CSingleLostConnectionBox
+{
+public:
+    CSingleLostConnectionBox();
+    ~CSingleLostConnectionBox();
+    CSingleLostConnectionBox(const CSingleLostConnectionBox&) = delete;
+    CSingleLostConnectionBox& operator=(const CSingleLostConnectionBox&) = delete;
+};
 
 // A failed login: the program's own text, then the driver's reason on a line of its own. A line of
 // the reason that holds the password is left out, so the password is never shown.

@@ -222,6 +222,7 @@ BOOL CImportView::IsCurveType()
 
 void CImportView::RefreshImportScreen()
 {
+    CSingleLostConnectionBox oneBox; // each list would find the connection gone
     FillLasColumnList();
     RebuildFieldList();
     ShowControlsForDataType(GetDataType());
@@ -237,6 +238,7 @@ void CImportView::UpdateAndRefresh()
 
 void CImportView::ReloadLists(const CString&)
 {
+    CSingleLostConnectionBox oneBox;
     FillLasColumnList();
     DeleteAllColumns(m_listFields);
     InitFieldListImages();

@@ -14,9 +14,14 @@ void AfxThrowDBException(RETCODE nRetCode, const CString& strError, const CStrin
     throw CDBException(nRetCode, strError, strCallSite);
 }
 
+BOOL CDBException::IsConnectionLostState(const CString& strSqlState)
+{
+    return strSqlState.Left(2) == "08" || strSqlState == "57P01" || strSqlState == "57P02";
+}
+
 BOOL CDBException::IsConnectionLost() const
 {
-    if (m_strSqlState.Left(2) == "08" || m_strSqlState == "57P01" || m_strSqlState == "57P02")
+    if (IsConnectionLostState(m_strSqlState) || m_bLaterRecordLostConnection)
         return TRUE;
     // The SQLite driver reports every engine failure as a general error with the engine's result
     // code as native code; these codes mean the file the connection works on is gone or unusable.
