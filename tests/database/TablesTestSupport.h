@@ -95,6 +95,8 @@ struct TableParamName
 
 inline const auto kAllBackends =
     testing::Values(Backend::SQLite, Backend::PostgreSQL, Backend::MariaDB);
+// SQLite and PostgreSQL only: for tests that make a failure with those systems' own means.
+inline const auto kBothBackends = testing::Values(Backend::SQLite, Backend::PostgreSQL);
 
 struct BackendParamName
 {
