@@ -138,8 +138,10 @@ struct State
 
 State& S()
 {
-    static State state;
-    return state;
+    // Never destroyed: the application object, a global made before this, ends its DDE server in
+    // its destructor after main has returned.
+    static auto* pState = new State;
+    return *pState;
 }
 
 Instance* FindInstance(DWORD idInst)
