@@ -38,6 +38,40 @@ INT_PTR CDialog::DoModal()
     return nResult;
 }
 
+UINT AfxDialogKeyCommand(HWND hDialog, UINT nVirtKey)
+{
+    if (!hDialog)
+        return 0;
+    if (nVirtKey == VK_ESCAPE)
+        return IDCANCEL;
+    if (nVirtKey != VK_RETURN)
+        return 0;
+    auto isPushButton = [](HWND h)
+    {
+        const DWORD type = h->dwStyle & BS_TYPEMASK;
+        return h->kind == WndKind::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    };
+    HWND hButton = nullptr;
+    HWND hFocus = ::GetFocus();
+    if (hFocus && hFocus->hParent == hDialog && isPushButton(hFocus))
+        hButton = hFocus;
+    for (size_t i = 0; !hButton && i < hDialog->children.size(); ++i)
+    {
+        HWND h = hDialog->children[i];
+        if (isPushButton(h) && (h->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            hButton = h;
+    }
+    if (!hButton)
+        for (HWND h : hDialog->children)
+            if (h->nID == IDOK)
+                hButton = h;
+    if (!hButton)
+        return IDOK;
+    if (hButton->dwStyle & WS_DISABLED)
+        return 0;
+    return hButton->nID;
+}
+
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;

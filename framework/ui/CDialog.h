@@ -46,6 +46,12 @@ private:
     INT_PTR m_nResult = 0;
 };
 
+// The command a dialog's keyboard gives, as the platform's dialog manager gives it: Escape is
+// Cancel (IDCANCEL, with or without such a button); Enter presses the push button that has the
+// focus, else the template's default button, else IDOK. 0 when the key gives none (not one of
+// those keys, or the button it would press is disabled).
+UINT AfxDialogKeyCommand(HWND hDialog, UINT nVirtKey);
+
 class CDataExchange
 {
 public:

@@ -419,6 +419,39 @@ TEST(WxDialog, ConnectDialogTemplate)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+// The same keys typed for real into the program's dialogs on widgets.
+class WxDialogKeys : public testing::TestWithParam<DialogKeyCase>
+{
+};
+
+TEST_P(WxDialogKeys, GiveTheDialogManagersCommand)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    const DialogKeyCase& c = GetParam();
+    ScriptedWxHooks hooks;
+    CKeyProbeDlg dlg(c.nTemplate);
+    hooks.script = [&](CDialog& d)
+    {
+        if (c.nDisabled)
+            d.GetDlgItem(static_cast<int>(c.nDisabled))->EnableWindow(FALSE);
+        backend.Yield();
+        wxMilliSleep_for_test(200);
+        d.GetDlgItem(static_cast<int>(c.nFocus))->SetFocus();
+        backend.Yield();
+        backend.SimulateKey(c.nVirtKey);
+        if (!d.IsModalEnded())
+            d.EndDialog(0);
+    };
+    EXPECT_EQ(dlg.DoModal(), static_cast<INT_PTR>(c.nCommand));
+    EXPECT_EQ(dlg.m_nCommand, c.nCommand);
+    backend.Yield();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, WxDialogKeys, testing::ValuesIn(kDialogKeyCases),
+                         [](const testing::TestParamInfo<DialogKeyCase>& info)
+                         { return info.param.pszName; });
+
 TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
 {
     RegisterWelvetrixResources();

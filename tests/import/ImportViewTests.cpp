@@ -2,6 +2,7 @@
 // kind of section, the right-click commands, help and Import without a data type.
 
 #include "ImportViewTestsFixture.h"
+#include "app/CWelvetrixView.h"
 #include "database/tables/CoreTables.h"
 #include "database/tables/WellTables.h"
 
@@ -421,3 +422,68 @@ TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
     EXPECT_TRUE(view->GetDlgItem(IDC_DEPTH_COLUMN)->IsWindowVisible());
     EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
 }
+
+// Every open shows the file that is open: a section the new file lacks is neither shown in the
+// table nor listed in the LAS column list under the new file's name.
+struct SecondOpenCase
+{
+    const char* pszName;
+    const char* pszShownBefore; // the section clicked in the first file
+    const char* pszSecondFile;  // an import fixture
+    CString strKeyAfter;        // the section shown after the second open ("" none)
+    std::vector<CString> tableTitles;
+    std::vector<CString> lasNames;
+};
+
+class ImportScreenSecondOpen : public ImportScreen,
+                               public testing::WithParamInterface<SecondOpenCase>
+{
+};
+
+TEST_P(ImportScreenSecondOpen, ShowsOnlyTheNewFile)
+{
+    const SecondOpenCase& c = GetParam();
+    auto* pTree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0));
+    ASSERT_NE(pTree, nullptr);
+    CTreeCtrl& tree = pTree->GetTreeCtrl();
+    for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
+        if (tree.GetItemText(h).CompareNoCase(c.pszShownBefore) == 0)
+            backend.Click(HeadlessBackend::TreeItemPoint(tree.m_hWnd, h));
+    ASSERT_EQ(app->m_strSectionKey, c.pszShownBefore);
+    ASSERT_GT(view->m_listLasColumns.GetItemCount(), 0);
+
+    hooks.filePaths.push_back(
+        (std::string(WELVETRIX_IMPORT_FIXTURES) + "/" + c.pszSecondFile).c_str());
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    EXPECT_EQ(app->m_strSectionKey, c.strKeyAfter);
+    HTREEITEM hSelected = tree.GetSelectedItem();
+    EXPECT_EQ(hSelected ? tree.GetItemText(hSelected).MakeLower() : CString(), c.strKeyAfter);
+    CListCtrl& table = app->m_pSectionView->GetListCtrl();
+    EXPECT_EQ(Titles(table), c.tableTitles);
+    if (c.strKeyAfter.IsEmpty())
+        EXPECT_EQ(table.GetItemCount(), 0);
+    EXPECT_EQ(Column(view->m_listLasColumns, 0), c.lasNames);
+    if (c.lasNames.empty())
+        EXPECT_EQ(view->m_comboDepthColumn.GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportScreenSecondOpen,
+    testing::Values(
+        // No section of the first file and no data section: the views are emptied.
+        SecondOpenCase{"CoreOnlyAfterLogData",
+                       "log_data",
+                       "empty_core_data.las",
+                       "",
+                       {"Name", "Units", "Data", "Desc.", "Data Type"},
+                       {}},
+        // The new file has the section shown: the tree marks it and the views show this file's.
+        SecondOpenCase{"SameSectionInTheNewFile",
+                       "core_data[1]",
+                       "record_import.las",
+                       "core_data[1]",
+                       {"CID", "CORET", "COREB", "CREC", "CREM"},
+                       {"CID", "CORET", "COREB", "CREC", "CREM"}}),
+    [](const testing::TestParamInfo<SecondOpenCase>& info) { return info.param.pszName; });

@@ -256,8 +256,8 @@ void HeadlessBackend::PressKey(UINT nVirtKey, BYTE fModifiers)
     }
     if (hDialog && (nVirtKey == VK_ESCAPE || nVirtKey == VK_RETURN))
     {
-        ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nVirtKey == VK_ESCAPE ? IDCANCEL : IDOK, 0),
-                      0);
+        if (UINT nCommand = AfxDialogKeyCommand(hDialog, nVirtKey))
+            ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
         return;
     }
     if (hFocus)

@@ -226,6 +226,25 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           e.Skip();
                           RecordTopLevelPosition(h);
                       });
+        if (h->kind == WndKind::Dialog)
+        {
+            // The dialog manager's keys: Escape cancels, Enter presses the default button. The
+            // toolkit would look for buttons of its own ids, which the template's buttons lack.
+            BindLive(pWidget, h, wxEVT_CHAR_HOOK,
+                     [this, h](wxKeyEvent& e)
+                     {
+                         const int nKey = e.GetKeyCode();
+                         const bool bEnter = nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER;
+                         if (nGuard || e.HasAnyModifiers() || (nKey != WXK_ESCAPE && !bEnter))
+                         {
+                             e.Skip();
+                             return;
+                         }
+                         if (UINT nCommand =
+                                 AfxDialogKeyCommand(h, bEnter ? VK_RETURN : VK_ESCAPE))
+                             ::SendMessage(h, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
+                     });
+        }
         if (h->kind == WndKind::Frame)
         {
             BindLive(pWidget, h, wxEVT_SIZE,
