@@ -72,6 +72,41 @@ UINT AfxDialogKeyCommand(HWND hDialog, UINT nVirtKey)
     return hButton->nID;
 }
 
+HWND AfxNextDlgTabItem(HWND hDialog, HWND hCtrl, BOOL bPrevious)
+{
+    if (!hDialog || hDialog->children.empty())
+        return nullptr;
+    const std::vector<HWND>& controls = hDialog->children;
+    const int nCount = static_cast<int>(controls.size());
+    int nAt = -1;
+    for (int i = 0; i < nCount; ++i)
+        if (controls[static_cast<size_t>(i)] == hCtrl)
+            nAt = i;
+    if (nAt < 0)
+        nAt = bPrevious ? 0 : nCount - 1;
+    for (int nStep = 1; nStep <= nCount; ++nStep)
+    {
+        const int i = ((nAt + (bPrevious ? -nStep : nStep)) % nCount + nCount) % nCount;
+        HWND h = controls[static_cast<size_t>(i)];
+        if ((h->dwStyle & WS_TABSTOP) && (h->dwStyle & WS_VISIBLE) && !(h->dwStyle & WS_DISABLED))
+            return h;
+    }
+    return nullptr;
+}
+
+BOOL AfxTabFromFocus(BOOL bPrevious)
+{
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || !(hFocus->dwStyle & WS_CHILD) || !hFocus->hParent)
+        return FALSE;
+    HWND hDialog = hFocus->hParent;
+    if (hDialog->kind != WndKind::Dialog && hDialog->kind != WndKind::FormView)
+        return FALSE;
+    if (HWND hNext = AfxNextDlgTabItem(hDialog, hFocus, bPrevious))
+        ::SetFocus(hNext);
+    return TRUE;
+}
+
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;

@@ -487,3 +487,46 @@ INSTANTIATE_TEST_SUITE_P(
                        {"CID", "CORET", "COREB", "CREC", "CREM"},
                        {"CID", "CORET", "COREB", "CREC", "CREM"}}),
     [](const testing::TestParamInfo<SecondOpenCase>& info) { return info.param.pszName; });
+
+// Tab and Shift+Tab go round the form's controls that show and are enabled, in the template's
+// order, whatever the data type hides.
+TEST_F(ImportScreen, TabGoesRoundTheControlsShownForEachDataType)
+{
+    struct Case
+    {
+        int nType;
+        std::vector<UINT> order; // from the data type on
+    } cases[] = {
+        {IMPORT_CURVES,
+         {IDC_DATA_TYPE, IDC_DEPTH_COLUMN, IDC_IMPORT, IDC_TOP_DEPTH, IDC_BASE_DEPTH, IDC_STEP,
+          IDC_APPEND_CHECK, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+        {IMPORT_CORES, {IDC_DATA_TYPE, IDC_IMPORT, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+        {IMPORT_DST,
+         {IDC_DATA_TYPE, IDC_GROUP, IDC_TEST_NO, IDC_IMPORT, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        ChooseDataType(c.nType);
+        hooks.boxes.clear(); // a well without runs says so; not the point here
+        ::SetFocus(view->GetDlgItemHwnd(IDC_DATA_TYPE));
+        std::vector<UINT> forward;
+        for (size_t i = 0; i < c.order.size(); ++i)
+        {
+            backend.PressKey(VK_TAB);
+            forward.push_back(::GetFocus() ? ::GetFocus()->nID : 0);
+        }
+        std::vector<UINT> expected(c.order.begin() + 1, c.order.end());
+        expected.push_back(c.order.front()); // round the end
+        EXPECT_EQ(forward, expected);
+
+        std::vector<UINT> backward;
+        for (size_t i = 0; i < c.order.size(); ++i)
+        {
+            backend.PressKey(VK_TAB, FSHIFT);
+            backward.push_back(::GetFocus() ? ::GetFocus()->nID : 0);
+        }
+        std::vector<UINT> reversed(c.order.rbegin(), c.order.rend());
+        EXPECT_EQ(backward, reversed);
+    }
+}

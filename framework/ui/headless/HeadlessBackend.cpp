@@ -254,6 +254,9 @@ void HeadlessBackend::PressKey(UINT nVirtKey, BYTE fModifiers)
         ::SendMessage(hTarget, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
+    if (nVirtKey == VK_TAB && !(fModifiers & (FCONTROL | FALT)) &&
+        AfxTabFromFocus((fModifiers & FSHIFT) != 0))
+        return;
     if (hDialog && (nVirtKey == VK_ESCAPE || nVirtKey == VK_RETURN))
     {
         if (UINT nCommand = AfxDialogKeyCommand(hDialog, nVirtKey))

@@ -58,9 +58,11 @@ void WxBackend::Impl::Create(HWND h)
             pWidget = new wxFrame(nullptr, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
             break;
         }
-        // Panels carry no border: the record's client area starts at its window's corner.
+        // Panels carry no border: the record's client area starts at its window's corner. A form
+        // has scroll bars, shown while its pane is smaller than it.
         pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(),
-                              wxBORDER_NONE | wxTAB_TRAVERSAL);
+                              wxBORDER_NONE | wxTAB_TRAVERSAL |
+                                  (h->kind == WndKind::FormView ? wxHSCROLL | wxVSCROLL : 0));
         break;
     case WndKind::Static:
         if ((s & 0x0F) == SS_ICON)
@@ -209,6 +211,25 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                               DrawPicture(dc, *pList);
                       });
 
+    if (h->kind == WndKind::FormView)
+    {
+        // The bars (dragged, clicked, or moved by the wheel) give their new position; the form
+        // moves its controls to it.
+        auto onScroll = [this, h](wxScrollWinEvent& e)
+        {
+            if (nGuard)
+                return;
+            const UINT message = e.GetOrientation() == wxVERTICAL ? WM_VSCROLL : WM_HSCROLL;
+            ::SendMessage(h, message,
+                          MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(e.GetPosition())), 0);
+        };
+        for (wxEventType type :
+             {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+            BindLive(pWidget, h, wxEventTypeTag<wxScrollWinEvent>(type), onScroll);
+    }
+
     switch (h->kind)
     {
     case WndKind::Dialog:
@@ -226,25 +247,27 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           e.Skip();
                           RecordTopLevelPosition(h);
                       });
-        if (h->kind == WndKind::Dialog)
-        {
-            // The dialog manager's keys: Escape cancels, Enter presses the default button. The
-            // toolkit would look for buttons of its own ids, which the template's buttons lack.
-            BindLive(pWidget, h, wxEVT_CHAR_HOOK,
-                     [this, h](wxKeyEvent& e)
+        // The dialog manager's keys. Tab moves between the template's controls, one stop each
+        // (the toolkit would stop twice on a combo box, once on its hidden button), shown and
+        // enabled ones only. In a dialog Escape cancels and Enter presses the default button: the
+        // toolkit would look for buttons of its own ids, which the template's buttons lack.
+        BindLive(pWidget, h, wxEVT_CHAR_HOOK,
+                 [this, h](wxKeyEvent& e)
+                 {
+                     const int nKey = e.GetKeyCode();
+                     if (!nGuard && nKey == WXK_TAB && !e.ControlDown() && !e.AltDown() &&
+                         AfxTabFromFocus(e.ShiftDown()))
+                         return;
+                     const bool bEnter = nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER;
+                     if (nGuard || h->kind != WndKind::Dialog || e.HasAnyModifiers() ||
+                         (nKey != WXK_ESCAPE && !bEnter))
                      {
-                         const int nKey = e.GetKeyCode();
-                         const bool bEnter = nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER;
-                         if (nGuard || e.HasAnyModifiers() || (nKey != WXK_ESCAPE && !bEnter))
-                         {
-                             e.Skip();
-                             return;
-                         }
-                         if (UINT nCommand =
-                                 AfxDialogKeyCommand(h, bEnter ? VK_RETURN : VK_ESCAPE))
-                             ::SendMessage(h, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
-                     });
-        }
+                         e.Skip();
+                         return;
+                     }
+                     if (UINT nCommand = AfxDialogKeyCommand(h, bEnter ? VK_RETURN : VK_ESCAPE))
+                         ::SendMessage(h, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
+                 });
         if (h->kind == WndKind::Frame)
         {
             BindLive(pWidget, h, wxEVT_SIZE,

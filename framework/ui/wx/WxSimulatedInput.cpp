@@ -82,7 +82,7 @@ void WxBackend::SimulateText(const char* pszText)
     Settle(*this, 150);
 }
 
-void WxBackend::SimulateKey(UINT nVirtKey)
+void WxBackend::SimulateKey(UINT nVirtKey, BYTE fModifiers)
 {
     int key = nVirtKey == VK_END      ? WXK_END
               : nVirtKey == VK_HOME   ? WXK_HOME
@@ -92,12 +92,25 @@ void WxBackend::SimulateKey(UINT nVirtKey)
               : nVirtKey == VK_DOWN   ? WXK_DOWN
               : nVirtKey == VK_RETURN ? WXK_RETURN
               : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
+              : nVirtKey == VK_TAB    ? WXK_TAB
               : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11
                   ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
                   : static_cast<int>(nVirtKey);
+    const int modifiers = (fModifiers & FSHIFT ? wxMOD_SHIFT : 0) |
+                          (fModifiers & FCONTROL ? wxMOD_CONTROL : 0) |
+                          (fModifiers & FALT ? wxMOD_ALT : 0);
     wxUIActionSimulator sim;
-    sim.Char(key);
+    sim.Char(key, modifiers);
     Settle(*this, 150);
+}
+
+CRect WxBackend::WindowScreenRect(HWND hWnd) const
+{
+    wxWindow* p = Impl::Peer(hWnd);
+    if (!p)
+        return CRect();
+    const wxRect r = p->GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 CRect WxBackend::WidgetScreenRect(HWND hWnd) const

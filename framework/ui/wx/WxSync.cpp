@@ -109,6 +109,24 @@ void WxBackend::Impl::Sync(HWND h)
     case WndKind::ListCtrl:
         SyncList(h, static_cast<RecordList*>(pWidget));
         break;
+    case WndKind::FormView:
+        if (const auto* pScroll = dynamic_cast<const FormScrollData*>(h->pData.get()))
+        {
+            const auto bar = [pWidget](int nOrient, bool bShown, int nPos, int nPage, int nRange)
+            {
+                if (!bShown)
+                    nPos = nPage = nRange = 0;
+                if (pWidget->GetScrollPos(nOrient) != nPos ||
+                    pWidget->GetScrollThumb(nOrient) != nPage ||
+                    pWidget->GetScrollRange(nOrient) != nRange)
+                    pWidget->SetScrollbar(nOrient, nPos, nPage, nRange);
+            };
+            bar(wxVERTICAL, pScroll->bVert, pScroll->ptPos.y, pScroll->sizePage.cy,
+                pScroll->sizeForm.cy);
+            bar(wxHORIZONTAL, pScroll->bHorz, pScroll->ptPos.x, pScroll->sizePage.cx,
+                pScroll->sizeForm.cx);
+        }
+        break;
     case WndKind::TreeCtrl:
         dirtyTrees.insert(h);
         ScheduleDeferred();
