@@ -398,6 +398,53 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     backend.Yield();
 }
 
+// Input given while an operation keeps the user-interface thread busy waits in the queue. After
+// a long operation the keys typed into a text box arrive, in order, and a click is dropped; after a
+// short one both run.
+TEST(WxBusyInput, TypedKeysAreKeptAndClicksDroppedAfterALongOperation)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    struct Case
+    {
+        int nMillis;
+        int nClicksRun;
+    } cases[] = {{700, 0}, {50, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMillis);
+        ScriptedWxHooks hooks;
+        CShotApp app;
+        CShotFrame* pFrame = StartShotFrame(app);
+        ASSERT_NE(pFrame, nullptr);
+        pFrame->ShowWindow(SW_SHOW);
+        wxMilliSleep_for_test(300);
+        CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
+        HWND hTop = pForm->GetDlgItemHwnd(1034);
+        backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
+        ASSERT_EQ(::GetFocus(), hTop);
+        pForm->SetDlgItemText(1034, "");
+        backend.Yield();
+        const CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+
+        backend.WaitCursor(TRUE);
+        ASSERT_TRUE(backend.QueueText("12.5"));
+        ASSERT_TRUE(backend.QueueClick(CPoint(rBar.left + 12, rBar.CenterPoint().y)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.nMillis));
+        // The operation shows its progress: the toolkit paints, and reads the input meanwhile.
+        pFrame->UpdateWindow();
+        backend.WaitCursor(FALSE);
+        wxMilliSleep_for_test(400);
+
+        CString strTop;
+        pForm->GetDlgItemText(1034, strTop);
+        EXPECT_EQ(strTop, "12.5");
+        EXPECT_EQ(pFrame->m_nOpen, c.nClicksRun);
+        pFrame->DestroyWindow();
+        backend.Yield();
+    }
+}
+
 TEST(WxDialog, ConnectDialogTemplate)
 {
     RegisterWelvetrixResources();

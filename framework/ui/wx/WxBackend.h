@@ -66,6 +66,10 @@ public:
     void SimulateText(const char* pszText);
     // A key, with FSHIFT / FCONTROL / FALT held when given.
     void SimulateKey(UINT nVirtKey, BYTE fModifiers = 0);
+    // The same input left waiting in the queue, as input given during an operation waits: the
+    // toolkit handles it when its loop next runs. FALSE when the display cannot take it.
+    BOOL QueueText(const char* pszText);
+    BOOL QueueClick(CPoint ptScreen);
     // The on-screen rectangle of a window's widget, and of a row of a list control (screen pixels).
     CRect WidgetScreenRect(HWND hWnd) const;
     // The whole window on the screen: for a top-level window its menu bar and frame included.
