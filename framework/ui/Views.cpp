@@ -232,14 +232,18 @@ void CFormView::ScrollIntoView(HWND hCtrl)
     if (!pForm || (!pData->bHorz && !pData->bVert))
         return;
     const CRect r = hCtrl->rect; // where it shows in the pane now
+    // The least move that shows the whole control; one larger than the page moves only when none
+    // of it shows (a click into a tall list must not move the list under the pointer).
+    const auto shift = [](int nStart, int nEnd, int nPage)
+    {
+        if (nEnd - nStart > nPage)
+            return nEnd <= 0 || nStart >= nPage ? nStart : 0;
+        if (nStart < 0)
+            return nStart;
+        return nEnd > nPage ? nEnd - nPage : 0;
+    };
     CPoint pt = pData->ptPos;
-    if (r.bottom > pData->sizePage.cy)
-        pt.y += r.bottom - pData->sizePage.cy;
-    if (r.top < 0 || r.Height() > pData->sizePage.cy)
-        pt.y = pData->ptPos.y + r.top;
-    if (r.right > pData->sizePage.cx)
-        pt.x += r.right - pData->sizePage.cx;
-    if (r.left < 0 || r.Width() > pData->sizePage.cx)
-        pt.x = pData->ptPos.x + r.left;
+    pt.x += shift(r.left, r.right, pData->sizePage.cx);
+    pt.y += shift(r.top, r.bottom, pData->sizePage.cy);
     pForm->ScrollToPosition(pt);
 }

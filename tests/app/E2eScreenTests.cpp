@@ -231,3 +231,56 @@ TEST_F(ScreenUse, SmallWindowScrollsTheFormToTheImportButton)
     ASSERT_FALSE(hooks.boxes.empty()) << "Import was not pressed";
     EXPECT_EQ(hooks.boxes.back().caption, "Import Curves");
 }
+
+// In a window the height of one maximised on 1366 x 768 the Cores field list runs past the bottom of its pane: its REMARK row
+// is not shown, and a drop at the pane's edge lands outside the list. The form scrolls with the
+// wheel until the row shows, and the drop then maps it.
+TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+    Resize(1270, 683); // about what a maximised window keeps on 1366 x 768
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    HTREEITEM hCore = nullptr;
+    for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
+        if (tree.GetItemText(h).CompareNoCase("core_data[1]") == 0)
+            hCore = h;
+    ASSERT_NE(hCore, nullptr);
+    tree.EnsureVisible(hCore);
+    backend().Yield();
+    backend().SimulateClick(backend().TreeItemScreenRect(tree.m_hWnd, hCore).CenterPoint());
+    view->m_comboDataType.SetCurSel(IMPORT_CORES);
+    AfxSendControlNotify(view->m_comboDataType.m_hWnd, CBN_SELCHANGE);
+    Settle(backend(), 300);
+
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const auto rowOf = [](CListCtrl& list, const char* pszText)
+    {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemText(i, 0) == pszText)
+                return i;
+        return -1;
+    };
+    const int nCdes = rowOf(columns, "CDES");
+    const int nRemark = rowOf(fields, "REMARK");
+    ASSERT_GE(nCdes, 0);
+    ASSERT_GE(nRemark, 0);
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    ASSERT_GT(backend().ListRowScreenRect(fields.m_hWnd, nRemark).bottom, pane.bottom)
+        << "the row shows at this size";
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-remark-hidden");
+
+    // The wheel over the form's empty right part, down until the row shows.
+    const CPoint ptEmpty(pane.right - 40, pane.CenterPoint().y);
+    for (int i = 0; i < 10 && backend().ListRowScreenRect(fields.m_hWnd, nRemark).bottom > pane.bottom;
+         ++i)
+        ASSERT_TRUE(backend().SimulateWheel(ptEmpty, -1));
+    const CRect row = backend().ListRowScreenRect(fields.m_hWnd, nRemark);
+    ASSERT_LE(row.bottom, pane.bottom) << "the wheel did not scroll the form";
+    const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nCdes);
+    backend().SimulateDrag(CPoint(source.left + 60, source.CenterPoint().y),
+                           CPoint(row.left + 60, row.CenterPoint().y));
+    EXPECT_EQ(fields.GetItemText(nRemark, 1), "CDES");
+    EXPECT_EQ(columns.GetItemImage(nCdes), 1);
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-remark-mapped");
+}

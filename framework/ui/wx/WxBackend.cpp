@@ -57,6 +57,7 @@ void WxBackend::WindowDestroyed(HWND hWnd)
     m_pImpl->dirtyLists.erase(hWnd);
     m_pImpl->dirtyItems.erase(hWnd);
     m_pImpl->itemsShown.erase(hWnd);
+    m_pImpl->formBars.erase(hWnd);
     if (!pWidget)
         return;
     m_pImpl->byWidget.erase(pWidget);

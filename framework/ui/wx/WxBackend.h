@@ -70,6 +70,8 @@ public:
     // toolkit handles it when its loop next runs. FALSE when the display cannot take it.
     BOOL QueueText(const char* pszText);
     BOOL QueueClick(CPoint ptScreen);
+    // The wheel turned by notches over a point: up when positive, down when negative.
+    BOOL SimulateWheel(CPoint ptScreen, int nNotches);
     // The on-screen rectangle of a window's widget, and of a row of a list control (screen pixels).
     CRect WidgetScreenRect(HWND hWnd) const;
     // The whole window on the screen: for a top-level window its menu bar and frame included.

@@ -58,11 +58,9 @@ void WxBackend::Impl::Create(HWND h)
             pWidget = new wxFrame(nullptr, wxID_ANY, W(h->strText), r.GetPosition(), r.GetSize());
             break;
         }
-        // Panels carry no border: the record's client area starts at its window's corner. A form
-        // has scroll bars, shown while its pane is smaller than it.
+        // Panels carry no border: the record's client area starts at its window's corner.
         pWidget = new wxPanel(pParent, wxID_ANY, r.GetPosition(), r.GetSize(),
-                              wxBORDER_NONE | wxTAB_TRAVERSAL |
-                                  (h->kind == WndKind::FormView ? wxHSCROLL | wxVSCROLL : 0));
+                              wxBORDER_NONE | wxTAB_TRAVERSAL);
         break;
     case WndKind::Static:
         if ((s & 0x0F) == SS_ICON)
@@ -212,23 +210,23 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       });
 
     if (h->kind == WndKind::FormView)
-    {
-        // The bars (dragged, clicked, or moved by the wheel) give their new position; the form
-        // moves its controls to it.
-        auto onScroll = [this, h](wxScrollWinEvent& e)
-        {
-            if (nGuard)
-                return;
-            const UINT message = e.GetOrientation() == wxVERTICAL ? WM_VSCROLL : WM_HSCROLL;
-            ::SendMessage(h, message,
-                          MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(e.GetPosition())), 0);
-        };
-        for (wxEventType type :
-             {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-              wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-              wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
-            BindLive(pWidget, h, wxEventTypeTag<wxScrollWinEvent>(type), onScroll);
-    }
+        // The wheel over the form scrolls it (its scroll bars are made when it first needs them,
+        // see SyncFormScroll).
+        BindLive(pWidget, h, wxEVT_MOUSEWHEEL,
+                 [this, h](wxMouseEvent& e)
+                 {
+                     const auto* pScroll = dynamic_cast<const FormScrollData*>(h->pData.get());
+                     if (nGuard || !pScroll || !pScroll->bVert ||
+                         e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+                     {
+                         e.Skip();
+                         return;
+                     }
+                     const int nDelta =
+                         e.GetWheelRotation() * WHEEL_DELTA / std::max(1, e.GetWheelDelta());
+                     ::SendMessage(h, WM_MOUSEWHEEL,
+                                   MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(nDelta))), 0);
+                 });
 
     switch (h->kind)
     {

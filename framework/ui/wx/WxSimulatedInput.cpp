@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <string>
 
@@ -142,11 +143,12 @@ public:
         }
         m_sync(m_pDisplay, 0);
     }
-    void Click(int x, int y)
+    // Button 1 is the left button; 4 and 5 are the wheel turned up and down by a notch.
+    void Click(int x, int y, unsigned int nButton = 1)
     {
         m_motion(m_pDisplay, -1, x, y, 0);
-        m_button(m_pDisplay, 1, 1, 0);
-        m_button(m_pDisplay, 1, 0, 0);
+        m_button(m_pDisplay, nButton, 1, 0);
+        m_button(m_pDisplay, nButton, 0, 0);
         m_sync(m_pDisplay, 0);
     }
 
@@ -186,6 +188,20 @@ BOOL WxBackend::QueueClick(CPoint ptScreen)
     if (!input.Ok())
         return FALSE;
     input.Click(ptScreen.x, ptScreen.y);
+    return TRUE;
+}
+
+BOOL WxBackend::SimulateWheel(CPoint ptScreen, int nNotches)
+{
+    QueuedInput input;
+    if (!input.Ok())
+        return FALSE;
+    for (int i = 0; i < std::abs(nNotches); ++i)
+    {
+        input.Click(ptScreen.x, ptScreen.y, nNotches > 0 ? 4 : 5);
+        Settle(*this, 40);
+    }
+    Settle(*this, 150);
     return TRUE;
 }
 
