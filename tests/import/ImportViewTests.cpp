@@ -530,3 +530,49 @@ TEST_F(ImportScreen, TabGoesRoundTheControlsShownForEachDataType)
         EXPECT_EQ(backward, reversed);
     }
 }
+
+// A pane smaller than the form scrolls it: the wheel and the bars move the form's controls (their
+// rectangles, which hit-testing reads), and a control the keyboard reaches comes into view.
+TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 800, 550);
+    CRect pane;
+    view->GetClientRect(&pane);
+    auto rectOf = [&](UINT nID)
+    {
+        CRect r;
+        view->GetDlgItem(static_cast<int>(nID))->GetWindowRect(&r);
+        view->ScreenToClient(&r);
+        return r;
+    };
+    const CRect importAtStart = rectOf(IDC_IMPORT);
+    const CRect listAtStart = rectOf(IDC_FIELD_LIST);
+    ASSERT_GT(importAtStart.right, pane.right) << "the form fits this pane";
+    ASSERT_GT(listAtStart.bottom, pane.bottom);
+
+    ::SetFocus(view->GetDlgItemHwnd(IDC_IMPORT));
+    CRect r = rectOf(IDC_IMPORT);
+    EXPECT_EQ(r.right, pane.right) << "the least move that shows it";
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(importAtStart.right - pane.right, 0));
+    EXPECT_EQ(CWnd::WindowFromPoint(HeadlessBackend::CenterOf(view->GetDlgItemHwnd(IDC_IMPORT))),
+              view->GetDlgItem(IDC_IMPORT));
+
+    // A list taller than the pane that already shows does not move when it takes the focus.
+    ::SetFocus(view->GetDlgItemHwnd(IDC_FIELD_LIST));
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top);
+
+    // One notch of the wheel down: three lines of 16 pixels.
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top - 48);
+    // The bar to the bottom: the form's bottom meets the pane's; then back to the top.
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 401 * 13 / 8 - pane.Height());
+    view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top);
+
+    // A pane as large as the form shows it from its corner, without bars.
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_EQ(rectOf(IDC_IMPORT), importAtStart);
+}
