@@ -122,8 +122,7 @@ TEST_F(ScreenUse, CoreOnlyFileAfterSampleShowsNoColumnOfSample)
 {
     ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("1.2/sample.las")));
     ASSERT_EQ(view->m_listLasColumns.GetItemText(0, 0), "DEPT");
-    ASSERT_NO_FATAL_FAILURE(
-        Open(std::string(WELVETRIX_IMPORT_FIXTURES) + "/empty_core_data.las"));
+    ASSERT_NO_FATAL_FAILURE(Open(std::string(WELVETRIX_IMPORT_FIXTURES) + "/empty_core_data.las"));
     EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
 
     CListCtrl& table = app->m_pSectionView->GetListCtrl();
@@ -181,11 +180,14 @@ TEST_F(ScreenUse, TabVisitsOnlyTheControlsShown)
         backend().SimulateKey(VK_TAB);
         forward.push_back(FocusName());
     }
-    const std::vector<std::string> expected = {
-        std::to_string(IDC_DEPTH_COLUMN), std::to_string(IDC_IMPORT),
-        std::to_string(IDC_TOP_DEPTH),    std::to_string(IDC_BASE_DEPTH),
-        std::to_string(IDC_STEP),         std::to_string(IDC_APPEND_CHECK),
-        std::to_string(IDC_LAS_COLUMN_LIST), std::to_string(IDC_FIELD_LIST)};
+    const std::vector<std::string> expected = {std::to_string(IDC_DEPTH_COLUMN),
+                                               std::to_string(IDC_IMPORT),
+                                               std::to_string(IDC_TOP_DEPTH),
+                                               std::to_string(IDC_BASE_DEPTH),
+                                               std::to_string(IDC_STEP),
+                                               std::to_string(IDC_APPEND_CHECK),
+                                               std::to_string(IDC_LAS_COLUMN_LIST),
+                                               std::to_string(IDC_FIELD_LIST)};
     EXPECT_EQ(Joined(std::vector<std::string>(forward.begin(), forward.begin() + 8)),
               Joined(expected));
 
@@ -198,8 +200,8 @@ TEST_F(ScreenUse, TabVisitsOnlyTheControlsShown)
         backend().SimulateKey(VK_TAB, FSHIFT);
         backward.push_back(FocusName());
     }
-    EXPECT_EQ(Joined(backward), Joined({std::to_string(IDC_DEPTH_COLUMN),
-                                        std::to_string(IDC_DATA_TYPE)}));
+    EXPECT_EQ(Joined(backward),
+              Joined({std::to_string(IDC_DEPTH_COLUMN), std::to_string(IDC_DATA_TYPE)}));
 }
 
 // In a window smaller than the import form the form scrolls: the Import button, cut off at first,
@@ -232,9 +234,9 @@ TEST_F(ScreenUse, SmallWindowScrollsTheFormToTheImportButton)
     EXPECT_EQ(hooks.boxes.back().caption, "Import Curves");
 }
 
-// In a window the height of one maximised on 1366 x 768 the Cores field list runs past the bottom of its pane: its REMARK row
-// is not shown, and a drop at the pane's edge lands outside the list. The form scrolls with the
-// wheel until the row shows, and the drop then maps it.
+// In a window the height of one maximised on 1366 x 768 the Cores field list runs past the bottom
+// of its pane: its REMARK row is not shown, and a drop at the pane's edge lands outside the list.
+// The form scrolls with the wheel until the row shows, and the drop then maps it.
 TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
 {
     ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
@@ -272,8 +274,8 @@ TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
 
     // The wheel over the form's empty right part, down until the row shows.
     const CPoint ptEmpty(pane.right - 40, pane.CenterPoint().y);
-    for (int i = 0; i < 10 && backend().ListRowScreenRect(fields.m_hWnd, nRemark).bottom > pane.bottom;
-         ++i)
+    for (int i = 0;
+         i < 10 && backend().ListRowScreenRect(fields.m_hWnd, nRemark).bottom > pane.bottom; ++i)
         ASSERT_TRUE(backend().SimulateWheel(ptEmpty, -1));
     const CRect row = backend().ListRowScreenRect(fields.m_hWnd, nRemark);
     ASSERT_LE(row.bottom, pane.bottom) << "the wheel did not scroll the form";

@@ -307,8 +307,9 @@ TEST(Las3Reader, EachCollectedMessageIsOnItsOwnLine)
         const char* errors;
     } cases[] = {
         {"data without a definition, then families without parameters",
-         kVersion30 + kWell30 + "~Tops_Definition\nTOPT.M : top\n~Log_Definition\nDEPT.M : d\n"
-                                "~Log_Data\n100\n",
+         kVersion30 + kWell30 +
+             "~Tops_Definition\nTOPT.M : top\n~Log_Definition\nDEPT.M : d\n"
+             "~Log_Data\n100\n",
          "\nUser Defined Data has no associated Definition\nTops has no parameters\n"
          "Curve has no parameters\n"},
         {"well section refused, then a family without parameters",

@@ -5,8 +5,8 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
-#include <wx/settings.h>
 #include <wx/evtloop.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/combobox.h>
-#include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>

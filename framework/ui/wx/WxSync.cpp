@@ -156,16 +156,16 @@ void WxBackend::Impl::SyncFormScroll(HWND h, wxWindow* pForm)
                           MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(pBar->GetThumbPosition())),
                           0);
         };
-        for (wxEventType type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP,
-                                 wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
-                                 wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE,
-                                 wxEVT_SCROLL_CHANGED})
+        for (wxEventType type :
+             {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+              wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+              wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
             pBar->Bind(wxEventTypeTag<wxScrollEvent>(type), onScroll);
     };
     make(bars.pVert, wxSB_VERTICAL, WM_VSCROLL);
     make(bars.pHorz, wxSB_HORIZONTAL, WM_HSCROLL);
-    auto place = [](wxScrollBar* pBar, bool bShown, const wxRect& r, int nPos, int nPage,
-                    int nRange)
+    auto place =
+        [](wxScrollBar* pBar, bool bShown, const wxRect& r, int nPos, int nPage, int nRange)
     {
         pBar->Show(bShown);
         if (!bShown)
