@@ -8,6 +8,10 @@
 #include "framework/db/CDBParamList.h"
 #include "framework/db/OdbcHandle.h"
 
+#include <memory>
+
+class CConnectionCache;
+
 class CDatabase : public CObject
 {
 public:
@@ -64,6 +68,9 @@ public:
     // Database-kind hint used to pick SQL spellings: TRUE on PostgreSQL.
     BOOL IsPostgreSQL() const { return m_bPostgreSQL; }
     DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }
+    // The prepared statements and table keys the connection keeps for the framework's record
+    // sets (framework/db/ConnectionCache.h); opaque outside framework/db.
+    CConnectionCache& GetCache() const { return *m_pCache; }
 
 protected:
     COdbcHandle m_henv;
@@ -76,6 +83,8 @@ protected:
     BOOL m_bPostgreSQL = FALSE;
 
 private:
+    std::unique_ptr<CConnectionCache> m_pCache;
+
     void ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams);
     void EndTransaction(bool bCommit, const char* pszCallSite);
 };
