@@ -167,8 +167,8 @@ std::string QueryText(CDatabase& db, const char* pszSQL)
     char szValue[256] = {0};
     SQLLEN nLength = 0;
     const bool bRead =
-        SQL_SUCCEEDED(SQLExecDirect(
-            hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszSQL)), SQL_NTS)) &&
+        SQL_SUCCEEDED(
+            SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszSQL)), SQL_NTS)) &&
         SQL_SUCCEEDED(SQLFetch(hstmt)) &&
         SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, szValue, sizeof(szValue), &nLength));
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
@@ -188,8 +188,8 @@ void SetServerSync(CDatabase& db, bool bSynced)
     for (int nTry = 0; QueryText(db, "SHOW fsync") != pszWanted; ++nTry)
     {
         if (nTry == 100)
-            throw std::runtime_error(std::string("the server does not take fsync = ") +
-                                     pszWanted + " (is it set on its command line?)");
+            throw std::runtime_error(std::string("the server does not take fsync = ") + pszWanted +
+                                     " (is it set on its command line?)");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (QueryText(db, "SHOW synchronous_commit") != "on")
@@ -591,9 +591,9 @@ void RegisterRuns(const Backend& backend)
     add("New", Run::New, FloorStatement::Insert);
     add("AppendHalfStep", Run::Append, FloorStatement::ReadUpdate);
     add("Replace", Run::Replace, FloorStatement::Update);
-    benchmark::RegisterBenchmark(
-        (std::string("BM_Floor/AppendInsert/") + backend.pszName).c_str(),
-        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::Append, FloorStatement::Insert); })
+    benchmark::RegisterBenchmark((std::string("BM_Floor/AppendInsert/") + backend.pszName).c_str(),
+                                 [=](benchmark::State& s)
+                                 { BM_Floor(s, *pBackend, Run::Append, FloorStatement::Insert); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(nIterations);
 }

@@ -1,8 +1,8 @@
 #include "framework/db/OdbcApi.h"
-#include "framework/db/ConnectionCache.h"
 #include "framework/db/OdbcParams.h"
 
 #include "framework/db/CDatabase.h"
+#include "framework/db/ConnectionCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -260,8 +260,9 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);
             return;
         }
-        CConnectionCache::CLease stmt = m_pCache->Prepare(
-            m_hdbc.Get(), lpszSQL, *pParams, m_dwQueryTimeout, "SQLPrepare in CDatabase::ExecuteSQL");
+        CConnectionCache::CLease stmt =
+            m_pCache->Prepare(m_hdbc.Get(), lpszSQL, *pParams, m_dwQueryTimeout,
+                              "SQLPrepare in CDatabase::ExecuteSQL");
         COdbcParamBinding binding;
         binding.Bind(m_hdbc.Get(), stmt.Get(), *pParams,
                      "SQLBindParameter in CDatabase::ExecuteSQL");

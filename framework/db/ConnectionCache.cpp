@@ -71,9 +71,9 @@ void CConnectionCache::Return(std::string key, COdbcHandle stmt)
 }
 
 std::vector<CString> CConnectionCache::PrimaryKey(SQLHDBC hdbc, const CString& strOwner,
-                                                         const CString& strTable,
-                                                         unsigned long nQueryTimeout,
-                                                         const char* pszCallSite)
+                                                  const CString& strTable,
+                                                  unsigned long nQueryTimeout,
+                                                  const char* pszCallSite)
 {
     for (const TableKey& known : m_keys)
         if (known.strOwner == strOwner && known.strTable == strTable)

@@ -57,9 +57,8 @@ public:
 
     // The key columns of a table (owner may be empty), from the catalogue at the first call.
     // Throws CDBException.
-    std::vector<CString> PrimaryKey(SQLHDBC hdbc, const CString& strOwner,
-                                           const CString& strTable, unsigned long nQueryTimeout,
-                                           const char* pszCallSite);
+    std::vector<CString> PrimaryKey(SQLHDBC hdbc, const CString& strOwner, const CString& strTable,
+                                    unsigned long nQueryTimeout, const char* pszCallSite);
 
     // Frees every statement and forgets every key. Must run before the connection closes.
     void Clear() noexcept;
