@@ -1,9 +1,9 @@
 // Speed of the curve import on SQLite and on PostgreSQL: 100 curves of 100,000 samples from a LAS
 // file, imported as new curves, then appended onto themselves shifted by half a step, then
 // replaced. Each run does what the import does per column (the column's value texts from the
-// model, the samples collected, the stored null value read, the row written) beside its floor:
-// the DIGITS values that run stores, written with one prepared ODBC statement in one loop over a
-// table in the state the run starts from.
+// model, the samples collected, the stored null value read, the row written; the well's depth unit
+// is read once per import) beside its floor: the DIGITS values that run stores, written with one
+// prepared ODBC statement in one loop over a table in the state the run starts from.
 //
 //   BM_ImportBesideFloor/New             INSERT of the new curves into an empty table.
 //   BM_ImportBesideFloor/AppendHalfStep  per curve, the stored samples read back (one prepared
@@ -260,6 +260,7 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
     for (int c = 1; c < nColumns; ++c)
         columns.push_back(c);
     CCurveSampleReader reader(las, std::move(columns), depths, 0.0, 1e9, -999.25);
+    CWellDepthUnit depthUnit;
     for (int c = 1; c < nColumns; ++c)
     {
         CurveWrite curve;
@@ -269,7 +270,11 @@ void ImportCurves(CLas3& las, CDatabase& db, const char* pszAction)
         curve.strLasUnit = las.GetColumnAttribute(strSection, c, 5);
         curve.strAction = pszAction;
         curve.dNewCurveNull = -999.25;
-        const double dNull = ReadStoredNullValue(&db, curve.strUwi, curve.strCurveId, -999.25);
+        curve.pDepthUnit = &depthUnit;
+        bool bStored = false;
+        const double dNull =
+            ReadStoredNullValue(&db, curve.strUwi, curve.strCurveId, -999.25, &bStored);
+        curve.bStored = bStored;
         CXYBinary samples;
         reader.Next(dNull, samples);
         WriteCurve(&db, curve, samples, nullptr);

@@ -19,6 +19,7 @@
 #include "framework/core/CStringArray.h"
 #include "framework/db/DbTypes.h"
 #include "import/CExtFormView.h"
+#include "import/CurveImportCore.h"
 #include "lasfile/CFormattedNumber.h"
 #include "lasfile/Clas3DataSection.h"
 
@@ -137,6 +138,11 @@ public:
     CStringArray m_arrKeyColumns;
     double m_dLasNull = 0;
     CWelvetrixApp* m_pApp = nullptr;
+    // Kept over one curve import: the well's depth unit, and whether the curve being imported is
+    // stored, as GetCurveNullValue found it just before it is written (not asked again then).
+    CWellDepthUnit m_curveDepthUnit;
+    std::optional<bool> m_bCurveStored;
+    CString m_strCurveStoredId;
 
     // ---- Working members of the LAS 3.0 well export ----
     double m_dExportStep = 0;

@@ -106,6 +106,7 @@ void CImportView::ImportLasCurves()
 
     CWaitCursor wait;
     CFrameStatus status;
+    m_curveDepthUnit = CWellDepthUnit();
     // The depth column is read first, wherever it stands, so every curve finds its depths.
     const std::vector<double> depths = ReadDepthColumn(CColumnTexts(las, nDepthColumn));
     // The mapped columns' samples are read ahead, each while the curve before it is written.
@@ -227,7 +228,16 @@ double CImportView::GetCurveNullValue(const CString& strCurveId)
 {
     // Throws CDBException; the import shows it and leaves the curve out.
     auto* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
-    return ReadStoredNullValue(pApp->m_pDatabase, pApp->m_strUwi, strCurveId, m_dLasNull);
+    m_bCurveStored.reset();
+    bool bStored = false;
+    const double dNull =
+        ReadStoredNullValue(pApp->m_pDatabase, pApp->m_strUwi, strCurveId, m_dLasNull, &bStored);
+    if (pApp->m_pDatabase)
+    {
+        m_bCurveStored = bStored;
+        m_strCurveStoredId = strCurveId;
+    }
+    return dNull;
 }
 
 BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
@@ -242,6 +252,11 @@ BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
     // A new curve keeps the file's nulls in its samples, so its null value is the file's: with
     // any other value readers would take the file's nulls for data.
     curve.dNewCurveNull = m_dLasNull;
+    // What GetCurveNullValue found of this curve serves this one write only.
+    if (m_strCurveStoredId == m_strMappedId)
+        curve.bStored = m_bCurveStored;
+    m_bCurveStored.reset();
+    curve.pDepthUnit = &m_curveDepthUnit;
     CFrameStatus status;
     try
     {

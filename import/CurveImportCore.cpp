@@ -699,18 +699,27 @@ std::vector<XYPoint> MergeCurvePoints(std::span<const XYPoint> stored,
 }
 
 double ReadStoredNullValue(CDatabase* pDatabase, const CString& strUwi, const CString& strCurveId,
-                           double dLasNull)
+                           double dLasNull, bool* pbStored)
 {
+    if (pbStored)
+        *pbStored = false;
     if (!pDatabase)
         return dLasNull;
     CDigitalCurveSet set(nullptr);
     OpenStoredCurve(set, pDatabase, strUwi, strCurveId, FALSE);
-    const double dNull = set.IsEOF() ? dLasNull : set.m_NULL_VALUE.GetValueOr(0.0);
+    const bool bStored = !set.IsEOF();
+    const double dNull = bStored ? set.m_NULL_VALUE.GetValueOr(0.0) : dLasNull;
     set.Close();
+    if (pbStored)
+        *pbStored = bStored;
     return dNull;
 }
 
-CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
+namespace
+{
+// MEASURE_UNITS of the well's first project row, "M" when it has none; nothing when the table
+// cannot be read.
+std::optional<CString> TryReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
 {
     CProjectSet set(nullptr);
     set.m_pDatabase = pDatabase;
@@ -718,16 +727,33 @@ CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
     set.m_params.AddText(strUwi);
     try
     {
-        if (!set.Open(CRecordset::snapshot) || set.IsEOF())
-            return "M";
+        if (!set.Open(CRecordset::snapshot))
+            return std::nullopt;
+        if (set.IsEOF())
+            return CString("M");
         CString strUnit = set.m_MEASURE_UNITS;
         set.Close();
         return strUnit;
     }
     catch (const CDBException&)
     {
-        return "M";
+        return std::nullopt;
     }
+}
+} // namespace
+
+CString ReadDepthUnit(CDatabase* pDatabase, const CString& strUwi)
+{
+    return TryReadDepthUnit(pDatabase, strUwi).value_or(CString("M"));
+}
+
+CString CWellDepthUnit::Get(CDatabase* pDatabase, const CString& strUwi)
+{
+    if (m_strUnit && m_strUwi == strUwi)
+        return *m_strUnit;
+    m_strUnit = TryReadDepthUnit(pDatabase, strUwi);
+    m_strUwi = strUwi;
+    return m_strUnit.value_or(CString("M"));
 }
 
 void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& samples,
@@ -738,7 +764,12 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
 
     if (bReplace)
     {
-        BOOL bStored = FALSE;
+        bool bStored = false;
+        if (curve.bStored)
+        {
+            bStored = *curve.bStored;
+        }
+        else
         {
             CDigitalCurveSet probe(nullptr);
             OpenStoredCurve(probe, pDatabase, curve.strUwi, curve.strCurveId, FALSE);
@@ -781,7 +812,9 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
     }
     else
     {
-        const CString strDepthUnit = ReadDepthUnit(pDatabase, curve.strUwi);
+        const CString strDepthUnit = curve.pDepthUnit
+                                         ? curve.pDepthUnit->Get(pDatabase, curve.strUwi)
+                                         : ReadDepthUnit(pDatabase, curve.strUwi);
         set.AddNew();
         set.m_UWI = curve.strUwi;
         set.m_ID = curve.strCurveId;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -168,6 +169,19 @@ std::vector<XYPoint> MergeCurvePoints(std::span<const XYPoint> stored,
                                       std::span<const XYPoint> incoming,
                                       const std::function<void(size_t)>& onProgress = {});
 
+// The well's depth unit (ReadDepthUnit), read for the first new curve of an import and kept for
+// the others: the import writes no KV_PROJECT row, so the unit cannot change under it. A read that
+// failed is not kept; the next new curve asks again.
+class CWellDepthUnit
+{
+public:
+    CString Get(CDatabase* pDatabase, const CString& strUwi);
+
+private:
+    CString m_strUwi;
+    std::optional<CString> m_strUnit;
+};
+
 // One curve to write into KV_DIGITAL_CURVE.
 struct CurveWrite
 {
@@ -177,12 +191,18 @@ struct CurveWrite
     CString strLasUnit;  // the LAS column's unit ("" for none)
     CString strAction;   // "Replace" (any letter case) replaces the samples; anything else merges
     double dNewCurveNull = 0.0; // NULL_VALUE of a curve that is created
+    // Whether the well has the curve, when the caller has just read its row (ReadStoredNullValue):
+    // a replace then does not ask again. Unset: asked here.
+    std::optional<bool> bStored;
+    // The depth unit kept over the import; none: read for this curve when it is new.
+    CWellDepthUnit* pDepthUnit = nullptr;
 };
 
 // The null replacement of a curve: NULL_VALUE of the stored curve (0 when that column is empty),
-// or dLasNull when the well has no such curve. Throws CDBException.
+// or dLasNull when the well has no such curve; *pbStored, when given, says whether it has.
+// Throws CDBException.
 double ReadStoredNullValue(CDatabase* pDatabase, const CString& strUwi, const CString& strCurveId,
-                           double dLasNull);
+                           double dLasNull, bool* pbStored = nullptr);
 
 // MEASURE_UNITS of the first KV_PROJECT row whose PRIMARY_UWI is the well; "M" when there is none
 // or the table cannot be read.

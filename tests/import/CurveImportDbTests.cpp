@@ -183,6 +183,52 @@ TEST_P(CurveImportDbTest, NewCurveWithoutUnitOrProject)
     EXPECT_EQ(stored->strDepthUnits, "M");
 }
 
+// The import keeps the well's depth unit over its curves; a read that failed is not kept.
+TEST_P(CurveImportDbTest, DepthUnitIsReadOnceAndAFailedReadAgain)
+{
+    CWellDepthUnit depthUnit;
+    auto writeNew = [&](const char* pszId)
+    {
+        CurveWrite curve = Curve(pszId, "Append");
+        curve.pDepthUnit = &depthUnit;
+        WriteCurve(&db(), curve, *Samples({{1, 2}}), nullptr);
+        const auto stored = ReadCurve(pszId);
+        return stored ? stored->strDepthUnits : CString("(not stored)");
+    };
+    db().ExecuteSQL("DROP TABLE \"KV_PROJECT\"");
+    EXPECT_EQ(writeNew("A"), "M"); // no project table: "M", not kept
+    m_test.CreateTable("KV_PROJECT");
+    AddProject("W1", "FT");
+    EXPECT_EQ(writeNew("B"), "FT");
+    db().ExecuteSQL("UPDATE \"KV_PROJECT\" SET \"MEASURE_UNITS\" = 'M'");
+    EXPECT_EQ(writeNew("C"), "FT"); // kept for the rest of the import
+    EXPECT_EQ(CWellDepthUnit().Get(&db(), "W1"), "M");
+}
+
+// A replace told whether the row is stored (the import has just read it) writes what one that
+// asks writes.
+TEST_P(CurveImportDbTest, ReplaceToldWhetherTheCurveIsStored)
+{
+    AddProject("W1", "FT");
+    StoreCurve("GR", {{1, 1}, {2, 2}, {3, 3}});
+    for (const char* pszId : {"GR", "NEW"})
+    {
+        SCOPED_TRACE(pszId);
+        bool bStored = false;
+        ReadStoredNullValue(&db(), "W1", pszId, -999.25, &bStored);
+        EXPECT_EQ(bStored, CString(pszId) == "GR");
+        CurveWrite curve = Curve(pszId, "Replace", "");
+        curve.bStored = bStored;
+        WriteCurve(&db(), curve, *Samples({{5, 50}, {6, 60}}), nullptr);
+        const auto stored = ReadCurve(pszId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->strUnits, bStored ? "API" : "N/A");
+        EXPECT_EQ(stored->strRemark, bStored ? "kept" : "N/A");
+        const std::vector<XYPoint> expected = {{5, 50}, {6, 60}};
+        EXPECT_EQ(stored->points, expected);
+    }
+}
+
 TEST_P(CurveImportDbTest, ReplaceDropsTheOldSamplesAndKeepsTheOtherColumns)
 {
     StoreCurve("GR", {{1, 1}, {2, 2}, {3, 3}});
