@@ -560,19 +560,25 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
 
     m_nModelBytes += Clas3ModelBytes::Allocation(sizeof(Clas3ColumnSet)) +
                      Clas3ModelBytes::ArraySlot(sizeof(void*));
-    // The rows are weighed against the budget now and then, not at each row.
+    // The rows are weighed against the budget now and then, not at each row: every few thousand
+    // rows, or sooner when the rows are long.
     constexpr size_t kRowsBetweenChecks = 4096;
+    constexpr size_t kBytesBetweenChecks = size_t(1) << 20;
     size_t nRowsToCheck = kRowsBetweenChecks;
+    size_t nBytesToCheck = kBytesBetweenChecks;
     std::string_view line;
     SectionEnd end;
     while (NextSectionLine(line, end))
     {
-        if (--nRowsToCheck == 0)
+        if (--nRowsToCheck == 0 || line.size() >= nBytesToCheck)
         {
             nRowsToCheck = kRowsBetweenChecks;
+            nBytesToCheck = kBytesBetweenChecks;
             if (!WithinMemoryBudget(block.get()))
                 break;
         }
+        else
+            nBytesToCheck -= line.size();
         if (line.empty())
         {
             if (las3)
@@ -595,6 +601,8 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         if (!block)
         {
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
+            block->ExpectBytes(m_nFileBytes > m_nBytesRead ? m_nFileBytes - m_nBytesRead + 1
+                                                           : 0);
             // The block itself is counted with its rows, once it is complete.
             m_nModelBytes += Clas3ModelBytes::Allocation(32);
         }

@@ -129,3 +129,53 @@ TEST(CellBlock, ShortRowsCostLittleMoreThanTheirText)
         ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(nRows - 1), test.nColumns - 1), "1");
     }
 }
+
+// Rows of 64 KB or more made of many short cells keep two-byte ends within spans of cells; a row
+// one span of which is 64 KB or longer takes the block to four-byte ends. Every layout answers
+// with the same cells.
+TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
+{
+    struct Case
+    {
+        const char* name;
+        size_t nWideCell; // cell length in the wide rows (0: none)
+        size_t nHugeRow;  // a row whose cell 70 holds 70,000 bytes (nRows: none)
+    };
+    const int nColumns = 150; // two full spans and a short one
+    const size_t nRows = 300;
+    const Case cases[] = {
+        {"short rows, then rows over 64 KB in spans", 500, nRows},
+        {"spans, then a span over 64 KB", 500, 250},
+        {"a first row over 64 KB", 600, nRows},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        std::vector<std::string> cells;
+        for (size_t r = 0; r < nRows; ++r)
+            for (int c = 0; c < nColumns; ++c)
+            {
+                const bool wide = test.nWideCell > 0 && (r % 3 == 0 || r >= 100);
+                cells.push_back(r == test.nHugeRow && c == 70 ? std::string(70000, 'H')
+                                : wide ? std::string(test.nWideCell - (r + c) % 7, 'a' + c % 26)
+                                       : CellText(r, c));
+            }
+        Clas3CellBlock block(nColumns);
+        Fill(block, nColumns, cells);
+        for (int c = 0; c < nColumns; ++c)
+        {
+            size_t r = 0;
+            block.ForEachCell(c,
+                              [&](INT_PTR nRow, std::string_view text)
+                              {
+                                  ASSERT_EQ(nRow, static_cast<INT_PTR>(r));
+                                  ASSERT_EQ(text, cells[r * nColumns + c]) << "row " << r;
+                                  ++r;
+                              });
+            ASSERT_EQ(r, nRows);
+            for (size_t row = nRows; row-- > 0;)
+                ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(row), c), cells[row * nColumns + c])
+                    << "row " << row << " column " << c;
+        }
+    }
+}

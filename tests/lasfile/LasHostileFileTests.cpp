@@ -300,3 +300,52 @@ TEST(LasHostileFiles, RefusalsSayWhy)
     HostileRead nul(withNul);
     EXPECT_EQ(nul.result, 1);
 }
+
+// Rows of thousands of one-character values (array and spectral logs) are read within the bound:
+// their cell offsets must not cost several times the text, nor their arrays double past it.
+TEST(LasHostileFiles, WideRowsOfShortCellsAreReadWithinTheBound)
+{
+    struct Case
+    {
+        const char* name;
+        int nColumns;
+        int nRows;
+        bool bComma;
+    };
+    const Case cases[] = {
+        {"100,000 columns, rows over 64 KB", 100000, 400, false},
+        {"1,000 columns", 1000, 40000, false},
+        {"20,000 empty cells a row between commas", 20000, 2000, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        HostileRead r(LasCrafted::WideRows(test.nColumns, test.nRows, test.bComma));
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.las.m_strErrors, "");
+        const Clas3DataSection& curves = *r.las.m_pCurves;
+        ASSERT_EQ(curves.m_dataSets.GetSize(), 1);
+        const Clas3ColumnSet& set = *curves.m_dataSets[0];
+        ASSERT_EQ(set.GetSize(), test.nColumns);
+        for (int c : {0, test.nColumns / 2, test.nColumns - 1})
+        {
+            ASSERT_EQ(set[c]->m_values.GetSize(), test.nRows);
+            EXPECT_EQ(set[c]->m_values.GetAt(test.nRows - 1), c > 0 && test.bComma ? "" : "1");
+        }
+        r.ExpectMemoryBound();
+    }
+}
+
+// The bound is weighed against the whole file from its first line: a header that would be too
+// large for a small file reads when large data follows it.
+TEST(LasHostileFiles, ALargeHeaderBeforeLargeDataIsRead)
+{
+    HostileRead r(LasCrafted::BigHeaderThenBigData(200000, 600000));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    CString p = "p";
+    EXPECT_EQ(r.las.GetParameterCount(p), 200000);
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), 1);
+    EXPECT_EQ((*r.las.m_pCurves->m_dataSets[0])[7]->m_values.GetSize(), 600000);
+    r.ExpectMemoryBound();
+}
