@@ -349,3 +349,17 @@ TEST(LasHostileFiles, ALargeHeaderBeforeLargeDataIsRead)
     EXPECT_EQ((*r.las.m_pCurves->m_dataSets[0])[7]->m_values.GetSize(), 600000);
     r.ExpectMemoryBound();
 }
+
+// Empty cells between commas take one byte of the file each, less than their place in the model:
+// a large file of them is refused for its size, with a message that says so, within the bound.
+TEST(LasHostileFiles, DataTooLargeForItsFileIsRefused)
+{
+    HostileRead r(LasCrafted::WideRows(20000, 4000, true));
+    EXPECT_EQ(r.result, 0);
+    const std::string message = "\nCritical: Too many values in the data for the size of the file";
+    EXPECT_EQ(r.las.m_strErrors.View().substr(0, message.size()), message);
+    ASSERT_EQ(r.hooks.boxes.size(), 1u);
+    EXPECT_TRUE(
+        r.hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n" + message));
+    r.ExpectMemoryBound();
+}
