@@ -286,7 +286,8 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
     if (raw.size() > kMaxLineBytes)
     {
         Refuse("\nCritical: Line " + CString(std::to_string(m_nLine)) +
-               " is too long: the reader takes lines of at most 4 MB");
+               " is too long: the reader takes lines of at most " +
+               CString(std::to_string(kMaxLineBytes >> 20)) + " MB");
         return FALSE;
     }
     return TRUE;

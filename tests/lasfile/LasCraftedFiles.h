@@ -96,6 +96,21 @@ inline std::string Repeat(const std::string& line, int n)
     return text;
 }
 
+// A ~Curve section of eight curves and a ~A block of nRows rows of them.
+inline void AppendEightCurves(std::string& text, int nRows)
+{
+    text += "~Curve Information\n D.M : depth\n";
+    for (int c = 1; c < 8; ++c)
+        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
+    text += "~A\n";
+    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
+    for (int r = 0; r < nRows; ++r)
+    {
+        text += std::to_string(r);
+        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
+    }
+}
+
 // A ~Parameter section of the given body, then one curve and one row.
 inline std::string Las20Parameters(const std::string& body)
 {
@@ -142,16 +157,8 @@ inline std::string ShortValues(int nRows)
 // Macintosh systems: the file holds no LF at all.
 inline std::string LoneCrLines(int nRows)
 {
-    std::string text = Las20Head() + "~Curve Information\n D.M : depth\n";
-    for (int c = 1; c < 8; ++c)
-        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
-    text += "~A\n";
-    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
-    for (int r = 0; r < nRows; ++r)
-    {
-        text += std::to_string(r);
-        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
-    }
+    std::string text = Las20Head();
+    Detail::AppendEightCurves(text, nRows);
     for (char& c : text)
         if (c == '\n')
             c = '\r';
@@ -197,16 +204,7 @@ inline std::string BigHeaderThenBigData(int nParameters, int nRows)
 {
     std::string text =
         Las20Head() + "~Parameter\n" + Detail::Repeat(" PARAM.M 1.0 : parameter line\n", nParameters);
-    text += "~Curve Information\n D.M : depth\n";
-    for (int c = 1; c < 8; ++c)
-        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
-    text += "~A\n";
-    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
-    for (int r = 0; r < nRows; ++r)
-    {
-        text += std::to_string(r);
-        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
-    }
+    Detail::AppendEightCurves(text, nRows);
     return text;
 }
 } // namespace LasCrafted
