@@ -128,8 +128,8 @@ std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
             bool bOpensSpan = k == 0;
             if constexpr (O::kSpans)
             {
-                nStart = offsets.starts[r * SpansPerRow() + k / kSpanCells];
-                bOpensSpan = k % kSpanCells == 0;
+                nStart = offsets.starts[r * SpansPerRow<O>() + k / O::kCells];
+                bOpensSpan = k % O::kCells == 0;
             }
             const size_t nBegin =
                 nStart + (bOpensSpan ? 0 : static_cast<size_t>(pRowEnds[k - 1]) + 1);
@@ -184,15 +184,15 @@ template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds
         MakeRoom(offsets.lengths, 1, 1);
     if constexpr (O::kSpans)
     {
-        const size_t nSpans = SpansPerRow();
+        const size_t nSpans = SpansPerRow<O>();
         MakeRoom(offsets.starts, nSpans, nSpans);
-        for (size_t i = 0; i < nColumns; i += kSpanCells)
+        for (size_t i = 0; i < nColumns; i += O::kCells)
         {
             const uint32_t start = i == 0 ? 0 : pEnds[i - 1] + 1;
             offsets.starts.push_back(start);
-            const size_t nLast = std::min(nColumns, i + kSpanCells);
+            const size_t nLast = std::min(nColumns, i + O::kCells);
             for (size_t k = i; k < nLast; ++k)
-                offsets.ends.push_back(static_cast<uint16_t>(pEnds[k] - start));
+                offsets.ends.push_back(static_cast<typename O::End>(pEnds[k] - start));
         }
         offsets.lengths.push_back(pEnds[nColumns - 1]);
     }
@@ -214,29 +214,63 @@ void Clas3CellBlock::AbsoluteEnds(const O& offsets, size_t nRow, uint32_t* pEnds
     {
         pEnds[k] = pRowEnds[k];
         if constexpr (O::kSpans)
-            pEnds[k] += offsets.starts[nRow * SpansPerRow() + k / kSpanCells];
+            pEnds[k] += offsets.starts[nRow * SpansPerRow<O>() + k / O::kCells];
     }
 }
 
-bool Clas3CellBlock::SpansFit(const uint32_t* pEnds) const
+template <class O> bool Clas3CellBlock::SpansFit(const uint32_t* pEnds) const
 {
     const size_t nColumns = static_cast<size_t>(m_nColumns);
-    for (size_t i = 0; i < nColumns; i += kSpanCells)
+    for (size_t i = 0; i < nColumns; i += O::kCells)
     {
         const uint32_t start = i == 0 ? 0 : pEnds[i - 1] + 1;
-        const size_t nLast = std::min(nColumns, i + kSpanCells) - 1;
-        if (pEnds[nLast] - start > std::numeric_limits<uint16_t>::max())
+        const size_t nLast = std::min(nColumns, i + O::kCells) - 1;
+        if (pEnds[nLast] - start > std::numeric_limits<typename O::End>::max())
             return false;
     }
     return true;
+}
+
+// Whether the rows so far and the row of pEnds all fit the span layout O.
+template <class O> bool Clas3CellBlock::AllRowsFit(const uint32_t* pEnds) const
+{
+    if (!SpansFit<O>(pEnds))
+        return false;
+    std::vector<uint32_t> ends(static_cast<size_t>(m_nColumns));
+    return std::visit(
+        [&](const auto& offsets)
+        {
+            for (size_t r = 0; r < m_nRows; ++r)
+            {
+                AbsoluteEnds(offsets, r, ends.data());
+                if (!SpansFit<O>(ends.data()))
+                    return false;
+            }
+            return true;
+        },
+        m_offsets);
+}
+
+// Whether the present layout holds the row of pEnds, which is longer than m_nMaxRowLength.
+bool Clas3CellBlock::Fits(const uint32_t* pEnds) const
+{
+    return std::visit(
+        [&](const auto& offsets)
+        {
+            using O = std::decay_t<decltype(offsets)>;
+            if constexpr (O::kSpans)
+                return SpansFit<O>(pEnds);
+            else
+                return false;
+        },
+        m_offsets);
 }
 
 void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 {
     const size_t length = pEnds[m_nColumns - 1];
     assert(length <= m_nFree);
-    if (length > m_nMaxRowLength &&
-        !(std::holds_alternative<SpanOffsets>(m_offsets) && SpansFit(pEnds)))
+    if (length > m_nMaxRowLength && !Fits(pEnds))
         Widen(pEnds);
     // A row that starts a chunk starts a group too: a group's rows lie one after the other.
     const bool bNewGroup = m_groups.empty() ||
@@ -275,16 +309,25 @@ template <class To> void Clas3CellBlock::ConvertTo()
 
 void Clas3CellBlock::Widen(const uint32_t* pEnds)
 {
-    // Rare: the first row the present layout cannot hold. The whole block switches to a wider one.
+    // Rare: the first row the present layout cannot hold. The whole block switches to the
+    // narrowest wider layout that holds every row.
     const size_t length = pEnds[m_nColumns - 1];
-    if (length <= std::numeric_limits<uint16_t>::max())
+    const size_t nLayout = m_offsets.index();
+    if (std::holds_alternative<Offsets<uint8_t>>(m_offsets) &&
+        length <= std::numeric_limits<uint16_t>::max())
     {
         ConvertTo<Offsets<uint16_t>>();
         m_nMaxRowLength = std::numeric_limits<uint16_t>::max();
     }
-    else if (m_nColumns > 1 && !std::holds_alternative<SpanOffsets>(m_offsets) && SpansFit(pEnds))
+    else if (m_nColumns > 1 && nLayout < 2 && AllRowsFit<ShortSpans>(pEnds))
     {
-        ConvertTo<SpanOffsets>();
+        // Any row may have a span of 256 bytes or more: each is checked.
+        ConvertTo<ShortSpans>();
+        m_nMaxRowLength = 0;
+    }
+    else if (m_nColumns > 1 && nLayout < 3 && AllRowsFit<LongSpans>(pEnds))
+    {
+        ConvertTo<LongSpans>();
         m_nMaxRowLength = std::numeric_limits<uint16_t>::max();
     }
     else

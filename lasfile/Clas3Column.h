@@ -67,18 +67,21 @@ private:
     };
     // Rows of 64 KB or more made of short cells (array and spectral logs of thousands of values a
     // row): four bytes a cell would cost twice their text. The cells of a row are taken in spans
-    // of kSpanCells; each row keeps where each span starts, each cell where it ends from its span's
-    // start, in two bytes. Holds while no span of a row is 64 KB or longer.
-    struct SpanOffsets
+    // of kCells; each row keeps where each span starts, each cell where it ends from its span's
+    // start, in one byte (spans of 16 cells, while every span of every row is under 256 bytes) or
+    // two (spans of 64, under 64 KB).
+    template <class T, size_t G> struct SpanOffsets
     {
-        using End = uint16_t;
+        using End = T;
         using Length = uint32_t;
         static constexpr bool kSpans = true;
-        LargeVector<uint16_t> ends;    // GetColumnCount() per row
+        static constexpr size_t kCells = G;
+        LargeVector<T> ends;           // GetColumnCount() per row
         LargeVector<uint32_t> lengths; // one per row
         LargeVector<uint32_t> starts;  // SpansPerRow() per row
     };
-    static constexpr size_t kSpanCells = 64;
+    using ShortSpans = SpanOffsets<uint8_t, 16>;
+    using LongSpans = SpanOffsets<uint16_t, 64>;
     // A run of rows lying one after the other in one chunk of the arena: at most kGroupRows, fewer
     // where a chunk ends. Only the first row's place is kept; the rows after it are found by
     // adding up lengths. That keeps a block of short rows ("1" under a single curve) near the
@@ -90,23 +93,29 @@ private:
     };
     static constexpr size_t kGroupRows = 64;
 
-    size_t SpansPerRow() const { return (static_cast<size_t>(m_nColumns) + kSpanCells - 1) / kSpanCells; }
+    template <class O> size_t SpansPerRow() const
+    {
+        return (static_cast<size_t>(m_nColumns) + O::kCells - 1) / O::kCells;
+    }
     template <class O> const typename O::Length* LengthsOf(const O& offsets) const;
     template <class O> const char* RowStart(const O& offsets, size_t nRow) const;
     template <class O> void AbsoluteEnds(const O& offsets, size_t nRow, uint32_t* pEnds) const;
     template <class O, class F> void WalkColumn(const O& offsets, int nColumn, F&& f) const;
     template <class O> void Append(O& offsets, const uint32_t* pEnds);
     template <class V> void MakeRoom(V& v, size_t nMore, size_t nPerRow) const;
-    bool SpansFit(const uint32_t* pEnds) const;
+    template <class O> bool SpansFit(const uint32_t* pEnds) const;
+    template <class O> bool AllRowsFit(const uint32_t* pEnds) const;
+    bool Fits(const uint32_t* pEnds) const;
     void Widen(const uint32_t* pEnds);
     template <class To> void ConvertTo();
 
     int m_nColumns;
     size_t m_nRows = 0;
     // Offsets are as narrow as the rows allow: one byte while every row is shorter than 256
-    // bytes, two below 64 KB, spans of two-byte ends for longer rows of short cells, four
-    // beyond. A row longer than m_nMaxRowLength may need a wider layout.
-    std::variant<Offsets<uint8_t>, Offsets<uint16_t>, SpanOffsets, Offsets<uint32_t>> m_offsets;
+    // bytes, two below 64 KB, spans for longer rows of short cells, four beyond. A row longer
+    // than m_nMaxRowLength may need a wider layout.
+    std::variant<Offsets<uint8_t>, Offsets<uint16_t>, ShortSpans, LongSpans, Offsets<uint32_t>>
+        m_offsets;
     size_t m_nMaxRowLength = std::numeric_limits<uint8_t>::max();
     LargeVector<Group> m_groups;
     struct Chunk
@@ -190,9 +199,9 @@ template <class O, class F> void Clas3CellBlock::WalkColumn(const O& offsets, in
     size_t nSpans = 0;
     if constexpr (O::kSpans)
     {
-        nSpans = SpansPerRow();
-        pStarts = offsets.starts.data() + nColumnAt / kSpanCells;
-        bOpensSpan = nColumnAt % kSpanCells == 0;
+        nSpans = SpansPerRow<O>();
+        pStarts = offsets.starts.data() + nColumnAt / O::kCells;
+        bOpensSpan = nColumnAt % O::kCells == 0;
     }
     auto spanStart = [&](size_t nRow) -> size_t
     {
