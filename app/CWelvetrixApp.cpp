@@ -6,6 +6,7 @@
 #include "database/ArchiveStatusWindow.h"
 #include "database/CConnectDatabaseDlg.h"
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/CheckDatabaseSetup.h"
 #include "dde/HostNotice.h"
 #include "framework/core/Profile.h"
@@ -111,7 +112,7 @@ BOOL CWelvetrixApp::InitInstance()
 
     if (!OpenDatabase())
     {
-        AfxMessageBox("Failed to connect to database.", MB_ICONERROR);
+        AfxMessageBox("Failed to connect to database." + m_strLoginFailure, MB_ICONERROR);
         PostQuitMessage(0);
         return TRUE;
     }
@@ -171,9 +172,11 @@ BOOL CWelvetrixApp::OpenDatabase()
     {
         bOpen = m_pDatabase->Open(strDsn, FALSE, FALSE, strConnect, bUseCursorLib);
     }
-    catch (const CException&)
+    catch (const CException& e)
     {
-        bOpen = FALSE; // refused or unreachable: reported as a failed connection
+        // Refused or unreachable: reported as a failed connection, with the driver's reason.
+        bOpen = FALSE;
+        m_strLoginFailure = LoginFailureText("", e, strPassword);
     }
     if (!bOpen)
     {

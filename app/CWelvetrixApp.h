@@ -69,6 +69,9 @@ private:
     BOOL OpenDatabaseWithDialog();
 
     CInstanceGuard m_instanceGuard;
+    // The driver's reason why the login of the command line failed, on a line of its own ("" when
+    // there is none): shown under the program's own text.
+    CString m_strLoginFailure;
     CString m_strProfileName;
     CString m_strHelpFilePath;
 };

@@ -1,5 +1,7 @@
 #include "database/CConnectDatabaseDlg.h"
 
+#include "database/DatabaseErrors.h"
+
 #include "framework/core/Profile.h"
 #include "resources/Resource.h"
 
@@ -117,20 +119,24 @@ void CConnectDatabaseDlg::OnConnect()
     m_pDatabase->SetLoginTimeout(kLoginTimeoutSeconds);
 
     UINT nFailure = 0;
+    CString strReason; // the driver's reason, on a line of its own under the program's text
     try
     {
         if (!m_pDatabase->Open(m_strDsn, FALSE, FALSE, strConnect, bUseCursorLib))
             nFailure = IDS_CONNECT_REFUSED;
     }
-    catch (const CException&)
+    catch (const CException& e)
     {
         nFailure = IDS_CONNECT_ERROR;
+        strReason = LoginFailureText("", e, m_strPassword);
     }
     if (nFailure != 0)
     {
         delete m_pDatabase;
         m_pDatabase = nullptr;
-        ShowStringBox(nFailure);
+        CString strText;
+        AfxLoadString(nFailure, strText);
+        AfxMessageBox(strText + strReason);
         return;
     }
 

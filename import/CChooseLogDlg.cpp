@@ -28,7 +28,10 @@ BOOL CChooseLogDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CWaitCursor wait;
-    m_wellList.FillWellTree(FALSE, FALSE);
+    // Without a connection the tree would look like a database without wells: the dialog
+    // closes once the lost connection has been told.
+    if (!m_wellList.FillWellTree(FALSE, FALSE))
+        EndDialog(IDCANCEL);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "app/CWelvetrixDoc.h"
 #include "app/PaneViews.h"
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/CoreTables.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/LogTables.h"
@@ -103,7 +104,7 @@ BOOL ListHolds(const char* const* ppszNames, const CString& strName)
 
 void ShowDatabaseError(const CDBException& e)
 {
-    ::MessageBox(nullptr, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
+    ::ShowDatabaseError(e, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
 }
 
 CString ActionText(BOOL bAppend)
@@ -221,6 +222,7 @@ BOOL CImportView::IsCurveType()
 
 void CImportView::RefreshImportScreen()
 {
+    CSingleLostConnectionBox oneBox; // each list would find the connection gone
     FillLasColumnList();
     RebuildFieldList();
     ShowControlsForDataType(GetDataType());
@@ -236,6 +238,7 @@ void CImportView::UpdateAndRefresh()
 
 void CImportView::ReloadLists(const CString&)
 {
+    CSingleLostConnectionBox oneBox;
     FillLasColumnList();
     DeleteAllColumns(m_listFields);
     InitFieldListImages();
@@ -561,8 +564,16 @@ void CImportView::FillFieldList(CExtRecordset* pSet, const char* const* ppszExcl
     }
     catch (const CDBException& e)
     {
+        // Nothing stays open while the box waits for the user; a rollback that fails itself (the
+        // connection is gone) leaves nothing open either.
+        try
+        {
+            pApp->m_pDatabase->Rollback();
+        }
+        catch (const CDBException&)
+        {
+        }
         ShowDatabaseError(e);
-        pApp->m_pDatabase->Rollback();
     }
     if (pSet->IsOpen())
         pSet->Close();
@@ -601,7 +612,7 @@ void CImportView::FillLayerList()
     }
     catch (const CDBException& e)
     {
-        ::MessageBox(nullptr, e.m_strError, "DB Error", MB_OK);
+        ::ShowDatabaseError(e, e.m_strError, "DB Error", MB_OK);
     }
     if (set.IsOpen())
         set.Close();

@@ -206,6 +206,8 @@ public:
     BOOL FindCurveMapping(const CString& strLasName);
     double GetCurveNullValue(const CString& strCurveId);
     // Writes one curve; the samples are spent (put in order, and taken into the row on a replace).
+    // FALSE when the curve was not stored, after its error box; an error that means the
+    // connection is gone is not shown here but passed on (CDBException) to end the import.
     BOOL WriteCurveDigits(CXYBinary& samples, const CurveInfo& info);
     BOOL IsNewTargetItem(const CString& strLasName);
 

@@ -2,6 +2,7 @@
 
 #include "app/CWelvetrixApp.h"
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
@@ -60,7 +61,7 @@ void CWellListCtrl::InitImageList()
     SetImageList(&m_imageList, TVSIL_NORMAL);
 }
 
-void CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
+BOOL CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
 {
     InitImageList();
     HTREEITEM hRoot = InsertItem("Available wells", IMAGE_ROOT, IMAGE_ROOT, TVI_ROOT, TVI_LAST);
@@ -68,7 +69,7 @@ void CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
     CDynaDatabase* pDatabase = Connection();
     m_wellSet.m_pDatabase = pDatabase;
     if (!pDatabase)
-        return;
+        return TRUE;
     try
     {
         if (m_wellSet.IsOpen())
@@ -112,10 +113,13 @@ void CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
     }
     catch (const CDBException& e)
     {
-        ::MessageBox(nullptr, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
+        const BOOL bLost = ShowDatabaseError(e, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
         if (m_wellSet.IsOpen())
             m_wellSet.Close();
+        if (bLost)
+            return FALSE;
     }
+    return TRUE;
 }
 
 CString CWellListCtrl::GetSelectedLog(CString& strWell)

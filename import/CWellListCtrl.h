@@ -19,7 +19,8 @@ public:
 
     // Rebuilds the tree from the application's connection. Wells whose UWI holds "SYSTEM" are
     // left out. A database error stops the filling with a message; what was inserted stays.
-    void FillWellTree(BOOL bNoLogs, BOOL bShowLayers);
+    // FALSE when the connection was found lost: the tree then says nothing about the wells.
+    BOOL FillWellTree(BOOL bNoLogs, BOOL bShowLayers);
     // The log of the selected item, and its well in strWell: a log gives both; a well gives its
     // UWI and no log; a layer gives neither; no selection or the root leaves strWell alone.
     CString GetSelectedLog(CString& strWell);

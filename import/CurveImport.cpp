@@ -8,6 +8,7 @@
 #include "app/CWelvetrixApp.h"
 #include "app/CWelvetrixDoc.h"
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "framework/core/CException.h"
 #include "framework/db/CDBException.h"
 #include "import/CurveImportCore.h"
@@ -22,6 +23,17 @@ namespace
 bool IsCurveMappingImage(int nImage)
 {
     return nImage == 2 || nImage == 3 || nImage == 4 || nImage == 5;
+}
+
+// A line of the closing box: the lead and the curve IDs, or "none".
+CString CurveListText(const char* pszLead, const std::vector<CString>& curves)
+{
+    CString strText = pszLead;
+    if (curves.empty())
+        return strText + "none";
+    for (size_t i = 0; i < curves.size(); ++i)
+        strText += (i ? ", " : "") + curves[i];
+    return strText;
 }
 
 // Status bar pane 0 of the main window.
@@ -102,6 +114,10 @@ void CImportView::ImportLasCurves()
         if (nColumn != nDepthColumn && FindCurveMapping(las.GetColumnMnemonic(strSection, nColumn)))
             mappedColumns.push_back(nColumn);
     CCurveSampleReader reader(las, std::move(mappedColumns), depths, m_dTop, m_dBase, m_dLasNull);
+    // Each curve is stored on its own, so the closing box names which ones are in the database.
+    std::vector<CString> stored;
+    std::vector<CString> notStored;
+    CString strLost; // set when the connection was found gone: the import ends there
     for (int nColumn = 0; nColumn < nColumns; ++nColumn)
     {
         if (nColumn == nDepthColumn)
@@ -109,9 +125,16 @@ void CImportView::ImportLasCurves()
         const CString strName = las.GetColumnMnemonic(strSection, nColumn);
         if (!FindCurveMapping(strName))
         {
-            status.ShowStatus("skipping curve " + strName);
+            if (strLost.IsEmpty())
+                status.ShowStatus("skipping curve " + strName);
             continue;
         }
+        if (!strLost.IsEmpty())
+        {
+            notStored.push_back(m_strMappedId);
+            continue;
+        }
+        BOOL bStored = FALSE;
         try
         {
             double dNullReplacement = 0.0;
@@ -129,18 +152,41 @@ void CImportView::ImportLasCurves()
             CurveInfo info;
             info.m_strUnit = las.GetColumnAttribute(strSection, nColumn, 5);
             status.ShowStatus("Writing to Database...");
-            WriteCurveDigits(samples, info);
+            bStored = WriteCurveDigits(samples, info);
+        }
+        catch (const CDBException& e)
+        {
+            // A lost connection fails every curve after it as well: one box says so, at the end.
+            if (e.IsConnectionLost())
+                strLost = ConnectionLostText(e);
+            else
+                MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
         }
         catch (const CException& e)
         {
-            // A database error (or no memory) reading the null value: this curve is left out.
+            // No memory for this curve's samples: it is left out.
             MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
         }
+        (bStored ? stored : notStored).push_back(m_strMappedId);
     }
 
-    ::MessageBox(nullptr, "Finished Import", "Import Curves", MB_OK | MB_ICONINFORMATION);
+    if (notStored.empty())
+    {
+        ::MessageBox(nullptr, "Finished Import", "Import Curves", MB_OK | MB_ICONINFORMATION);
+    }
+    else
+    {
+        CString strText = "Import Failed.";
+        if (!strLost.IsEmpty())
+            strText += "\n" + strLost;
+        strText += "\n" + CurveListText("Curves stored: ", stored);
+        strText += "\n" + CurveListText("Curves not stored: ", notStored);
+        ::MessageBox(nullptr, strText, "Import Curves", MB_OK | MB_ICONERROR);
+    }
     status.ShowStatus("");
-    pApp->NotifyHost(strUwi);
+    // The host suite reloads the well only when something of it changed.
+    if (!stored.empty())
+        pApp->NotifyHost(strUwi);
 }
 
 void CImportView::CollectCurveMappings()
@@ -201,9 +247,17 @@ BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
     {
         WriteCurve(pApp->m_pDatabase, curve, samples, &status);
     }
+    catch (const CDBException& e)
+    {
+        if (e.IsConnectionLost())
+            throw;
+        MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
     catch (const CException& e)
     {
         MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+        return FALSE;
     }
     return TRUE;
 }

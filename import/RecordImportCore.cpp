@@ -1,5 +1,6 @@
 #include "import/RecordImportCore.h"
 
+#include "database/DatabaseErrors.h"
 #include "database/tables/CoreTables.h"
 #include "database/tables/WellTables.h"
 #include "framework/core/UiHooks.h"
@@ -232,6 +233,8 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
     // An import that removes stored rows runs as one transaction, so a failure part way keeps
     // neither its new rows nor the loss of the old ones. One that only adds rows commits each row.
     std::optional<CTransactionGuard> whole;
+    const char* pszMissingField = nullptr;
+    std::optional<CDBException> error;
     try
     {
         result.bAllOrNothing =
@@ -283,12 +286,10 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
 
             if (const char* pszMissing = FindMissingField(set, fields))
             {
-                ::MessageBox(nullptr, pszMissing, "System Message", MB_ICONERROR);
                 set.CancelUpdate();
-                if (!whole)
-                    RollbackQuietly(db);
                 result.bFailed = true;
                 result.strReason = pszMissing;
+                pszMissingField = pszMissing;
                 break;
             }
             if constexpr (std::is_same_v<TSet, CFormationSet>)
@@ -317,16 +318,25 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
     }
     catch (const CDBException& e)
     {
-        ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
         CancelQuietly(set);
-        if (!whole)
-            RollbackQuietly(db);
         result.bFailed = true;
-        result.strReason = e.GetErrorText();
+        result.strReason = e.IsConnectionLost() ? ConnectionLostText(e) : e.GetErrorText();
+        error = e;
     }
-    // Rolls back unless committed; a rollback that fails itself (the session is gone) leaves
-    // nothing committed either.
+    // Rolled back before any box is shown, so no box waits while the import holds locks. A
+    // rollback that fails itself (the session is gone) leaves nothing committed either.
+    if (!whole)
+        RollbackQuietly(db);
     whole.reset();
+    // The error of an import that keeps nothing is told once, in its closing box; an import that
+    // keeps the rows before it shows the error on its own, then says that it failed.
+    if (!result.bAllOrNothing)
+    {
+        if (pszMissingField)
+            ::MessageBox(nullptr, pszMissingField, "System Message", MB_ICONERROR);
+        if (error)
+            ShowDatabaseError(*error, error->GetErrorText(), error->m_strStateNativeOrigin, MB_OK);
+    }
     if (result.bAllOrNothing && result.bFailed)
         result.nStored = 0;
     if (set.IsOpen())

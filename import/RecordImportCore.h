@@ -63,8 +63,9 @@ struct RecordImportResult
 // "Import Failed."). Descriptions first delete the well's stored descriptions of their own kind;
 // cores delete a stored core of the well with the same ID before adding it. Tops, and cores that
 // replace no stored core, commit row by row, so rows before a failure stay; descriptions, and cores
-// that replace a stored core, are one transaction, and their failed box also gives the reason and
-// says that nothing was changed.
+// that replace a stored core, are one transaction, and their failed box is their only box of the
+// failure: it gives the reason and says that nothing was changed. Whatever failed is rolled back
+// before any box is shown; a lost connection is told in plain words.
 // Throws nothing: every database error is reported in a box.
 RecordImportResult RunRecordImport(const RecordImportRequest& request);
 

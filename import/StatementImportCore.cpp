@@ -1,6 +1,7 @@
 #include "import/StatementImportCore.h"
 
 #include "database/CExtRecordset.h"
+#include "database/DatabaseErrors.h"
 #include "database/DateHelpers.h"
 #include "database/TableFactory.h"
 #include "framework/core/UiHooks.h"
@@ -227,6 +228,17 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     bool bColumnsRead = false;
     std::set<std::vector<std::string>> deletedKeys;
 
+    // The rows' statements are made first, and every delete is shown before the transaction
+    // starts, so no box waits for the user while the import holds the locks of deleted rows.
+    struct Step
+    {
+        CString strDelete; // empty when the key's stored rows were already deleted
+        CString strShown;
+        CDBParamList deleteParams;
+        CDBParamList insertParams;
+    };
+    std::vector<Step> steps;
+    CString strInsert;
     result.outcome = StatementImportOutcome::Succeeded;
     CString strReason;
     // Every import replaces stored rows, so all its deletes and inserts are one transaction: a
@@ -247,7 +259,7 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
                 bColumnsRead = true;
             }
 
-            CDBParamList insertParams;
+            Step step;
             bool bDataRanOut = false;
             for (const CODBCFieldInfo& info : columns)
             {
@@ -285,7 +297,7 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
                 {
                     strValue = IsTestNumber(info.m_strName) ? strTestNo : strGroup;
                 }
-                insertParams.Add(MakeValue(info, strValue, pDefinition));
+                step.insertParams.Add(MakeValue(info, strValue, pDefinition));
             }
             if (bDataRanOut)
                 break;
@@ -313,31 +325,45 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
                 strShown += " AND " + keyInfo.m_strName + " = " + DisplayValue(value);
                 deleteParams.Add(std::move(value));
             }
-            const bool bDelete = deletedKeys.insert(key).second;
-
-            CString strInsert = "INSERT INTO " + strTable + " (";
-            CString strMarkers;
-            for (size_t i = 0; i < columns.size(); ++i)
+            if (deletedKeys.insert(key).second)
             {
-                if (i > 0)
-                {
-                    strInsert += ", ";
-                    strMarkers += ", ";
-                }
-                strInsert += CRecordset::QuoteIdentifier(columns[i].m_strName);
-                strMarkers += "?";
+                step.strDelete = strDelete;
+                step.strShown = strShown;
+                step.deleteParams = std::move(deleteParams);
             }
-            strInsert += ") VALUES (" + strMarkers + ")";
 
-            if (!transaction)
-                transaction.emplace(db);
-            if (bDelete)
+            if (strInsert.IsEmpty())
             {
-                ::MessageBox(nullptr, strShown, "", MB_OK);
-                db.ExecuteSQL(strDelete, deleteParams);
+                strInsert = "INSERT INTO " + strTable + " (";
+                CString strMarkers;
+                for (size_t i = 0; i < columns.size(); ++i)
+                {
+                    if (i > 0)
+                    {
+                        strInsert += ", ";
+                        strMarkers += ", ";
+                    }
+                    strInsert += CRecordset::QuoteIdentifier(columns[i].m_strName);
+                    strMarkers += "?";
+                }
+                strInsert += ") VALUES (" + strMarkers + ")";
+            }
+            steps.push_back(std::move(step));
+        }
+
+        for (const Step& step : steps)
+            if (!step.strDelete.IsEmpty())
+                ::MessageBox(nullptr, step.strShown, "", MB_OK);
+        if (!steps.empty())
+            transaction.emplace(db);
+        for (const Step& step : steps)
+        {
+            if (!step.strDelete.IsEmpty())
+            {
+                db.ExecuteSQL(step.strDelete, step.deleteParams);
                 ++result.nDeletes;
             }
-            db.ExecuteSQL(strInsert, insertParams);
+            db.ExecuteSQL(strInsert, step.insertParams);
             ++result.nInserted;
         }
         if (transaction)
@@ -345,11 +371,11 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     }
     catch (const CDBException& e)
     {
-        ::MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
-        transaction.reset();
         result.outcome = StatementImportOutcome::Failed;
-        strReason = e.GetErrorText();
+        strReason = e.IsConnectionLost() ? ConnectionLostText(e) : e.GetErrorText();
     }
+    // Rolled back before any box is shown; the error is told once, in the closing box.
+    transaction.reset();
     if (result.outcome == StatementImportOutcome::Failed)
     {
         // Nothing of the import stayed.

@@ -55,11 +55,12 @@ struct StatementImportResult
 };
 
 // Runs one statement import. strGroup and strTestNo come in as the texts of the group and test
-// number combos and leave as the key values of the last row read. Before each delete a box shows
-// the statement with its values; a database error shows the error text with the ODBC state text
-// as caption; the closing box has the caption "Import Message" and, after a failure, gives the
-// reason and says that nothing was changed. Each distinct key's stored rows are deleted once per
-// import, so a key that comes back keeps the rows just imported for it.
+// number combos and leave as the key values of the last row read. A box shows each delete
+// statement with its values, all of them before the transaction starts, so that no box waits while
+// the import holds locks. A database error rolls the transaction back and is told once, in the
+// closing box (caption "Import Message"), with the reason (a lost connection in plain words) and
+// that nothing was changed. Each distinct key's stored rows are deleted once per import, so a key
+// that comes back keeps the rows just imported for it.
 // Throws nothing: every database error is reported in a box.
 StatementImportResult RunStatementImport(const StatementImportRequest& request, CString& strGroup,
                                          CString& strTestNo);

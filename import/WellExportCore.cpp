@@ -2,6 +2,7 @@
 
 #include "database/CExtRecordset.h"
 #include "database/CXYBinary.h"
+#include "database/DatabaseErrors.h"
 #include "database/DateHelpers.h"
 #include "database/TableFactory.h"
 #include "database/tables/LogTables.h"
@@ -253,9 +254,18 @@ CString CleanDataValue(const CString& strValue)
 
 void ReportExportDbError(const CDBException& e, CDatabase* pDatabase)
 {
-    MessageBox(nullptr, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
+    // Nothing stays open while the box waits; on a lost connection the rollback may fail too.
     if (pDatabase != nullptr)
-        pDatabase->Rollback();
+    {
+        try
+        {
+            pDatabase->Rollback();
+        }
+        catch (const CDBException&)
+        {
+        }
+    }
+    ShowDatabaseError(e, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
 }
 
 void ForEachExportWell(CDatabase* pDatabase,

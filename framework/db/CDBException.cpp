@@ -13,3 +13,28 @@ void AfxThrowDBException(RETCODE nRetCode, const CString& strError, const CStrin
 {
     throw CDBException(nRetCode, strError, strCallSite);
 }
+
+BOOL CDBException::IsConnectionLostState(const CString& strSqlState)
+{
+    return strSqlState.Left(2) == "08" || strSqlState == "57P01" || strSqlState == "57P02";
+}
+
+BOOL CDBException::IsConnectionLost() const
+{
+    if (IsConnectionLostState(m_strSqlState) || m_bLaterRecordLostConnection)
+        return TRUE;
+    // The SQLite driver reports every engine failure as a general error with the engine's result
+    // code as native code; these codes mean the file the connection works on is gone or unusable.
+    if (m_strStateNativeOrigin.Find("[SQLite]") < 0)
+        return FALSE;
+    switch (m_nNativeError)
+    {
+    case 8:  // SQLITE_READONLY: the file moved, was deleted, or can no longer be written
+    case 10: // SQLITE_IOERR
+    case 14: // SQLITE_CANTOPEN
+    case 26: // SQLITE_NOTADB: the file was replaced by something else
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

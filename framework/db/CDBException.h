@@ -30,6 +30,14 @@ public:
     // The error text: the driver's message(s), one per line, each ending with "\n".
     CString GetErrorText() const override { return m_strError; }
 
+    // Whether the error means the connection itself is gone, so that no later statement on it can
+    // succeed: an SQLSTATE of class 08 (connection exception), a server that ended the session
+    // (57P01 by an administrator, 57P02 after a crash), or the SQLite driver's database file lost
+    // or no longer writable (moved, deleted, replaced, read-only, unreadable).
+    BOOL IsConnectionLost() const;
+    // Whether an SQLSTATE is one of a lost connection (class 08, 57P01, 57P02).
+    static BOOL IsConnectionLostState(const CString& strSqlState);
+
     RETCODE m_nRetCode = SQL_SUCCESS;
     CString m_strError;
     // "State:<SQLSTATE>,Native:<code>,Origin:<driver prefix>" of the first diagnostic record.
@@ -37,6 +45,9 @@ public:
     // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
     CString m_strSqlState;
     long m_nNativeError = 0;
+    // A later diagnostic record said that the connection is gone (a driver may first report the
+    // statement it could not run, such as psqlODBC's "internal SAVEPOINT failed").
+    BOOL m_bLaterRecordLostConnection = FALSE;
     // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
     // CRecordset::Update".
     CString m_strCallSite;

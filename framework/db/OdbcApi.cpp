@@ -58,6 +58,10 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
                                             e.m_strSqlState.GetString(), static_cast<long>(nNative),
                                             strMessage.Left(nOriginEnd).GetString());
         }
+        else if (CDBException::IsConnectionLostState(reinterpret_cast<const char*>(szState)))
+        {
+            e.m_bLaterRecordLostConnection = TRUE;
+        }
         CString strText = strMessage.Mid(nOriginEnd);
         strText.TrimRight();
         e.m_strError += strText + "\n";

@@ -3,6 +3,7 @@
 #include "framework/core/WinTypes.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace
@@ -94,4 +95,30 @@ CString FitMessageBoxText(const CString& strText, int nMaxLines, int nWrapChars)
     while (nEnd > 1 && text[nEnd - 1] == '\n')
         --nEnd;
     return CString(text.substr(0, nEnd));
+}
+
+CString BreakLongWords(const CString& strText, int nMaxChars)
+{
+    const std::string_view text = strText.View();
+    const size_t nMax = static_cast<size_t>(std::max(nMaxChars, 1));
+    std::string out;
+    size_t nWord = 0; // characters of the current word so far
+    for (const char c : text)
+    {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+        {
+            nWord = 0;
+        }
+        else
+        {
+            if (nWord == nMax)
+            {
+                out += '\n';
+                nWord = 0;
+            }
+            ++nWord;
+        }
+        out += c;
+    }
+    return out.size() == text.size() ? strText : CString(out);
 }

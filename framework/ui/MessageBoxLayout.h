@@ -41,3 +41,9 @@ MessageBoxLayout DescribeMessageBox(UINT nType);
 // of megabytes costs no more than one that fits. At least one character of a non-empty text is
 // kept; nMaxLines and nWrapChars below 1 count as 1.
 CString FitMessageBoxText(const CString& strText, int nMaxLines, int nWrapChars);
+
+// The text with every word (a run of characters without a blank or line break) longer than
+// nMaxChars broken into pieces of nMaxChars on lines of their own, so that a toolkit that wraps
+// only between words keeps a long statement or path within the box's width. Other text is kept as
+// it is. nMaxChars below 1 counts as 1.
+CString BreakLongWords(const CString& strText, int nMaxChars);

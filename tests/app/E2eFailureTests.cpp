@@ -550,24 +550,30 @@ protected:
         locker.Close();
     }
 
-    // After the database went away the window still answers: another Import shows why it cannot
-    // work and ends as it ends after a failure; a data type that lists the well's survey groups
-    // says that the list could not be read, not that the well has none; the window closes.
+    // After the database went away the window still answers: another Import says that the
+    // connection is lost and ends as it ends after a failure; a data type that lists the well's
+    // survey groups says once that the connection is lost, not that the well has none; the window
+    // closes.
     void ExpectUsableAfterDisconnect(const char* pszLastBox)
     {
         PressImport();
-        ASSERT_GE(hooks.boxes.size(), 2u) << hooks.BoxesText();
+        ASSERT_GE(hooks.boxes.size(), 1u) << hooks.BoxesText();
         // An import that replaces stored rows adds the reason after its first line.
         EXPECT_EQ(hooks.boxes.back().text.SpanExcluding("\n"), pszLastBox) << hooks.BoxesText();
-        EXPECT_NE(hooks.boxes.front().text.Find("connection"), -1) << hooks.BoxesText();
+        EXPECT_NE(hooks.boxes.front().text.Find("The connection to the database was lost.\n"), -1)
+            << hooks.BoxesText();
 
+        // One box for each data type the arrow keys pass through on their way, however many
+        // lists each one fills.
         hooks.boxes.clear();
+        const int nSteps = std::abs(view->GetDataType() - IMPORT_SURVEYS);
         ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_SURVEYS));
-        ASSERT_FALSE(hooks.boxes.empty());
+        ASSERT_EQ(hooks.boxes.size(), static_cast<size_t>(nSteps)) << hooks.BoxesText();
         for (const RecordedBox& box : hooks.boxes)
         {
-            EXPECT_EQ(box.caption.Find("State:08"), 0) << hooks.BoxesText();
-            EXPECT_EQ(box.text.Find("no directional survey groups"), -1) << hooks.BoxesText();
+            EXPECT_EQ(box.caption, "Database Message");
+            EXPECT_EQ(box.text.SpanExcluding("\n"), "The connection to the database was lost.")
+                << hooks.BoxesText();
         }
         EXPECT_EQ(view->m_comboGroup.GetCount(), 0);
         Shot(*source, "after-disconnect");
@@ -638,49 +644,47 @@ TEST_P(ImportFailureJourney, RefusedRowKeepsEarlierRowsAndTheScreenImportsAgain)
 }
 
 // The database goes away between two rows of a statement import: on PostgreSQL the program's
-// session ends; SQLite has no server to lose, and its nearest event is another connection holding
-// the file, which leaves the import unable to commit ("database is locked"). The import replaces
-// stored groups, so it is kept whole or not at all: nothing of it stays.
+// session ends itself when the second group is inserted (a trigger); SQLite has no server to lose,
+// and its nearest event is another connection holding the file, which leaves the import unable to
+// commit ("database is locked"). The import replaces stored groups, so it is kept whole or not at
+// all: nothing of it stays. Its delete boxes all come before it writes, and its closing box alone
+// tells the error.
 TEST_P(ImportFailureJourney, DatabaseGoneBetweenRowsKeepsNothingOfTheImport)
 {
     ASSERT_NO_FATAL_FAILURE(MakeSourceOrSkip("gone"));
     const Table before = StoredSurveyGroups();
+    if (GetParam() == Db::PostgreSQL)
+    {
+        admin.ExecuteSQL("CREATE FUNCTION end_own_session() RETURNS trigger LANGUAGE plpgsql AS "
+                         "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; "
+                         "END $$");
+        admin.ExecuteSQL("CREATE TRIGGER end_at_b BEFORE INSERT ON \"KV_DIRECTIONAL_SURVEY\" FOR "
+                         "EACH ROW WHEN (NEW.\"ID\" = 'B') EXECUTE FUNCTION end_own_session()");
+    }
     ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
     ASSERT_NO_FATAL_FAILURE(PrepareSurveyGroupImport());
 
     int nDeletes = 0;
     hooks.onBox = [&](const CString& strText, const CString& strCaption)
     {
-        // The box before the second group's delete: the first group is written by then.
-        if (IsDeleteBox(strText, strCaption) && ++nDeletes == 2)
-        {
-            if (GetParam() == Db::SQLite)
-                HoldSqliteFileForReading();
-            else
-                EndProgramSessions();
-        }
-        else if (!IsDeleteBox(strText, strCaption) && strCaption != "Import Message")
+        // The last delete box: the import writes when it is closed.
+        if (IsDeleteBox(strText, strCaption) && ++nDeletes == 3 && GetParam() == Db::SQLite)
+            HoldSqliteFileForReading();
+        else if (!IsDeleteBox(strText, strCaption))
             Shot(*source, "database-gone");
     };
     PressImport();
     hooks.onBox = nullptr;
-    // PostgreSQL fails at the second group's delete; SQLite writes all three and fails to commit.
-    const size_t nDeleteBoxes = GetParam() == Db::SQLite ? 3 : 2;
-    ASSERT_EQ(hooks.boxes.size(), nDeleteBoxes + 2) << hooks.BoxesText();
-    for (size_t i = 0; i < nDeleteBoxes; ++i)
+    ASSERT_EQ(hooks.boxes.size(), 4u) << hooks.BoxesText();
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(IsDeleteBox(hooks.boxes[i].text, hooks.boxes[i].caption));
-    const RecordedBox& error = hooks.boxes[nDeleteBoxes];
-    EXPECT_EQ(error.caption.Find("State:"), 0) << error.caption;
-    EXPECT_EQ(error.type, static_cast<UINT>(MB_OK));
-    // Inside a transaction psqlODBC words a lost session by the savepoint it sets before each
-    // statement ("internal SAVEPOINT failed", state HY000); the disconnect shows on the next
-    // Import below.
-    if (GetParam() == Db::SQLite)
-        EXPECT_NE(error.text.Find("database is locked"), -1) << error.text;
-    else
-        EXPECT_FALSE(error.text.IsEmpty());
     const RecordedBox& closing = hooks.boxes.back();
     EXPECT_EQ(closing.text.SpanExcluding("\n"), "Import Failed") << closing.text;
+    if (GetParam() == Db::SQLite)
+        EXPECT_NE(closing.text.Find("database is locked"), -1) << closing.text;
+    else
+        EXPECT_NE(closing.text.Find("The connection to the database was lost.\n"), -1)
+            << closing.text;
     EXPECT_NE(closing.text.Find("Nothing was changed"), -1) << closing.text;
     EXPECT_EQ(closing.caption, "Import Message");
     UnlockSqliteFile();
@@ -738,7 +742,8 @@ TEST_P(LockedFileJourney, CurveImportLeavesEveryCurveAsItWas)
         EXPECT_EQ(hooks.boxes[i].caption, "System Information");
         EXPECT_NE(hooks.boxes[i].text.Find("database is locked"), -1) << hooks.boxes[i].text;
     }
-    EXPECT_EQ(hooks.boxes[3].text, "Finished Import");
+    EXPECT_EQ(hooks.boxes[3].text,
+              "Import Failed.\nCurves stored: none\nCurves not stored: DT, RHOB, NPHI");
     EXPECT_EQ(StoredCurve(admin, "DT"), oldDt);
     EXPECT_EQ(StoredCurve(admin, "RHOB"), oldRhob);
     EXPECT_FALSE(StoredCurve(admin, "NPHI"));
@@ -791,7 +796,9 @@ TEST_P(SessionEndsJourney, RecordImportKeepsTheRowsBeforeIt)
     PressImport();
     hooks.onBox = nullptr;
     ASSERT_EQ(hooks.boxes.size(), 2u) << hooks.BoxesText();
-    EXPECT_EQ(hooks.boxes[0].caption.Find("State:"), 0) << hooks.boxes[0].caption;
+    EXPECT_EQ(hooks.boxes[0].caption, "Database Message");
+    EXPECT_EQ(hooks.boxes[0].text.SpanExcluding("\n"), "The connection to the database was lost.")
+        << hooks.boxes[0].text;
     EXPECT_NE(hooks.boxes[0].text.Find("terminat"), -1) << hooks.boxes[0].text;
     EXPECT_EQ(hooks.boxes[1].text, "Import Failed.");
     EXPECT_EQ(StoredTops(), (Table{{"Viking", "1500.5"}}));
@@ -819,25 +826,30 @@ TEST_P(SessionEndsJourney, CurveImportLeavesEachCurveOldOrNew)
 
     hooks.onBox = [&](const CString&, const CString& strCaption)
     {
-        if (strCaption == "System Information")
+        if (strCaption == "Import Curves")
             Shot(*source, "session-ends-curves");
     };
     PressImport();
     hooks.onBox = nullptr;
-    // RHOB's failure, then NPHI's (the session is gone), then the end of the import.
-    ASSERT_EQ(hooks.boxes.size(), 3u) << hooks.BoxesText();
-    EXPECT_EQ(hooks.boxes[0].caption, "System Information");
-    EXPECT_NE(hooks.boxes[0].text.Find("terminat"), -1) << hooks.boxes[0].text;
+    // The session ends inside RHOB: the import ends there, with one box.
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+    const CString& strText = hooks.boxes[0].text;
+    EXPECT_EQ(strText.Left(56), "Import Failed.\nThe connection to the database was lost.\n")
+        << strText;
+    EXPECT_NE(strText.Find("terminat"), -1) << strText;
+    EXPECT_EQ(strText.Right(86),
+              "\nRestart the program to connect again.\nCurves stored: DT\nCurves not "
+              "stored: RHOB, NPHI")
+        << strText;
+    EXPECT_EQ(hooks.boxes[0].caption, "Import Curves");
     EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(hooks.boxes[1].caption, "System Information");
-    EXPECT_EQ(hooks.boxes[2].text, "Finished Import");
 
     const Points newDt = {
         {1669.5, 140}, {1669.625, 141}, {1669.75, 142}, {1669.875, 143}, {1670, 144}};
     EXPECT_EQ(StoredCurve(admin, "DT"), newDt);
     EXPECT_EQ(StoredCurve(admin, "RHOB"), oldRhob);
     EXPECT_FALSE(StoredCurve(admin, "NPHI"));
-    ExpectUsableAfterDisconnect("Finished Import");
+    ExpectUsableAfterDisconnect("Import Failed.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SessionEndsJourney, testing::Values(Db::PostgreSQL),

@@ -203,8 +203,12 @@ TEST_F(AppTest, WrongPasswordFailsToConnect)
 
     EXPECT_TRUE(Start("not-the-password|"));
 
+    // The program's text, then the driver's reason on its own line, without the password.
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "Failed to connect to database.");
+    const CString& strText = hooks.boxes[0].text;
+    EXPECT_EQ(strText.Left(31), "Failed to connect to database.\n") << strText;
+    EXPECT_NE(strText.Find("password authentication failed"), -1) << strText;
+    EXPECT_EQ(strText.Find("not-the-password"), -1) << strText;
     EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_EQ(hooks.modalCount, 0);
     EXPECT_EQ(app->m_pDatabase, nullptr);
@@ -244,7 +248,11 @@ TEST_F(AppTest, WrongPasswordInTheDialogIsRefusedAndTheDialogStays)
     CString strRefused, strError;
     AfxLoadString(IDS_CONNECT_REFUSED, strRefused);
     AfxLoadString(IDS_CONNECT_ERROR, strError);
-    EXPECT_TRUE(hooks.boxes[0].text == strRefused || hooks.boxes[0].text == strError);
+    // The program's text, then the driver's reason on its own line, without the password.
+    const CString& strText = hooks.boxes[0].text;
+    EXPECT_EQ(strText.Left(strError.GetLength() + 1), strError + "\n") << strText;
+    EXPECT_NE(strText.Find("password authentication failed"), -1) << strText;
+    EXPECT_EQ(strText.Find("wrong"), -1) << strText;
     EXPECT_TRUE(bConnectedAfterRetry);
     EXPECT_EQ(hooks.boxes.size(), 1u);
     EXPECT_NE(app->m_pMainWnd, nullptr);

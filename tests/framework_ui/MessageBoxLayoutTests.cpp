@@ -123,3 +123,30 @@ TEST(MessageBoxLayout, MegabytesOfMessagesAreCutToTheFirstLines)
     const CString strLine(std::string(5000000, 'x'));
     EXPECT_EQ(FitMessageBoxText(strLine, 40, 80).GetLength(), 40 * 80);
 }
+
+TEST(MessageBoxLayout, WordsLongerThanALineAreBrokenAndOtherTextStays)
+{
+    struct Case
+    {
+        const char* pszText;
+        int nMaxChars;
+        const char* pszShown;
+    } cases[] = {
+        {"short words stay as they are", 5, "short words stay as they are"},
+        {"", 5, ""},
+        // A word of exactly the width is not broken; one longer is, as often as needed.
+        {"abcde fg", 5, "abcde fg"},
+        {"abcdefghijkl", 5, "abcde\nfghij\nkl"},
+        // A statement without blanks between its columns, after words that fit.
+        {"Failed to send 'SELECT \"A\",\"B\",\"C\"'", 10,
+         "Failed to send 'SELECT \"A\",\"B\",\"C\n\"'"},
+        // Line breaks and blanks end a word.
+        {"abcdef\nabcdef", 4, "abcd\nef\nabcd\nef"},
+        {"abc", 0, "a\nb\nc"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "text \"" << c.pszText << "\" at " << c.nMaxChars);
+        EXPECT_EQ(BreakLongWords(c.pszText, c.nMaxChars), c.pszShown);
+    }
+}

@@ -567,6 +567,36 @@ TEST(WxMessageBox, TextTallerThanTheScreenIsCutAndTheButtonStaysOnIt)
     EXPECT_LE(tall.buttons[0].bottom, tall.size.cy);
     EXPECT_EQ(shown[1].strText, strShort);
 }
+
+// A driver's error that holds a whole statement without blanks, under a long caption: the box
+// stays within the screen's width and its text keeps every character.
+TEST(WxMessageBox, LongStatementAndCaptionStayWithinTheScreenWidth)
+{
+    WxBackend& backend = *g_pBackend;
+    CString strStatement = "Failed to send 'SELECT ";
+    for (int i = 0; i < 120; ++i)
+        strStatement.AppendFormat("%s\"COLUMN_%d\"", i ? "," : "", i);
+    strStatement += " FROM \"KV_WELL\"'";
+    CString strCaption = "State:57P01,Native:26,Origin:";
+    for (int i = 0; i < 20; ++i)
+        strCaption += "[a driver's long origin]";
+    std::vector<WxUiHooks::BoxFacts> shown;
+    {
+        WxUiHooks hooks;
+        hooks.m_onBoxShown = [&](void* pBox)
+        {
+            shown.push_back(WxUiHooks::InspectBox(pBox));
+            WxUiHooks::EndBox(pBox, IDOK);
+        };
+        EXPECT_EQ(hooks.MessageBox(strStatement, strCaption, MB_OK), IDOK);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    const CRect rWork = backend.WorkArea();
+    EXPECT_LE(shown[0].size.cx, rWork.Width());
+    CString strShown = shown[0].strText;
+    strShown.Remove('\n');
+    EXPECT_EQ(strShown, strStatement) << "only line breaks are added";
+}
 } // namespace
 
 int main(int argc, char** argv)

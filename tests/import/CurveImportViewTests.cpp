@@ -126,7 +126,8 @@ TEST_F(CurveImportScreen, FailingCurveIsShownAndTheOthersAreWritten)
     ASSERT_EQ(hooks.boxes.size(), 2u);
     EXPECT_EQ(hooks.boxes[0].caption, "System Information");
     EXPECT_NE(hooks.boxes[0].text.Find("curve refused"), -1);
-    EXPECT_EQ(hooks.boxes[1].text, "Finished Import");
+    EXPECT_EQ(hooks.boxes[1].text,
+              "Import Failed.\nCurves stored: DT, ILD\nCurves not stored: NPHI");
     EXPECT_TRUE(ReadCurve("DT"));
     EXPECT_FALSE(ReadCurve("NPHI"));
     const auto ild = ReadCurve("ILD");

@@ -13,6 +13,7 @@
 #include "tests/support/QueryRows.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,20 @@ inline std::string Corpus(const char* pszName)
 {
     return std::string(WELVETRIX_CORPUS_DIR) + "/" + pszName;
 }
+
+// The headless backend, telling the test of each change of a window's state (a new status text
+// among them) as it happens.
+class ScreenBackend : public HeadlessBackend
+{
+public:
+    void StateChanged(HWND hWnd) override
+    {
+        HeadlessBackend::StateChanged(hWnd);
+        if (onStateChanged)
+            onStateChanged(hWnd);
+    }
+    std::function<void(HWND)> onStateChanged;
+};
 
 // The program's window over a private database of one back end, with every table and the well.
 class ImportScreenFixture : public testing::Test
@@ -156,7 +171,7 @@ protected:
     CDynaDatabase& db() { return m_test.db; }
 
     TestDatabase m_test;
-    HeadlessBackend backend;
+    ScreenBackend backend;
     RecordingUiHooks hooks;
     CWelvetrixApp app;
     CMainFrame* pFrame = nullptr;

@@ -136,18 +136,24 @@ TEST_P(RecordImportTest, MissingRequiredFieldStopsAtItsRow)
         EXPECT_EQ(result.nStored, c.nStored);
         EXPECT_TRUE(result.bFailed);
         EXPECT_EQ(result.bAllOrNothing, c.bNothingKept);
-        ASSERT_EQ(m_hooks.boxes.size(), 2u);
-        EXPECT_EQ(m_hooks.boxes[0].text, c.pszMessage);
-        EXPECT_EQ(m_hooks.boxes[0].caption, "System Message");
-        EXPECT_EQ(m_hooks.boxes[0].type, MB_ICONERROR);
+        // An import that keeps nothing tells the missing field once, in its closing box; one
+        // that keeps the rows before it shows the field's box first.
+        ASSERT_EQ(m_hooks.boxes.size(), c.bNothingKept ? 1u : 2u);
         if (c.bNothingKept)
-            EXPECT_EQ(m_hooks.boxes[1].text,
+        {
+            EXPECT_EQ(m_hooks.boxes[0].text,
                       "Import Failed.\n" + CString(c.pszMessage) +
                           "\nNothing was changed: the stored rows are as they were before the "
                           "import.");
+        }
         else
+        {
+            EXPECT_EQ(m_hooks.boxes[0].text, c.pszMessage);
+            EXPECT_EQ(m_hooks.boxes[0].caption, "System Message");
+            EXPECT_EQ(m_hooks.boxes[0].type, MB_ICONERROR);
             EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
-        EXPECT_EQ(m_hooks.boxes[1].caption, "Database Message");
+        }
+        EXPECT_EQ(m_hooks.boxes.back().caption, "Database Message");
         CString strCount = "SELECT \"UWI\" FROM \"" + CString(c.pszTable) + "\"";
         const size_t nPreset = strcmp(c.pszTable, "KV_WELL_CORE") == 0 ? 1 : 0;
         EXPECT_EQ(Rows(strCount).size(), static_cast<size_t>(c.nStored) + nPreset);

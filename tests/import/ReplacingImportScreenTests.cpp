@@ -261,27 +261,33 @@ TEST_P(ReplacingImportScreenTest, FailurePartWayKeepsTheStoredRowsAndNothingNew)
     {
         ASSERT_NO_FATAL_FAILURE(LockSqliteFile());
     }
+    // Every box comes while no transaction is open: none waits holding the deleted rows' locks.
+    std::vector<BOOL> openAtBox;
+    hooks.onBox = [&](const RecordedBox&) { openAtBox.push_back(db().InTransaction()); };
     PressImport();
+    hooks.onBox = nullptr;
+    EXPECT_EQ(openAtBox, std::vector<BOOL>(hooks.boxes.size(), FALSE));
 
-    // The statement import shows its delete first; then the error, then the closing box.
+    // The statement import shows its delete first; then the closing box, which alone tells the
+    // error: why, and that nothing was changed.
     const size_t nFirst = c.bStatement ? 1 : 0;
-    ASSERT_EQ(hooks.boxes.size(), nFirst + 2) << testing::PrintToString(BoxTexts());
-    const RecordedBox& error = hooks.boxes[nFirst];
-    EXPECT_EQ(error.caption.Find("State:"), 0) << error.caption;
-    if (cause == Cause::RefusedRow)
+    ASSERT_EQ(hooks.boxes.size(), nFirst + 1) << testing::PrintToString(BoxTexts());
+    const RecordedBox& closing = hooks.boxes.back();
+    const CString strFailed = c.bStatement ? "Import Failed\n" : "Import Failed.\n";
+    EXPECT_EQ(closing.text.Left(strFailed.GetLength()), strFailed) << closing.text;
+    const char* pszWhy = cause == Cause::RefusedRow
+                             ? (IsPostgreSQL() ? "refuse_row" : "row refused")
+                         : bLocked ? "locked"
+                                   : "The connection to the database was lost.\n";
+    EXPECT_NE(closing.text.Find(pszWhy), -1) << closing.text;
+    if (bSessionEnds)
     {
-        EXPECT_NE(error.text.Find(IsPostgreSQL() ? "refuse_row" : "row refused"), -1) << error.text;
+        EXPECT_NE(closing.text.Find("\nRestart the program to connect again.\n"), -1)
+            << closing.text;
     }
-    else if (bLocked)
-    {
-        EXPECT_NE(error.text.Find("locked"), -1) << error.text;
-    }
-    CString strReason = error.text;
-    const CString strFailed = c.bStatement ? "Import Failed" : "Import Failed.";
-    EXPECT_EQ(hooks.boxes.back().text,
-              strFailed + "\n" + strReason.Trim() +
-                  "\nNothing was changed: the stored rows are as they were before the import.");
-    EXPECT_EQ(hooks.boxes.back().caption, c.bStatement ? "Import Message" : "Database Message");
+    EXPECT_EQ(closing.text.Right(73),
+              "\nNothing was changed: the stored rows are as they were before the import.");
+    EXPECT_EQ(closing.caption, c.bStatement ? "Import Message" : "Database Message");
 
     if (bSessionEnds)
     {

@@ -215,13 +215,14 @@ TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
     StatementImportResult result =
         Import(6, "KV_WELL_TEST_PERIOD", "test_data", {{"PERIOD_OBS_NO", "PNO"}});
     EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
-    ASSERT_EQ(m_hooks.boxes.size(), 2u);
-    EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
-    // The closing box repeats why, and says that the import changed nothing.
-    EXPECT_EQ(m_hooks.boxes[1].text,
-              "Import Failed\n" + m_hooks.boxes[0].text.Trim() +
-                  "\nNothing was changed: the stored rows are as they were before the import.");
-    EXPECT_EQ(m_hooks.boxes[1].caption, "Import Message");
+    // One box: the closing box says why, and that the import changed nothing.
+    ASSERT_EQ(m_hooks.boxes.size(), 1u);
+    const CString& strText = m_hooks.boxes[0].text;
+    EXPECT_EQ(strText.Left(14), "Import Failed\n") << strText;
+    EXPECT_NE(strText.Find("KV_WELL_TEST_PERIOD"), -1) << "the driver's reason: " << strText;
+    EXPECT_EQ(strText.Right(73),
+              "\nNothing was changed: the stored rows are as they were before the import.");
+    EXPECT_EQ(m_hooks.boxes[0].caption, "Import Message");
     EXPECT_FALSE(db().InTransaction());
 }
 

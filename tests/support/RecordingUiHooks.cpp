@@ -6,6 +6,8 @@
 int RecordingUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
 {
     boxes.push_back({strText, strCaption, nType});
+    if (onBox)
+        onBox(boxes.back());
     if (!boxAnswers.empty())
     {
         int answer = boxAnswers.front();

@@ -36,6 +36,9 @@ public:
     std::deque<std::function<INT_PTR(CDialog&)>> dialogScripts;
     std::deque<UINT> menuChoices;         // 0 dismisses the menu
 
+    // Called with each box as it is shown, to look at the program's state at that moment.
+    std::function<void(const RecordedBox&)> onBox;
+
     std::vector<RecordedBox> boxes;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<CString> helpTopics;

@@ -95,6 +95,9 @@ public:
         m_nCaptionWidth = nTitleWidth + FromDIP(120);
         if (GetSize().x < m_nCaptionWidth)
             SetSize(m_nCaptionWidth, GetSize().y);
+        // Never wider than the screen, however long the caption or a word of the text.
+        if (m_nScreenWidth > 0 && GetSize().x > m_nScreenWidth)
+            SetSize(m_nScreenWidth, GetSize().y);
         CentreOnParent();
 
         Bind(wxEVT_CLOSE_WINDOW,
@@ -147,7 +150,10 @@ private:
         const int nTextMax = std::max(GetCharHeight(), work.height - nAround);
         const int nWrapChars = std::max(1, nWrapWidth / std::max(1, GetCharWidth()));
         int nMaxLines = std::max(1, nTextMax / std::max(1, GetCharHeight()));
-        m_strShown = FitMessageBoxText(strText, nMaxLines, nWrapChars);
+        m_nScreenWidth = work.width;
+        // The toolkit wraps only between words: a longer word is broken so the text keeps to
+        // the wrap width.
+        m_strShown = BreakLongWords(FitMessageBoxText(strText, nMaxLines, nWrapChars), nWrapChars);
         auto* pText = new wxStaticText(this, wxID_ANY, W(m_strShown));
         pText->Wrap(nWrapWidth);
         // The cut counts characters; the toolkit wraps at words and spaces its lines, so a text
@@ -158,7 +164,8 @@ private:
             nMaxLines = std::min(nMaxLines - 1, static_cast<int>(static_cast<long long>(nMaxLines) *
                                                                  nTextMax / nHeight));
             nMaxLines = std::max(1, nMaxLines);
-            m_strShown = FitMessageBoxText(strText, nMaxLines, nWrapChars);
+            m_strShown =
+                BreakLongWords(FitMessageBoxText(strText, nMaxLines, nWrapChars), nWrapChars);
             pText->SetLabel(W(m_strShown));
             pText->Wrap(nWrapWidth);
         }
@@ -186,6 +193,7 @@ private:
     wxStaticBitmap* m_pIcon = nullptr;
     std::vector<wxButton*> m_buttons;
     int m_nCaptionWidth = 0;
+    int m_nScreenWidth = 0;
     CString m_strShown;
 };
 } // namespace

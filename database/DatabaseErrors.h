@@ -1,0 +1,33 @@
+#pragma once
+// How the program words database failures that the user can act on: a connection that is gone,
+// and a login that was refused. Both keep the driver's own reason beside the program's words, so
+// that an administrator can tell one cause from another.
+
+#include "framework/core/UiHooks.h"
+#include "framework/db/CDBException.h"
+
+// The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
+CString ConnectionLostText(const CDBException& e);
+
+// Shows a database error in one box: a lost connection in the words of ConnectionLostText (caption
+// "Database Message", error icon), any other error with the text, caption and type given. Within a
+// CSingleLostConnectionBox only the first lost connection is shown. Returns TRUE when the
+// connection was lost.
+BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CString& strCaption,
+                       UINT nType);
+
+// One user action that reads the database in several independent steps (the import screen fills
+// each of its lists) says once that the connection is gone: while an object of this class lives,
+// ShowDatabaseError shows the first lost connection and passes over the others. Nests.
+class CSingleLostConnectionBox
+{
+public:
+    CSingleLostConnectionBox();
+    ~CSingleLostConnectionBox();
+    CSingleLostConnectionBox(const CSingleLostConnectionBox&) = delete;
+    CSingleLostConnectionBox& operator=(const CSingleLostConnectionBox&) = delete;
+};
+
+// A failed login: the program's own text, then the driver's reason on a line of its own. A line of
+// the reason that holds the password is left out, so the password is never shown.
+CString LoginFailureText(const CString& strText, const CException& e, const CString& strPassword);
