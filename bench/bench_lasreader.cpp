@@ -6,11 +6,11 @@
 // one read divided by the file size.
 //
 // The crafted shapes (many curves, many data sections, many associations, short values, lines
-// ending in a lone CR, wide rows of short cells) run at two sizes, the second twice the first: the reader's time must grow
-// linearly with the count (at most 2.5 times on a doubling), and its memory stay within twice the
-// file plus 64 MB (within_bound = 1). The *_refused shapes are files whose header would cost far
-// more than the file, and a line over the reader's limit: they are refused part way, within the same
-// bound, and in no more time at the larger size.
+// ending in a lone CR, wide rows of short cells) run at two sizes, the second twice the first: the
+// reader's time must grow linearly with the count (at most 2.5 times on a doubling), and its memory
+// stay within twice the file plus 64 MB (within_bound = 1). The *_refused shapes are files whose
+// header would cost far more than the file, and a line over the reader's limit: they are refused
+// part way, within the same bound, and in no more time at the larger size.
 
 #include "BenchFiles.h"
 

@@ -601,8 +601,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         if (!block)
         {
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
-            block->ExpectBytes(m_nFileBytes > m_nBytesRead ? m_nFileBytes - m_nBytesRead + 1
-                                                           : 0);
+            block->ExpectBytes(m_nFileBytes > m_nBytesRead ? m_nFileBytes - m_nBytesRead + 1 : 0);
             // The block itself is counted with its rows, once it is complete.
             m_nModelBytes += Clas3ModelBytes::Allocation(32);
         }

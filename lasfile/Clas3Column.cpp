@@ -68,8 +68,8 @@ void Clas3CellBlock::ShrinkToFit()
 
 size_t Clas3CellBlock::GetBytes() const
 {
-    size_t bytes = sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) +
-                   m_groups.size() * sizeof(Group);
+    size_t bytes =
+        sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) + m_groups.size() * sizeof(Group);
     std::visit(
         [&](const auto& offsets)
         {
@@ -156,17 +156,17 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
 // Makes room for nMore elements of an array that holds nPerRow elements a row. A small array
 // grows the way push_back does. A large one is given room for the rows the rest of the file may
 // still hold, reckoned from the bytes a row took so far, with a margin: set aside, not written,
-// that room costs nothing, and the array need not move again.
+// that room costs nothing, and the array need not move again. An array not kept by row (nPerRow
+// 0) always grows the way push_back does.
 template <class V> void Clas3CellBlock::MakeRoom(V& v, size_t nMore, size_t nPerRow) const
 {
     if (v.capacity() - v.size() >= nMore)
         return;
     size_t want = std::max(v.size() + nMore, 2 * v.capacity());
     using T = typename V::value_type;
-    if (want * sizeof(T) >= Clas3LargeAllocator<T>::kThreshold && m_nRowBytes > 0)
+    if (want * sizeof(T) >= Clas3LargeAllocator<T>::kThreshold && m_nRowBytes > 0 && nPerRow > 0)
     {
-        const double rowsInAll = static_cast<double>(m_nRows) *
-                                 static_cast<double>(m_nBytesAhead) /
+        const double rowsInAll = static_cast<double>(m_nRows) * static_cast<double>(m_nBytesAhead) /
                                  static_cast<double>(m_nRowBytes);
         const double expected = 1.25 * (rowsInAll + 1) * static_cast<double>(nPerRow);
         if (expected > static_cast<double>(want))
@@ -277,7 +277,7 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
                            (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
                            m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
-        MakeRoom(m_groups, 1, 1);
+        MakeRoom(m_groups, 1, 0);
     std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
         m_groups.push_back({m_nRows, m_pFree});

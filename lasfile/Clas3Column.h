@@ -176,7 +176,8 @@ template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
     std::visit([&](const auto& offsets) { WalkColumn(offsets, nColumn, f); }, m_offsets);
 }
 
-template <class O, class F> void Clas3CellBlock::WalkColumn(const O& offsets, int nColumn, F&& f) const
+template <class O, class F>
+void Clas3CellBlock::WalkColumn(const O& offsets, int nColumn, F&& f) const
 {
     // Where each row starts is worked out kAhead rows before its turn, from the row lengths alone
     // (which lie one after the other and stream in by themselves); the text of the row's cell is

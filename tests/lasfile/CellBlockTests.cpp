@@ -163,8 +163,8 @@ TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
         for (size_t r = 0; r < nRows; ++r)
             for (int c = 0; c < nColumns; ++c)
             {
-                const bool wide = nColumns > 1000 || (r >= test.nFirstWideRow &&
-                                                      (r % 3 == 0 || r >= nRows / 3));
+                const bool wide =
+                    nColumns > 1000 || (r >= test.nFirstWideRow && (r % 3 == 0 || r >= nRows / 3));
                 cells.push_back(r == test.nHugeRow && c == 70  ? std::string(70000, 'H')
                                 : r == test.nLongRow && c == 5 ? std::string(300, 'L')
                                 : wide ? std::string(test.nWideCell - (r + c) % 7, 'a' + c % 26)

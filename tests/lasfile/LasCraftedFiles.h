@@ -202,8 +202,8 @@ inline std::string WideRows(int nColumns, int nRows, bool bComma = false)
 // model of a small file may be, before data that makes the file large enough for it.
 inline std::string BigHeaderThenBigData(int nParameters, int nRows)
 {
-    std::string text =
-        Las20Head() + "~Parameter\n" + Detail::Repeat(" PARAM.M 1.0 : parameter line\n", nParameters);
+    std::string text = Las20Head() + "~Parameter\n" +
+                       Detail::Repeat(" PARAM.M 1.0 : parameter line\n", nParameters);
     Detail::AppendEightCurves(text, nRows);
     return text;
 }

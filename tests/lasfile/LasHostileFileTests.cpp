@@ -248,10 +248,12 @@ TEST(LasHostileFiles, RefusalsSayWhy)
         std::string text;
         std::string message;
     };
-    const std::string utf16 = "\nCritical: The file is written in UTF-16; save it as ASCII or UTF-8 "
-                              "and open it again";
-    const std::string utf32 = "\nCritical: The file is written in UTF-32; save it as ASCII or UTF-8 "
-                              "and open it again";
+    const std::string utf16 =
+        "\nCritical: The file is written in UTF-16; save it as ASCII or UTF-8 "
+        "and open it again";
+    const std::string utf32 =
+        "\nCritical: The file is written in UTF-32; save it as ASCII or UTF-8 "
+        "and open it again";
     auto tooLong = [](int nLine)
     {
         return "\nCritical: Line " + std::to_string(nLine) +
