@@ -6,6 +6,7 @@
 #include "framework/core/GlobalMemory.h"
 #include "framework/db/CDBException.h"
 #include "framework/db/CDatabase.h"
+#include "framework/db/CRecordset.h"
 #include "lasfile/CLas3.h"
 #include "lasfile/Clas3Column.h"
 #include "lasfile/Clas3DataSection.h"
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -364,6 +366,43 @@ void OpenStoredCurve(CDigitalCurveSet& set, CDatabase* pDatabase, const CString&
     if (!set.Open(CRecordset::snapshot, bReadSamples ? nullptr : kCurveWithoutSamples))
         throw CDBException(AFX_SQL_ERROR_DATABASE_NOT_OPEN, "There is no database connection.",
                            "WriteCurve");
+}
+
+// Room left in a statement for everything but the samples: the row's other columns, the names.
+constexpr double kStatementRoom = 64.0 * 1024;
+
+// MariaDB and MySQL take no statement larger than their max_allowed_packet setting, and end the
+// connection over one: a curve that cannot pass is refused before it is sent, with the setting
+// named, and the connection stays for the other curves.
+void CheckServerTakesSamples(CDatabase* pDatabase, const CString& strCurveId, DWORD dwBytes)
+{
+    if (!pDatabase->IsMariaDB())
+        return;
+    class CPacketLimitSet : public CRecordset
+    {
+    public:
+        using CRecordset::CRecordset;
+        CString m_strLimit;
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, "PACKET_LIMIT", m_strLimit);
+        }
+    };
+    CPacketLimitSet set(pDatabase);
+    set.Open(CRecordset::snapshot, "SELECT @@max_allowed_packet AS \"PACKET_LIMIT\"");
+    if (set.IsEOF())
+        return;
+    const double dLimit = std::strtod(set.m_strLimit, nullptr);
+    if (dLimit <= 0 || static_cast<double>(dwBytes) + kStatementRoom <= dLimit)
+        return;
+    CString strError;
+    strError.Format("The curve %s holds %lu bytes of samples, more than the database server takes "
+                    "in one statement (its max_allowed_packet setting is %.0f bytes). Raise the "
+                    "server's max_allowed_packet above the curve's size and import the curve "
+                    "again.",
+                    strCurveId.GetString(), static_cast<unsigned long>(dwBytes), dLimit);
+    AfxThrowDBException(AFX_SQL_ERROR, strError, "WriteCurve");
 }
 } // namespace
 
@@ -725,6 +764,7 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
                 params.AddNull();
             params.AddText(curve.strUwi);
             params.AddText(curve.strCurveId);
+            CheckServerTakesSamples(pDatabase, curve.strCurveId, samples.m_dwDataLength);
             pDatabase->ExecuteSQL(strSQL, params);
             return;
         }
@@ -783,6 +823,7 @@ void WriteCurve(CDatabase* pDatabase, const CurveWrite& curve, CXYBinary& sample
 
     set.SetFieldNull(&set.m_DIGITS, set.m_DIGITS.GetPointCount() == 0 ? TRUE : FALSE);
     set.SetFieldDirty(&set.m_DIGITS);
+    CheckServerTakesSamples(pDatabase, curve.strCurveId, set.m_DIGITS.m_dwDataLength);
     set.Update();
     set.Close();
 }

@@ -184,14 +184,23 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const
     SQLSMALLINT nDbmsLength = 0;
     OdbcCheck(SQLGetInfo(m_hdbc.Get(), SQL_DBMS_NAME, szDbms, sizeof(szDbms), &nDbmsLength),
               SQL_HANDLE_DBC, m_hdbc.Get(), "SQLGetInfo in CDatabase::Open");
-    m_bPostgreSQL = CString(szDbms).Find("PostgreSQL") >= 0;
-    if (m_bPostgreSQL)
+    m_strDbmsName = szDbms;
+    m_bPostgreSQL = m_strDbmsName.Find("PostgreSQL") >= 0;
+    m_bMariaDB = m_strDbmsName.Find("MariaDB") >= 0 || m_strDbmsName.Find("MySQL") >= 0;
+    // The system's text is Windows-1252 bytes; the server converts them to and from its own
+    // encoding instead of refusing them as bad UTF-8. MariaDB's and MySQL's latin1 is
+    // Windows-1252; their drivers pass the bytes of the narrow calls as they are and refuse
+    // SET NAMES, which would change their own idea of the connection's encoding.
+    const char* pszEncoding =
+        m_bPostgreSQL ? "SET client_encoding TO 'WIN1252'"
+        : m_bMariaDB  ? "SET character_set_client = latin1, character_set_connection = latin1, "
+                        "character_set_results = latin1"
+                      : nullptr;
+    if (pszEncoding != nullptr)
     {
-        // The system's text is Windows-1252 bytes; the server converts them to and from its own
-        // encoding instead of refusing them as bad UTF-8.
         try
         {
-            ExecuteSQL("SET client_encoding TO 'WIN1252'");
+            ExecuteSQL(pszEncoding);
         }
         catch (const CDBException&)
         {

@@ -63,6 +63,10 @@ public:
     void OnStatementFailed();
     // Database-kind hint used to pick SQL spellings: TRUE on PostgreSQL.
     BOOL IsPostgreSQL() const { return m_bPostgreSQL; }
+    // TRUE on MariaDB and on MySQL, whose drivers name the server so.
+    BOOL IsMariaDB() const { return m_bMariaDB; }
+    // The server's kind as the driver names it (SQL_DBMS_NAME), e.g. "PostgreSQL".
+    const CString& GetDbmsName() const { return m_strDbmsName; }
     DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }
 
 protected:
@@ -74,6 +78,8 @@ protected:
     BOOL m_bInTransaction = FALSE;
     BOOL m_bTransactionFailed = FALSE;
     BOOL m_bPostgreSQL = FALSE;
+    BOOL m_bMariaDB = FALSE;
+    CString m_strDbmsName;
 
 private:
     void ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams);

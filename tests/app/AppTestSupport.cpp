@@ -135,6 +135,18 @@ AppTestWorld MakeWorld()
             w.pgPassword = Env("WELVETRIX_TEST_PG_LOGIN_PASSWORD");
         }
     }
+    const std::string mariaDbDsn = Env("WELVETRIX_TEST_DSN_MARIADB");
+    if (!mariaDbDsn.empty())
+    {
+        const std::string mariaDb = SectionText(ReadFile(Env("ODBCINI")), mariaDbDsn);
+        if (!mariaDb.empty())
+        {
+            sources += mariaDb + "\n";
+            w.mariaDbDsn = mariaDbDsn;
+            w.mariaDbUser = Env("WELVETRIX_TEST_MARIADB_LOGIN_USER");
+            w.mariaDbPassword = Env("WELVETRIX_TEST_MARIADB_LOGIN_PASSWORD");
+        }
+    }
     WriteFile(w.folder + "/odbc.ini", sources);
     ::setenv("ODBCSYSINI", (w.folder + "/sys").c_str(), 1);
     ::setenv("ODBCINI", (w.folder + "/odbc.ini").c_str(), 1);

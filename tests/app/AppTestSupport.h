@@ -35,6 +35,9 @@ struct AppTestWorld
     std::string pgDsn; // from the test environment, may be empty
     std::string pgUser;
     std::string pgPassword;
+    std::string mariaDbDsn; // from the test environment, may be empty
+    std::string mariaDbUser;
+    std::string mariaDbPassword;
 };
 const AppTestWorld& World();
 

@@ -1,5 +1,5 @@
-// The whole journey of a user through the program's main window on a real (virtual) display, once
-// on the SQLite sample database and once on a PostgreSQL copy of it: the program starts with a
+// The whole journey of a user through the program's main window on a real (virtual) display, on
+// the SQLite sample database and on PostgreSQL and MariaDB copies of it: the program starts with a
 // password and a settings file, a LAS 2.0 file is opened, a well and log are chosen in the chooser,
 // curves are mapped by dragging with the pointer and imported as new, replaced and appended curves,
 // the mapping is saved and loaded onto another file, and LAS 3.0 formation tops, cores, survey
@@ -76,7 +76,7 @@ struct StoredCurve
 };
 
 // The database a journey runs on: its data source, the login the program uses, and the
-// PostgreSQL copy when it is one.
+// PostgreSQL or MariaDB copy when it is one.
 struct JourneyDatabase
 {
     std::string name; // for pictures and files
@@ -98,6 +98,16 @@ protected:
             db.dsn = kSampleDsn;
             db.user = "korvelin";
             db.password = "sample";
+        }
+        else if (db.name == "mariadb")
+        {
+            if (World().mariaDbDsn.empty())
+                GTEST_SKIP() << "no MariaDB data source in the test environment";
+            db.pg = MakeMariaDbSampleSource("journey");
+            ASSERT_TRUE(db.pg->whyNot.empty()) << db.pg->whyNot;
+            db.dsn = db.pg->dsn;
+            db.user = db.pg->user;
+            db.password = db.pg->password;
         }
         else
         {
@@ -857,6 +867,6 @@ TEST_P(Journey, RealSizeFileIsShownBrowsedAndImported)
     EXPECT_EQ(dt->points, storedDt->points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg"),
+INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg", "mariadb"),
                          [](const testing::TestParamInfo<const char*>& info)
                          { return std::string(info.param); });

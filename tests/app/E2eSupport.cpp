@@ -140,8 +140,43 @@ CString AdminConnect(const std::string& dsn, const std::string& database)
 }
 } // namespace
 
+// A user data source like the environment's one, on another database, without its user name.
+void AddSourceLike(const std::string& environmentDsn, const std::string& dsn,
+                   const std::string& database)
+{
+    std::string section = SectionText(ReadFile(std::getenv("ODBCINI")), environmentDsn);
+    std::istringstream in(section);
+    std::string line, text = "\n[" + dsn + "]\n";
+    std::getline(in, line); // the old header
+    while (std::getline(in, line))
+    {
+        if (line.rfind("Database=", 0) == 0)
+            line = "Database=" + database;
+        else if (line.rfind("Username=", 0) == 0 || line.rfind("User=", 0) == 0 ||
+                 line.rfind("Password=", 0) == 0 || line.empty())
+            continue;
+        text += line + "\n";
+    }
+    std::ofstream(std::getenv("ODBCINI"), std::ios::app) << text;
+}
+
 PgSampleSource::~PgSampleSource()
 {
+    if (bMariaDB)
+    {
+        try
+        {
+            CDatabase admin;
+            if (!database.empty() && !World().mariaDbDsn.empty() &&
+                admin.Open(nullptr, FALSE, FALSE, AdminConnect(World().mariaDbDsn, "")))
+                admin.ExecuteSQL(CString("DROP DATABASE IF EXISTS \"") + database.c_str() + "\"");
+        }
+        catch (const std::exception&)
+        {
+            // The server and everything on it go at the end of the test run anyway.
+        }
+        return;
+    }
     if (database.empty() || World().pgDsn.empty())
         return;
     try
@@ -203,25 +238,63 @@ std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName)
                       strLogin);
         db.Close();
 
-        // A user data source like the environment's, on the new database, without its user name.
-        std::string section = SectionText(ReadFile(std::getenv("ODBCINI")), world.pgDsn);
-        std::istringstream in(section);
-        std::string line, text = "\n[" + source->dsn + "]\n";
-        std::getline(in, line); // the old header
-        while (std::getline(in, line))
-        {
-            if (line.rfind("Database=", 0) == 0)
-                line = "Database=" + database;
-            else if (line.rfind("Username=", 0) == 0 || line.rfind("Password=", 0) == 0 ||
-                     line.empty())
-                continue;
-            text += line + "\n";
-        }
-        std::ofstream(std::getenv("ODBCINI"), std::ios::app) << text;
+        AddSourceLike(world.pgDsn, source->dsn, database);
     }
     catch (const std::exception& e)
     {
         source->whyNot = std::string("cannot make the PostgreSQL sample: ") + e.what();
+    }
+    return source;
+}
+
+std::unique_ptr<PgSampleSource> MakeMariaDbSampleSource(const char* pszName)
+{
+    auto source = std::make_unique<PgSampleSource>();
+    source->bMariaDB = true;
+    const AppTestWorld& world = World();
+    if (!world.whyNot.empty())
+    {
+        source->whyNot = world.whyNot;
+        return source;
+    }
+    if (world.mariaDbDsn.empty() || world.mariaDbUser.empty())
+    {
+        source->whyNot = "no MariaDB data source in the test environment";
+        return source;
+    }
+    const std::string suffix = std::string(pszName) + "_" + std::to_string(::getpid());
+    std::string database = "korvelin_e2e_" + suffix;
+    for (char& c : database)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // As long as the PostgreSQL one: a data-source name has at most 32 characters.
+    source->dsn = "KORVELIN_E2E_MA_" + suffix;
+    source->user = world.mariaDbUser;
+    source->password = world.mariaDbPassword;
+    try
+    {
+        CDatabase admin;
+        if (!admin.Open(nullptr, FALSE, FALSE, AdminConnect(world.mariaDbDsn, "")))
+            throw std::runtime_error("cannot open " + world.mariaDbDsn);
+        const CString strDatabase = CString("\"") + database.c_str() + "\"";
+        admin.ExecuteSQL("DROP DATABASE IF EXISTS " + strDatabase);
+        admin.ExecuteSQL("CREATE DATABASE " + strDatabase);
+        source->database = database;
+        // The program logs in as the password login, with rights on the tables only.
+        admin.ExecuteSQL("GRANT SELECT, INSERT, UPDATE, DELETE ON " + strDatabase + ".* TO '" +
+                         CString(world.mariaDbUser.c_str()) + "'@'localhost'");
+        admin.Close();
+
+        CDatabase db;
+        if (!db.Open(nullptr, FALSE, FALSE, AdminConnect(world.mariaDbDsn, database)))
+            throw std::runtime_error("cannot open the new database");
+        CreateSchema(db, SchemaDialect::MariaDB, false);
+        FillSampleRows(db);
+        db.Close();
+        AddSourceLike(world.mariaDbDsn, source->dsn, database);
+    }
+    catch (const std::exception& e)
+    {
+        source->whyNot = std::string("cannot make the MariaDB sample: ") + e.what();
     }
     return source;
 }

@@ -65,7 +65,8 @@ struct PgSampleSource
     std::string user;
     std::string password;
     std::string database;
-    std::string whyNot; // empty when usable
+    std::string whyNot;    // empty when usable
+    bool bMariaDB = false; // on the MariaDB server instead (MakeMariaDbSampleSource)
 
     PgSampleSource() = default;
     PgSampleSource(const PgSampleSource&) = delete;
@@ -74,3 +75,5 @@ struct PgSampleSource
 };
 // Makes one; pszName becomes part of the database and source names (letters and digits).
 std::unique_ptr<PgSampleSource> MakePgSampleSource(const char* pszName);
+// The same on the test environment's MariaDB server.
+std::unique_ptr<PgSampleSource> MakeMariaDbSampleSource(const char* pszName);

@@ -301,6 +301,9 @@ TEST_P(ArchiveDbTest, AFailedBlockWriteKeepsTheStoredBlocks)
     if (GetParam() == Backend::PostgreSQL)
         db().ExecuteSQL("ALTER TABLE \"KV_DIGITAL_CURVE_DIGIT\" ADD CONSTRAINT \"NO_BLOCKS\" "
                         "CHECK (\"SEQ_NO\" < 1) NOT VALID");
+    else if (GetParam() == Backend::MariaDB)
+        db().ExecuteSQL("CREATE TRIGGER \"NO_BLOCKS\" BEFORE INSERT ON \"KV_DIGITAL_CURVE_DIGIT\" "
+                        "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no blocks'");
     else
         db().ExecuteSQL("CREATE TRIGGER \"NO_BLOCKS\" BEFORE INSERT ON \"KV_DIGITAL_CURVE_DIGIT\" "
                         "BEGIN SELECT RAISE(ABORT, 'no blocks'); END");
@@ -439,6 +442,6 @@ TEST_P(ArchiveDbTest, AWholeTableBlockEmptiesTheTableBeforeItsRowsComeBack)
     EXPECT_EQ(Count("KV_FACIES_FILL_TYPES"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ArchiveDbTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiveDbTest, kAllBackends, BackendParamName());
 
 } // namespace

@@ -27,8 +27,10 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        // On PostgreSQL every test has a schema of its own, and the catalogue is asked for that
-        // schema only: tests running beside this one have tables of the same names.
+        // On PostgreSQL every test has a schema of its own, and on MariaDB a database of its own,
+        // and the catalogue is asked for that one only: tests running beside this one have tables
+        // of the same names.
+        m_strQualifier = m_test.GetDatabaseName();
         if (GetParam() == Backend::PostgreSQL)
         {
             m_strOwner.Format("catalog_%d_%d", static_cast<int>(getpid()), g_nSchemaCount++);
@@ -57,6 +59,7 @@ protected:
         CExtRecordset catalog(nullptr);
         catalog.m_pDatabase = &db();
         catalog.InitTableCatalog();
+        catalog.m_strQualifierParam = m_strQualifier;
         catalog.m_strOwnerParam = m_strOwner;
         catalog.m_strTableParam = strTable;
         EXPECT_TRUE(catalog.OpenTableCatalog(CRecordset::forwardOnly));
@@ -69,6 +72,10 @@ protected:
             {
                 EXPECT_EQ(std::string(catalog.m_strCatalogOwner), std::string(m_strOwner));
             }
+            if (!m_strQualifier.IsEmpty())
+            {
+                EXPECT_EQ(std::string(catalog.m_strCatalogQualifier), std::string(m_strQualifier));
+            }
             catalog.MoveNext();
         }
         catalog.Close();
@@ -76,6 +83,7 @@ protected:
     }
 
     CString m_strOwner;
+    CString m_strQualifier;
 };
 
 std::set<std::string> AllTableNames()
@@ -124,6 +132,7 @@ TEST_P(CatalogTest, EmptyCatalogueIsBeforeFirstAndAfterLast)
     CExtRecordset catalog(nullptr);
     catalog.m_pDatabase = &db();
     catalog.InitTableCatalog();
+    catalog.m_strQualifierParam = m_strQualifier;
     catalog.m_strOwnerParam = m_strOwner;
     catalog.m_strTableParam = "KV_NO_SUCH_TABLE";
     ASSERT_TRUE(catalog.OpenTableCatalog(CRecordset::snapshot));
@@ -272,13 +281,13 @@ TEST_P(CatalogTest, FixedPointColumnsAreDescribedWithTheirPrecisionAndScale)
     {
         EXPECT_EQ(std::string(fixed.DescribeField(0)), "DEPTH. :   {F15.2}\n");
     }
-    else // the SQLite driver reports the column as a double: no fixed format then
+    else // SQLite's driver reports a double, MariaDB's a SQL_DECIMAL: no fixed format then
     {
         EXPECT_EQ(std::string(fixed.DescribeField(0)), "DEPTH. :\n") << info.m_nSQLType;
     }
     EXPECT_EQ(std::string(fixed.DescribeField(1)), "NOTE. :   {S}\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CatalogTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, CatalogTest, kAllBackends, BackendParamName());
 
 } // namespace

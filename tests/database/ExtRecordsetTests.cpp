@@ -118,9 +118,11 @@ TEST_P(ExtRecordsetTest, NumbersAreTrimmedAfterAFetchAndNullsStayEmpty)
 
 TEST_P(ExtRecordsetTest, ANumberWithAnExponentKeepsItsText)
 {
+    // MariaDB's NUMERIC has no digits after the point and ten before it: a double column there.
     CString strTable = CreateTable(
         "EXPONENT",
-        {"\"UWI\" " + Text(40) + " PRIMARY KEY", "\"NAME\" " + Text(255), "\"TOP_DEPTH\" NUMERIC",
+        {"\"UWI\" " + Text(40) + " PRIMARY KEY", "\"NAME\" " + Text(255),
+         CString("\"TOP_DEPTH\" ") + (IsMariaDB() ? "DOUBLE" : "NUMERIC"),
          "\"ALIGNMENT\" " + Text(255), CString("\"SPUD_DATE\" ") + Types().pszTimestamp,
          CString("\"DIGITS\" ") + Types().pszBinary, CString("\"IMAGE\" ") + Types().pszBinary});
     Exec("INSERT INTO \"" + strTable + "\" (\"UWI\", \"TOP_DEPTH\") VALUES ('A', 1e20)");

@@ -1,5 +1,5 @@
 // The schema made from the record classes: every class's bound columns are exactly the columns of
-// the table the database reports, with matching kinds, on both back ends; and the tables the
+// the table the database reports, with matching kinds, on every back end; and the tables the
 // program edits through record sets have their keys.
 
 #include "TablesTestSupport.h"
@@ -43,21 +43,26 @@ bool IsTextType(short nType)
 }
 
 // Whether the driver's description of a column fits the kind the class binds it as.
-void ExpectKindMatches(const ColumnDesc& desc, const TestDatabase::CatalogColumn& column)
+void ExpectKindMatches(const ColumnDesc& desc, const TestDatabase::CatalogColumn& column,
+                       Backend backend)
 {
     SCOPED_TRACE(std::string(desc.pszName) + " (" + KindName(desc.kind) + ")");
     switch (desc.kind)
     {
     case ColumnKind::Text:
         EXPECT_TRUE(IsTextType(column.nSqlType)) << "SQL type " << column.nSqlType;
-        EXPECT_EQ(column.nColumnSize, desc.nSize);
+        // MariaDB's long texts are TEXT or MEDIUMTEXT, which report their type's own length.
+        if (backend == Backend::MariaDB && desc.nSize > 255)
+            EXPECT_GE(column.nColumnSize, desc.nSize);
+        else
+            EXPECT_EQ(column.nColumnSize, desc.nSize);
         break;
     case ColumnKind::NumberText:
         EXPECT_TRUE(IsTextType(column.nSqlType)) << "SQL type " << column.nSqlType;
         EXPECT_EQ(column.nColumnSize, 255);
         break;
     case ColumnKind::Number:
-        // DOUBLE PRECISION: SQL_DOUBLE from SQLite, SQL_FLOAT from psqlODBC.
+        // DOUBLE PRECISION: SQL_DOUBLE from SQLite and MariaDB, SQL_FLOAT from psqlODBC.
         EXPECT_TRUE(column.nSqlType == SQL_DOUBLE || column.nSqlType == SQL_FLOAT)
             << "SQL type " << column.nSqlType;
         break;
@@ -98,7 +103,7 @@ TEST_P(SchemaTableTest, BoundColumnsAreTheTablesColumns)
     for (size_t i = 0; i < descs.size(); ++i)
     {
         EXPECT_EQ(columns[i].strName, descs[i].pszName) << "column " << i + 1;
-        ExpectKindMatches(descs[i], columns[i]);
+        ExpectKindMatches(descs[i], columns[i], std::get<0>(GetParam()));
     }
 
     // The class's own statement runs against the table and returns its columns in bind order.
@@ -115,7 +120,7 @@ TEST_P(SchemaTableTest, BoundColumnsAreTheTablesColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTableTest,
-                         testing::Combine(kBothBackends, testing::ValuesIn(TableNames())),
+                         testing::Combine(kAllBackends, testing::ValuesIn(TableNames())),
                          TableParamName());
 
 class SchemaDatabaseTest : public DatabaseTest
@@ -149,7 +154,7 @@ TEST_P(SchemaDatabaseTest, KeyedTablesHaveTheirPrimaryKeys)
 TEST_P(SchemaDatabaseTest, TheServerStoresSamplesUncompressed)
 {
     if (GetParam() != Backend::PostgreSQL)
-        GTEST_SKIP() << "SQLite stores every value as it stands";
+        GTEST_SKIP() << "only PostgreSQL compresses long values of its own accord";
     m_test.CreateAllTables();
     class CStorageSet : public CRecordset
     {
@@ -186,7 +191,7 @@ TEST_P(SchemaDatabaseTest, TheServerStoresSamplesUncompressed)
     EXPECT_EQ(found, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kAllBackends, BackendParamName());
 
 TEST(SchemaStatements, EveryTableIsListedOnceWithColumns)
 {
@@ -223,6 +228,19 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
         {SchemaDialect::SQLite,
          "KV_FORMATION",
          {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
+        {SchemaDialect::MariaDB, "KV_GRAPHICS", {"\"GRAPHIC\" LONGBLOB"}},
+        {SchemaDialect::MariaDB,
+         "KV_DIGITAL_CURVE",
+         {"\"DIGITS\" LONGBLOB", "PRIMARY KEY (\"UWI\", \"ID\")",
+          "\n) ENGINE=InnoDB DEFAULT CHARSET=latin1"}},
+        // Too wide for InnoDB's row with VARCHARs: short texts are TINYTEXT, but not the key.
+        {SchemaDialect::MariaDB,
+         "KV_WELL",
+         {"\"UWI\" VARCHAR(255)", "\"OPERATOR\" TINYTEXT", "\"REMARK\" MEDIUMTEXT",
+          "\"SPUD_DATE\" DATETIME", "PRIMARY KEY (\"UWI\")"}},
+        {SchemaDialect::MariaDB,
+         "KV_FORMATION",
+         {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
     };
     const auto tables = ListSchemaTables();
     for (const Case& c : cases)
@@ -254,9 +272,36 @@ TEST(SchemaStatements, SamplesAreStoredUncompressedOnPostgreSQLOnly)
         EXPECT_EQ(pg.size(), bSamples ? 2u : 1u);
         if (bSamples)
             EXPECT_EQ(pg[1], "ALTER TABLE \"" + table.strTable + "\" " + strExternal);
-        const auto sqlite = BuildTableStatements(table, SchemaDialect::SQLite);
-        ASSERT_EQ(sqlite.size(), 1u);
-        EXPECT_EQ(sqlite[0], BuildCreateTable(table, SchemaDialect::SQLite));
+        for (SchemaDialect dialect : {SchemaDialect::SQLite, SchemaDialect::MariaDB})
+        {
+            const auto statements = BuildTableStatements(table, dialect);
+            ASSERT_EQ(statements.size(), 1u);
+            EXPECT_EQ(statements[0], BuildCreateTable(table, dialect));
+        }
+    }
+}
+
+TEST(SchemaStatements, TheDialectFollowsTheServerTheDriverNames)
+{
+    const struct
+    {
+        const char* pszDbms;
+        bool bKnown;
+        SchemaDialect dialect;
+    } cases[] = {
+        {"PostgreSQL", true, SchemaDialect::PostgreSQL},
+        {"MariaDB", true, SchemaDialect::MariaDB},
+        {"MySQL", true, SchemaDialect::MariaDB},
+        {"SQLite", true, SchemaDialect::SQLite},
+        {"Microsoft SQL Server", false, SchemaDialect::SQLite},
+        {"", false, SchemaDialect::SQLite},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszDbms);
+        SchemaDialect dialect = SchemaDialect::SQLite;
+        EXPECT_EQ(DialectForDbms(c.pszDbms, dialect), c.bKnown);
+        EXPECT_EQ(dialect, c.dialect);
     }
 }
 

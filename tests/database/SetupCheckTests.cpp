@@ -149,7 +149,7 @@ TEST_P(SetupCheckTest, SampleDatabaseHasATargetForEveryImport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SetupCheckTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, SetupCheckTest, kAllBackends, BackendParamName());
 
 TEST(SetupCheck, NoConnectionIsNotChecked)
 {

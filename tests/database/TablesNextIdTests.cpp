@@ -132,7 +132,7 @@ TEST_P(TablesNextIdTest, DatabaseErrorIsShownAndKeepsTheId)
     EXPECT_EQ(hooks.boxes.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TablesNextIdTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, TablesNextIdTest, kAllBackends, BackendParamName());
 
 // Regression: a maximum that could not be read at all gave ID 1, a duplicate of a stored top.
 TEST(TablesNextId, MaximumThatCannotBeReadGivesNoId)

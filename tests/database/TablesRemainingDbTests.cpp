@@ -328,6 +328,6 @@ TEST_P(TablesRemainingDbTest, AProjectRowIsCopiedWithItsNullTextsEmpty)
     EXPECT_EQ(target.m_SURVEY_SYS, "NAD83");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TablesRemainingDbTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, TablesRemainingDbTest, kAllBackends, BackendParamName());
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_P(TablesRoundTripTest, EveryColumnReadsBackAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TablesRoundTripTest,
-                         testing::Combine(kBothBackends, testing::ValuesIn(RoundTripTableNames())),
+                         testing::Combine(kAllBackends, testing::ValuesIn(RoundTripTableNames())),
                          TableParamName());
 
 class TablesEditTest : public DatabaseTest
@@ -281,5 +281,5 @@ TEST_P(TablesEditTest, StoredCurveIsEditedInPlace)
     EXPECT_EQ(back.m_DIGITS.GetX(1), 101);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TablesEditTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, TablesEditTest, kAllBackends, BackendParamName());
 } // namespace

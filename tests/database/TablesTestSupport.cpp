@@ -25,7 +25,16 @@ CString UniqueSuffix()
 
 std::string BackendName(Backend backend)
 {
-    return backend == Backend::SQLite ? "SQLite" : "PostgreSQL";
+    switch (backend)
+    {
+    case Backend::SQLite:
+        return "SQLite";
+    case Backend::PostgreSQL:
+        return "PostgreSQL";
+    case Backend::MariaDB:
+        break;
+    }
+    return "MariaDB";
 }
 
 TestDatabase::~TestDatabase()
@@ -34,6 +43,8 @@ TestDatabase::~TestDatabase()
     {
         if (!m_strSchema.IsEmpty() && db.IsOpen())
             db.ExecuteSQL("DROP SCHEMA " + m_strSchema + " CASCADE");
+        if (!m_strDatabase.IsEmpty() && db.IsOpen())
+            db.ExecuteSQL("DROP DATABASE " + m_strDatabase);
     }
     catch (const CException&)
     {
@@ -50,8 +61,9 @@ TestDatabase::~TestDatabase()
 
 bool TestDatabase::Connect(Backend backend, std::string& strWhyNot)
 {
-    const char* pszVariable =
-        backend == Backend::SQLite ? "WELVETRIX_TEST_DSN_SQLITE" : "WELVETRIX_TEST_DSN_PG";
+    const char* pszVariable = backend == Backend::SQLite       ? "WELVETRIX_TEST_DSN_SQLITE"
+                              : backend == Backend::PostgreSQL ? "WELVETRIX_TEST_DSN_PG"
+                                                               : "WELVETRIX_TEST_DSN_MARIADB";
     const char* pszDsn = std::getenv(pszVariable);
     if (pszDsn == nullptr || *pszDsn == '\0')
     {
@@ -69,7 +81,8 @@ bool TestDatabase::Connect(Backend backend, std::string& strWhyNot)
     }
     else
     {
-        dialect = SchemaDialect::PostgreSQL;
+        dialect =
+            backend == Backend::PostgreSQL ? SchemaDialect::PostgreSQL : SchemaDialect::MariaDB;
     }
     if (!db.Open(nullptr, FALSE, FALSE, strConnect))
     {
@@ -81,6 +94,12 @@ bool TestDatabase::Connect(Backend backend, std::string& strWhyNot)
         m_strSchema = "tables_" + UniqueSuffix();
         db.ExecuteSQL("CREATE SCHEMA " + m_strSchema);
         db.ExecuteSQL("SET search_path TO " + m_strSchema);
+    }
+    if (backend == Backend::MariaDB)
+    {
+        m_strDatabase = "tables_" + UniqueSuffix();
+        db.ExecuteSQL("CREATE DATABASE " + m_strDatabase);
+        db.ExecuteSQL("USE " + m_strDatabase);
     }
     return true;
 }
@@ -105,7 +124,8 @@ void TestDatabase::CreateAllTables()
 
 std::vector<TestDatabase::CatalogColumn> TestDatabase::DescribeTable(const CString& strTable)
 {
-    // On PostgreSQL only this test's schema: other tests have tables of the same names.
+    // On PostgreSQL only this test's schema: other tests have tables of the same names. On MariaDB
+    // the catalogue is that of the current database, which is this test's own.
     const char* pszSchema = m_strSchema.IsEmpty() ? nullptr : static_cast<const char*>(m_strSchema);
     std::vector<CatalogColumn> columns;
     for (const OdbcCatalogColumn& column :

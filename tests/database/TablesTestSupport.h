@@ -1,7 +1,8 @@
 #pragma once
-// A private database for one test, on either back end the test environment offers (scripts/test-env
-// names them in WELVETRIX_TEST_DSN_SQLITE and WELVETRIX_TEST_DSN_PG). SQLite gets a fresh file, and
-// PostgreSQL a fresh schema that is dropped afterwards, so tests may run in parallel.
+// A private database for one test, on any back end the test environment offers (scripts/test-env
+// names them in WELVETRIX_TEST_DSN_SQLITE, WELVETRIX_TEST_DSN_PG and WELVETRIX_TEST_DSN_MARIADB).
+// SQLite gets a fresh file, PostgreSQL a fresh schema and MariaDB a fresh database, both dropped
+// afterwards, so tests may run in parallel.
 
 #include "database/CDynaDatabase.h"
 #include "tools/kvschema/KvSchema.h"
@@ -16,7 +17,8 @@
 enum class Backend
 {
     SQLite,
-    PostgreSQL
+    PostgreSQL,
+    MariaDB
 };
 
 std::string BackendName(Backend backend);
@@ -48,18 +50,22 @@ public:
     // The table's primary key columns from the driver's catalogue (SQLPrimaryKeys), in key order.
     std::vector<CString> PrimaryKeyOf(const CString& strTable);
 
+    // MariaDB: the test's own database (the catalogue's qualifier); empty elsewhere.
+    const CString& GetDatabaseName() const { return m_strDatabase; }
+
     CDynaDatabase db;
     SchemaDialect dialect = SchemaDialect::SQLite;
 
 private:
     std::string m_strSqliteFile;
-    CString m_strSchema; // PostgreSQL only
+    CString m_strSchema;   // PostgreSQL only
+    CString m_strDatabase; // MariaDB only
 };
 
 // A new record object of the table's class, without a connection; NULL for an unknown table.
 std::unique_ptr<CExtRecordset> MakeTableSet(const CString& strTable);
 
-// Tests of the record classes against both back ends; skipped where a back end is not configured.
+// Tests of the record classes against every back end; skipped where a back end is not configured.
 class DatabaseTest : public testing::TestWithParam<Backend>
 {
 protected:
@@ -87,6 +93,9 @@ struct TableParamName
     }
 };
 
+inline const auto kAllBackends =
+    testing::Values(Backend::SQLite, Backend::PostgreSQL, Backend::MariaDB);
+// SQLite and PostgreSQL only: for tests that make a failure with those systems' own means.
 inline const auto kBothBackends = testing::Values(Backend::SQLite, Backend::PostgreSQL);
 
 struct BackendParamName

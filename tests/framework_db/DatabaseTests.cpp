@@ -205,7 +205,10 @@ TEST(ConnectString, PasswordsAreTakenOutWithTheirBraces)
 // The completed connect string lives as long as the connection: it must not carry the password.
 TEST_P(DatabaseTest, ConnectStringKeptAfterLoginHoldsNoPassword)
 {
-    // Both test back ends let this user in without a password, and ignore one given.
+    // SQLite and PostgreSQL let this user in without a password, and ignore one given; MariaDB
+    // refuses a password to a login that has none.
+    if (IsMariaDB())
+        GTEST_SKIP() << "MariaDB refuses a password to a login without one";
     CDatabase db;
     ASSERT_TRUE(db.Open(m_strDsn, FALSE, FALSE, m_strConnect + "PWD={t0p;se}}cret};", FALSE));
     CString strKept = db.GetConnect();

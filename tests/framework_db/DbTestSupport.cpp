@@ -13,6 +13,7 @@ std::atomic<int> g_nTable{0};
 
 const DbTypes kSQLiteTypes{"VARCHAR", "NUMERIC(20,6)", "TIMESTAMP", "BLOB"};
 const DbTypes kPostgreSQLTypes{"VARCHAR", "NUMERIC(20,6)", "TIMESTAMP", "BYTEA"};
+const DbTypes kMariaDBTypes{"VARCHAR", "NUMERIC(20,6)", "DATETIME", "LONGBLOB"};
 } // namespace
 
 std::unique_ptr<CDatabase> DbTest::MakeDatabase() const
@@ -29,7 +30,7 @@ void DbTest::SetUp()
                         "(scripts/test-env)";
     m_strDsn = pszDsn;
     m_strConnect = "ODBC;";
-    if (!GetParam().bPostgreSQL)
+    if (!GetParam().bPostgreSQL && !GetParam().bMariaDB)
     {
         // A database file per test, so parallel tests never wait for each other's locks.
         const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
@@ -110,7 +111,7 @@ long DbTest::CountRows(const CString& strTable, const char* pszWhere)
 
 const DbTypes& DbTest::Types() const
 {
-    return IsPostgreSQL() ? kPostgreSQLTypes : kSQLiteTypes;
+    return IsPostgreSQL() ? kPostgreSQLTypes : IsMariaDB() ? kMariaDBTypes : kSQLiteTypes;
 }
 
 CString DbTest::Text(int n) const

@@ -1,7 +1,7 @@
 #pragma once
-// Database tests are written once and run on both back ends: a value-parameterised fixture over
-// {SQLite, PostgreSQL}. The data sources come from the environment that scripts/test sets up
-// (scripts/test-env); a test run without it skips, so unit tests can run alone.
+// Database tests are written once and run on every back end: a value-parameterised fixture over
+// {SQLite, PostgreSQL, MariaDB}. The data sources come from the environment that scripts/test sets
+// up (scripts/test-env); a test run without it skips, so unit tests can run alone.
 //
 // Each test makes its own tables with names unique to the process, so tests run in parallel.
 // On SQLite each test also gets its own database file.
@@ -21,10 +21,12 @@ struct DbBackend
     const char* pszName;   // test-name suffix
     const char* pszDsnVar; // environment variable holding the data-source name
     bool bPostgreSQL;
+    bool bMariaDB = false;
 };
 
 inline const DbBackend kSQLite{"SQLite", "WELVETRIX_TEST_DSN_SQLITE", false};
 inline const DbBackend kPostgreSQL{"PostgreSQL", "WELVETRIX_TEST_DSN_PG", true};
+inline const DbBackend kMariaDB{"MariaDB", "WELVETRIX_TEST_DSN_MARIADB", false, true};
 
 inline void PrintTo(const DbBackend& backend, std::ostream* os)
 {
@@ -75,6 +77,7 @@ protected:
     // Counts rows of a table (optionally under a condition without values).
     long CountRows(const CString& strTable, const char* pszWhere = nullptr);
     bool IsPostgreSQL() const { return GetParam().bPostgreSQL; }
+    bool IsMariaDB() const { return GetParam().bMariaDB; }
     const DbTypes& Types() const;
     CString Text(int n) const;
 
@@ -90,7 +93,8 @@ private:
 };
 
 #define WELVETRIX_DB_BACKENDS(Suite)                                                               \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values(kSQLite, kPostgreSQL), BackendName)
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values(kSQLite, kPostgreSQL, kMariaDB),     \
+                             BackendName)
 
 // A long binary made to hold exactly these bytes (its former block freed), and the bytes it holds.
 void SetBytes(CLongBinary& value, const std::vector<unsigned char>& bytes);

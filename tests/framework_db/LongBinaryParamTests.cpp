@@ -170,9 +170,11 @@ TEST_P(LongBinaryParamTest, ABoundBlockIsLetGoWhenTheStatementFails)
 
 TEST_P(LongBinaryParamTest, TheDriversOfThisSystemTakeLongBinariesBound)
 {
-    // Both drivers take a bound long binary as it stands; a renamed driver library would quietly
-    // fall back to pieces, which costs them a copy of every value.
-    EXPECT_EQ(GetLongBinaryTransfer(Connection()), LongBinaryTransfer::Bound);
+    // psqlODBC and the SQLite driver take a bound long binary as it stands; a renamed driver
+    // library would quietly fall back to pieces, which costs them a copy of every value. The
+    // MariaDB driver gets its long binaries in pieces, as any other driver does.
+    EXPECT_EQ(GetLongBinaryTransfer(Connection()),
+              IsMariaDB() ? LongBinaryTransfer::InPieces : LongBinaryTransfer::Bound);
 }
 
 TEST_P(LongBinaryParamTest, ExecuteSqlAndRecordSetsStoreLongBinariesByteForByte)

@@ -116,8 +116,9 @@ TEST_P(RecordsetTest, EveryColumnKindRoundTrips)
         set.Open();
         ASSERT_FALSE(set.IsEOF());
         EXPECT_EQ(set.m_TXT, c.pszText ? CString(c.pszText) : CString(longText));
-        // PostgreSQL keeps the column's scale; SQLite's numeric affinity keeps the shortest form.
-        EXPECT_EQ(set.m_NUM, IsPostgreSQL() ? c.pszNumberBack : c.pszNumber);
+        // PostgreSQL and MariaDB keep the column's scale; SQLite's numeric affinity keeps the
+        // shortest form.
+        EXPECT_EQ(set.m_NUM, IsPostgreSQL() || IsMariaDB() ? c.pszNumberBack : c.pszNumber);
         EXPECT_TRUE(SameTimestamp(set.m_TS, c.ts));
         if (bytes.empty())
         {
@@ -302,6 +303,13 @@ TEST_P(RecordsetTest, EditUpdatesOnlyTheCurrentRowByItsKey)
     set.Edit();
     EXPECT_FALSE(set.Update());
 
+    // A value written again as it stands: the row is found although the server changes nothing
+    // in it (MariaDB and MySQL count such a row only with their driver's found-rows option).
+    set.Edit();
+    set.SetFieldDirty(&set.m_TXT);
+    EXPECT_TRUE(set.Update());
+    EXPECT_EQ(CountRows(strTable, "\"ID\" = '22' AND \"TXT\" = 'again'"), 1);
+
     set.MoveFirst();
     set.Delete();
     EXPECT_TRUE(set.IsDeleted());
@@ -442,6 +450,13 @@ TEST_P(RecordsetTest, ResultColumnsAreDescribedWithTheNarrowOdbc2Types)
     {
         // psqlODBC reports NUMERIC with its precision and scale.
         EXPECT_EQ(info.m_nSQLType, SQL_NUMERIC);
+        EXPECT_EQ(info.m_nPrecision, 20u);
+        EXPECT_EQ(info.m_nScale, 6);
+    }
+    else if (IsMariaDB())
+    {
+        // MariaDB's NUMERIC is its DECIMAL.
+        EXPECT_EQ(info.m_nSQLType, SQL_DECIMAL);
         EXPECT_EQ(info.m_nPrecision, 20u);
         EXPECT_EQ(info.m_nScale, 6);
     }

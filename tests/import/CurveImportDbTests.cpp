@@ -1,4 +1,4 @@
-// Writing imported curves into KV_DIGITAL_CURVE on both back ends: new rows, replaced and merged
+// Writing imported curves into KV_DIGITAL_CURVE on every back end: new rows, replaced and merged
 // samples, the columns each case sets or keeps, null values, and a failing curve among good ones.
 
 #include "import/CurveImportCore.h"
@@ -279,6 +279,12 @@ TEST_P(CurveImportDbTest, FailingCurveLeavesTheOthersWritten)
         db().ExecuteSQL("CREATE TRIGGER refuse_bad BEFORE INSERT ON \"KV_DIGITAL_CURVE\" FOR EACH "
                         "ROW EXECUTE FUNCTION refuse_bad()");
     }
+    else if (GetParam() == Backend::MariaDB)
+    {
+        db().ExecuteSQL("CREATE TRIGGER refuse_bad BEFORE INSERT ON \"KV_DIGITAL_CURVE\" FOR EACH "
+                        "ROW BEGIN IF NEW.\"ID\" = 'BAD' THEN SIGNAL SQLSTATE '45000' SET "
+                        "MESSAGE_TEXT = 'curve refused'; END IF; END");
+    }
     else
     {
         db().ExecuteSQL("CREATE TRIGGER refuse_bad BEFORE INSERT ON \"KV_DIGITAL_CURVE\" WHEN "
@@ -300,4 +306,87 @@ TEST_P(CurveImportDbTest, FailingCurveLeavesTheOthersWritten)
     EXPECT_TRUE(ReadCurve("C"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CurveImportDbTest, kBothBackends, BackendParamName());
+// Samples at depths 0, 1, 2, ... with values that differ from point to point.
+std::vector<XYPoint> RampOfPoints(size_t nCount, double dScale)
+{
+    std::vector<XYPoint> points(nCount);
+    for (size_t i = 0; i < nCount; ++i)
+        points[i] = {static_cast<double>(i), dScale * static_cast<double>(i % 997) + 0.125};
+    return points;
+}
+
+// A curve of 100,000 samples (1.6 MB) as New, Replace and Append store it: through the whole
+// binary path of each driver (bound on SQLite and PostgreSQL, in pieces on MariaDB).
+TEST_P(CurveImportDbTest, ACurveOfAHundredThousandSamplesIsStoredWhole)
+{
+    const std::vector<XYPoint> first = RampOfPoints(100000, 1.0);
+    WriteCurve(&db(), Curve("BIG", "Append"), *Samples(first), nullptr);
+    auto stored = ReadCurve("BIG");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->points == first);
+
+    const std::vector<XYPoint> second = RampOfPoints(100000, -2.0);
+    WriteCurve(&db(), Curve("BIG", "Replace"), *Samples(second), nullptr);
+    stored = ReadCurve("BIG");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->points == second);
+
+    // Appending samples past the stored ones keeps both.
+    std::vector<XYPoint> more = RampOfPoints(1000, 3.0);
+    for (XYPoint& point : more)
+        point.x += 100000;
+    WriteCurve(&db(), Curve("BIG", "Append"), *Samples(more), nullptr);
+    stored = ReadCurve("BIG");
+    ASSERT_TRUE(stored);
+    std::vector<XYPoint> expected = second;
+    expected.insert(expected.end(), more.begin(), more.end());
+    EXPECT_TRUE(stored->points == expected);
+}
+
+// MariaDB and MySQL take no statement larger than their max_allowed_packet (16 MB by default, as on
+// the test server) and end the connection over one: such a curve is refused with the setting named, for a new
+// curve, a replaced one and one grown past the limit by appending, and the connection stays.
+TEST_P(CurveImportDbTest, ACurveLargerThanTheServerTakesNamesTheSettingToRaise)
+{
+    if (GetParam() != Backend::MariaDB)
+        GTEST_SKIP() << "only MariaDB and MySQL limit the size of a statement";
+    // 16 bytes a sample: 1,100,000 samples pass 16 MB, 1,000,000 do not.
+    StoreCurve("GROWN", RampOfPoints(1000000, 1.0));
+    std::vector<XYPoint> more = RampOfPoints(100000, 2.0);
+    for (XYPoint& point : more)
+        point.x += 1000000;
+    StoreCurve("REPLACED", {{1, 1}});
+    const struct
+    {
+        const char* pszId;
+        const char* pszAction;
+        std::vector<XYPoint> points;
+    } cases[] = {
+        {"HUGE", "Append", RampOfPoints(1100000, 1.0)},
+        {"HUGE", "Replace", RampOfPoints(1100000, 1.0)},
+        {"REPLACED", "Replace", RampOfPoints(1100000, 1.0)},
+        {"GROWN", "Append", more},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszId) + " " + c.pszAction);
+        try
+        {
+            WriteCurve(&db(), Curve(c.pszId, c.pszAction), *Samples(c.points), nullptr);
+            ADD_FAILURE() << "a curve of 17.6 MB was stored";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_NE(e.GetErrorText().Find("Raise the server's max_allowed_packet"), -1)
+                << e.GetErrorText().GetString();
+        }
+    }
+    EXPECT_FALSE(ReadCurve("HUGE"));
+    EXPECT_EQ(ReadCurve("GROWN")->points.size(), 1000000u);
+    EXPECT_EQ(ReadCurve("REPLACED")->points.size(), 1u);
+    // The connection goes on working.
+    WriteCurve(&db(), Curve("SMALL", "Append"), *Samples({{1, 1}}), nullptr);
+    EXPECT_TRUE(ReadCurve("SMALL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CurveImportDbTest, kAllBackends, BackendParamName());

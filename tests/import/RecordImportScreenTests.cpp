@@ -267,7 +267,7 @@ struct ScenarioName
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ImportScreenTest,
-                         testing::Combine(kBothBackends,
+                         testing::Combine(kAllBackends,
                                           testing::Range(0, static_cast<int>(Scenarios().size()))),
                          ScenarioName());
 } // namespace

@@ -337,5 +337,5 @@ TEST(RecordImportMapping, FirstRowNamingTheColumnWinsAndEmptyNamesMapNothing)
     EXPECT_EQ(GetDescriptionType(RecordImportKind::SampleDescriptions), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RecordImportTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, RecordImportTest, kAllBackends, BackendParamName());
 } // namespace

@@ -177,9 +177,9 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
     EXPECT_EQ(rows, expected);
 }
 
-// A value the database cannot convert: PostgreSQL refuses it, so the import stops at that row and
-// keeps nothing of itself, the stored test its first row replaced included; SQLite stores any
-// value in any column and imports every row.
+// A value the database cannot convert: PostgreSQL and MariaDB (in strict mode) refuse it, so the
+// import stops at that row and keeps nothing of itself, the stored test its first row replaced
+// included; SQLite stores any value in any column and imports every row.
 TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
@@ -190,7 +190,7 @@ TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
                {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
     const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
                             "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
-    if (GetParam() == Backend::PostgreSQL)
+    if (GetParam() != Backend::SQLite)
     {
         EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
         EXPECT_EQ(result.nInserted, 0);
@@ -243,6 +243,9 @@ TEST_P(StatementImportTest, ColumnsOfALargeTableAreLearntWithoutReadingItsRows)
     if (GetParam() == Backend::PostgreSQL)
         Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
              "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', i FROM generate_series(1, 200000) AS i");
+    else if (GetParam() == Backend::MariaDB)
+        Exec("INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
+             "\"MEASURED_DEPTH\") SELECT 'BIG WELL', 'B', seq FROM seq_1_to_200000");
     else
         Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
              "INSERT INTO \"KV_DIRECTIONAL_SURVEY_POINT\" (\"UWI\", \"DIR_SURVEY_ID\", "
@@ -287,5 +290,5 @@ TEST(StatementImportTypes, OdbcTwoAndThreeCodesAreRecognised)
     EXPECT_EQ(keys.GetSize(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatementImportTest, kBothBackends, BackendParamName());
+INSTANTIATE_TEST_SUITE_P(Backends, StatementImportTest, kAllBackends, BackendParamName());
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // CREATE TABLE statements for every table record class, made from the classes' own column lists.
-// Identifiers are upper case and always quoted, so both back ends keep and report them as the
-// classes name them (some, like OFFSET, are reserved words on PostgreSQL).
+// Identifiers are upper case and always quoted, so every back end keeps and reports them as the
+// classes name them (some, like OFFSET, are reserved words on PostgreSQL). MariaDB and MySQL read
+// the double quotes as quotes of names only with ANSI_QUOTES in their sql_mode, which the program's
+// own statements need as well.
 
 #include "database/ColumnList.h"
 #include "framework/core/CString.h"
@@ -11,7 +13,9 @@
 enum class SchemaDialect
 {
     SQLite,
-    PostgreSQL
+    PostgreSQL,
+    // MariaDB, and MySQL 8 (the same types and table options).
+    MariaDB
 };
 
 struct TableSchema
@@ -32,6 +36,10 @@ std::vector<CString> GetPrimaryKey(const CString& strTable);
 // The SQL type of a column on a back end.
 CString GetColumnType(const ColumnDesc& column, SchemaDialect dialect);
 
+// Whether InnoDB could refuse the table's rows as too long (on MariaDB and MySQL, latin1, 16 KB
+// pages) if its short texts were VARCHAR: such a table has TINYTEXT for its non-key short texts.
+bool IsTooWideForInnoDbRow(const TableSchema& table);
+
 CString QuoteIdentifier(const CString& strName);
 
 // One statement, without a trailing semicolon.
@@ -44,6 +52,10 @@ std::vector<CString> BuildTableStatements(const TableSchema& table, SchemaDialec
 
 // The statements of every table, in the order of the table list.
 std::vector<CString> BuildSchema(SchemaDialect dialect);
+
+// The dialect of a server as its driver names it (SQL_DBMS_NAME): PostgreSQL, MariaDB or MySQL,
+// SQLite. FALSE for any other server.
+bool DialectForDbms(const CString& strDbmsName, SchemaDialect& dialect);
 
 class CDatabase;
 

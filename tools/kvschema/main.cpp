@@ -1,21 +1,35 @@
 // Prints the CREATE TABLE statements of every table record class for one back end.
-//   kvschema --sqlite | --postgresql
+//   kvschema --sqlite | --postgresql | --mariadb   (--mariadb also for MySQL 8)
 
 #include "tools/kvschema/KvSchema.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 ||
-        (std::strcmp(argv[1], "--sqlite") != 0 && std::strcmp(argv[1], "--postgresql") != 0))
+    const struct
     {
-        std::fprintf(stderr, "usage: kvschema --sqlite | --postgresql\n");
+        const char* pszOption;
+        SchemaDialect dialect;
+    } options[] = {
+        {"--sqlite", SchemaDialect::SQLite},
+        {"--postgresql", SchemaDialect::PostgreSQL},
+        {"--mariadb", SchemaDialect::MariaDB},
+    };
+    const auto* pOption = std::end(options);
+    if (argc == 2)
+        pOption =
+            std::find_if(std::begin(options), std::end(options),
+                         [&](const auto& o) { return std::strcmp(argv[1], o.pszOption) == 0; });
+    if (pOption == std::end(options))
+    {
+        std::fprintf(stderr, "usage: kvschema --sqlite | --postgresql | --mariadb\n");
         return 2;
     }
-    const SchemaDialect dialect =
-        std::strcmp(argv[1], "--sqlite") == 0 ? SchemaDialect::SQLite : SchemaDialect::PostgreSQL;
+    const SchemaDialect dialect = pOption->dialect;
     for (const CString& strStatement : BuildSchema(dialect))
         std::printf("%s;\n\n", static_cast<const char*>(strStatement));
     return 0;

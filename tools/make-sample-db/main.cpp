@@ -1,10 +1,12 @@
 // Makes a ready sample database.
-//   make-sample-db FILE                     a new SQLite database in FILE (an existing FILE is
-//   replaced) make-sample-db --dsn CONNECT [--replace] the schema and the sample rows into the
-//   PostgreSQL
-//                                           database named by the ODBC connect attributes CONNECT
-//                                           (e.g. "DSN=korvelin_pg;UID=me;PWD=..."); --replace
-//                                           first drops tables of the same names
+//   make-sample-db FILE                      a new SQLite database in FILE (an existing FILE is
+//                                            replaced)
+//   make-sample-db --dsn CONNECT [--replace] the schema and the sample rows into the database
+//                                            named by the ODBC connect attributes CONNECT (e.g.
+//                                            "DSN=korvelin_pg;UID=me;PWD=..."), in the dialect of
+//                                            the server the driver names (PostgreSQL, MariaDB or
+//                                            MySQL, SQLite); --replace first drops tables of the
+//                                            same names
 
 #include "framework/db/CDBException.h"
 #include "framework/db/CDatabase.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace
@@ -24,7 +27,8 @@ int Usage()
     return 2;
 }
 
-int Build(const CString& strConnect, SchemaDialect dialect, bool bReplace)
+// Without a dialect, the one of the server the driver names.
+int Build(const CString& strConnect, std::optional<SchemaDialect> dialect, bool bReplace)
 {
     try
     {
@@ -34,7 +38,20 @@ int Build(const CString& strConnect, SchemaDialect dialect, bool bReplace)
             std::fprintf(stderr, "make-sample-db: the connection was not made\n");
             return 1;
         }
-        CreateSchema(db, dialect, bReplace);
+        if (!dialect)
+        {
+            SchemaDialect named = SchemaDialect::SQLite;
+            if (!DialectForDbms(db.GetDbmsName(), named))
+            {
+                std::fprintf(stderr,
+                             "make-sample-db: no schema for a %s server (kvschema prints the "
+                             "nearest: --postgresql, --mariadb, --sqlite)\n",
+                             db.GetDbmsName().GetString());
+                return 1;
+            }
+            dialect = named;
+        }
+        CreateSchema(db, *dialect, bReplace);
         FillSampleRows(db);
         db.Close();
         return 0;
@@ -43,7 +60,7 @@ int Build(const CString& strConnect, SchemaDialect dialect, bool bReplace)
     {
         std::fprintf(stderr, "make-sample-db: %s (%s)\n", static_cast<const char*>(e.m_strError),
                      static_cast<const char*>(e.m_strCallSite));
-        if (dialect == SchemaDialect::PostgreSQL && !bReplace)
+        if (dialect != SchemaDialect::SQLite && !bReplace)
             std::fprintf(stderr, "make-sample-db: --replace drops tables left by an earlier run\n");
         return 1;
     }
@@ -57,7 +74,7 @@ int main(int argc, char** argv)
         const bool bReplace = argc == 4 && std::strcmp(argv[3], "--replace") == 0;
         if (argc > 4 || (argc == 4 && !bReplace))
             return Usage();
-        return Build(argv[2], SchemaDialect::PostgreSQL, bReplace);
+        return Build(argv[2], std::nullopt, bReplace);
     }
     if (argc != 2 || argv[1][0] == '-')
         return Usage();
