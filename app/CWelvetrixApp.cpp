@@ -11,11 +11,13 @@
 #include "dde/HostNotice.h"
 #include "framework/core/Profile.h"
 #include "framework/ddeml/Ddeml.h"
+#include "framework/ddeml/RuntimeFolder.h"
 #include "resources/Resource.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CWelvetrixApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -236,7 +238,17 @@ BOOL CWelvetrixApp::PreventSecondInstance()
 BOOL CWelvetrixApp::RaiseMainWindow()
 {
     if (m_pMainWnd == nullptr || m_pMainWnd->GetSafeHwnd() == nullptr)
+    {
+        // Still starting (the connection dialog): the window shown last comes forward.
+        const std::vector<HWND>& windows = AfxTopLevelWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (((*it)->dwStyle & WS_VISIBLE) != 0)
+            {
+                UiBackend::Get().BringToFront(*it);
+                return TRUE;
+            }
         return FALSE;
+    }
     CWnd* pPopup = m_pMainWnd->GetLastActivePopup();
     m_pMainWnd->SetForegroundWindow();
     if (m_pMainWnd->IsIconic())
@@ -250,7 +262,12 @@ BOOL CWelvetrixApp::InitDDE()
 {
     if (!m_server.Create(kServiceName))
     {
-        ::MessageBox(nullptr, "Failed to initialize DDE client", "", MB_OK);
+        // Most often there is no safe folder for the sockets; the user is told which and why.
+        CString strText = "Failed to initialize DDE client";
+        CRuntimeFolder folder;
+        if (!folder.Open())
+            strText += CString("\n") + folder.GetProblem().c_str();
+        ::MessageBox(nullptr, strText, "", MB_OK);
         return FALSE;
     }
     m_strServiceName = kServiceName;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -21,21 +22,13 @@ constexpr char kRaiseRequest[] = "raise\n";
 constexpr char kRaisedAnswer = 'Y';
 constexpr char kNoWindowAnswer = 'N';
 constexpr size_t kRequestLength = sizeof kRaiseRequest - 1;
+// How often a later start looks again for the holder's socket or a free lock.
+constexpr int kRetryMs = 50;
 // A listener that cannot accept for want of descriptors rests this long instead of spinning.
 constexpr int kAcceptRestMs = 250;
 // Epoll tags: peers are tagged with their descriptor, which is never negative.
 constexpr std::uint64_t kListenerTag = ~std::uint64_t{0};
 constexpr std::uint64_t kTimerTag = ~std::uint64_t{0} - 1;
-
-bool FillAddress(const std::string& path, sockaddr_un& addr)
-{
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path)
-        return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
 
 // Only a process of the same user may ask us anything.
 bool PeerIsSameUser(int fd)
@@ -73,8 +66,9 @@ void CInstanceGuard::Release()
     m_nEventFd = m_nTimerFd = -1;
     if (m_nListenFd >= 0)
     {
+        // The socket goes before the lock, so a start that takes the lock next never meets it.
         ::close(m_nListenFd);
-        ::unlink(m_strSocketPath.c_str());
+        m_folder.RemoveFile(m_strSocketName);
         m_nListenFd = -1;
     }
     if (m_nLockFd >= 0)
@@ -84,54 +78,41 @@ void CInstanceGuard::Release()
     }
 }
 
-BOOL CInstanceGuard::PrepareFolder(std::string& rPath)
-{
-    const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-    std::string path = pszRuntime != nullptr && *pszRuntime != '\0'
-                           ? std::string(pszRuntime) + "/welvetrix"
-                           : "/tmp/welvetrix-" + std::to_string(::geteuid());
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return FALSE;
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0)
-        return FALSE;
-    rPath = path;
-    return TRUE;
-}
-
 BOOL CInstanceGuard::Acquire(const char* pszName)
 {
-    std::string folder;
-    if (!PrepareFolder(folder))
-        return TRUE; // no safe place to meet: run unguarded rather than not at all
-    const std::string base = folder + "/" + pszName;
-    m_strSocketPath = base + ".sock";
-
-    m_nLockFd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_nLockFd < 0)
+    if (!m_folder.Open())
+        return TRUE; // no safe place to meet: the DDE start says why and ends the program
+    m_strSocketName = std::string(pszName) + ".sock";
+    const std::string lockName = std::string(pszName) + ".lock";
+    const int fd = ::openat(m_folder.GetFd(), lockName.c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
         return TRUE;
-    if (::flock(m_nLockFd, LOCK_EX | LOCK_NB) != 0)
+    // The holder binds its socket just after taking the lock, or is ending and has just closed
+    // it: a start that comes between waits, trying both again.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kHolderWaitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
-        ::close(m_nLockFd);
-        m_nLockFd = -1;
-        return AskRunningInstance() ? FALSE : TRUE;
+        if (AskRunningInstance() == Asked::Yes || Clock::now() >= deadline)
+        {
+            ::close(fd);
+            return FALSE;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
     }
-
+    m_nLockFd = fd;
     StartListening();
     return TRUE;
 }
 
 // First instance: a socket left by one that died goes, then ours listens. Without a socket the
-// program still runs; later starts then find no one to ask and run too.
+// program still runs; later starts then wait for it in vain and end.
 BOOL CInstanceGuard::StartListening()
 {
     sockaddr_un addr{};
-    if (!FillAddress(m_strSocketPath, addr))
+    if (!m_folder.SocketAddress(m_strSocketName, addr))
         return FALSE;
-    ::unlink(m_strSocketPath.c_str());
+    m_folder.RemoveFile(m_strSocketName);
     m_nListenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_nListenFd < 0)
         return FALSE;
@@ -144,7 +125,7 @@ BOOL CInstanceGuard::StartListening()
     timer.events = EPOLLIN;
     timer.data.u64 = kTimerTag;
     if (::bind(m_nListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_nListenFd, 4) != 0 || m_nEventFd < 0 || m_nTimerFd < 0 ||
+        ::listen(m_nListenFd, 16) != 0 || m_nEventFd < 0 || m_nTimerFd < 0 ||
         ::epoll_ctl(m_nEventFd, EPOLL_CTL_ADD, m_nListenFd, &listen) != 0 ||
         ::epoll_ctl(m_nEventFd, EPOLL_CTL_ADD, m_nTimerFd, &timer) != 0)
     {
@@ -159,28 +140,32 @@ BOOL CInstanceGuard::StartListening()
     return TRUE;
 }
 
-BOOL CInstanceGuard::AskRunningInstance() const
+CInstanceGuard::Asked CInstanceGuard::AskRunningInstance() const
 {
     sockaddr_un addr{};
-    if (!FillAddress(m_strSocketPath, addr))
-        return FALSE;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!m_folder.SocketAddress(m_strSocketName, addr))
+        return Asked::NoOneListening;
+    // Without blocking: a holder that has not made its socket, or whose queue is full, is tried
+    // again later.
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return FALSE;
-    BOOL bRaised = FALSE;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerIsSameUser(fd) &&
-        ::send(fd, kRaiseRequest, sizeof kRaiseRequest - 1, MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(sizeof kRaiseRequest - 1))
+        return Asked::NoOneListening;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !PeerIsSameUser(fd) ||
+        ::send(fd, kRaiseRequest, kRequestLength, MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(kRequestLength))
+    {
+        ::close(fd);
+        return Asked::NoOneListening;
+    }
+    // The answer (whether a window came to the front) changes nothing here; waiting for it lets
+    // the holder read the request before this start goes.
+    if (WaitReadable(fd, kAnswerTimeoutMs))
     {
         char answer = 0;
-        // A first instance too busy to answer still has its window: this start ends.
-        if (!WaitReadable(fd, kAnswerTimeoutMs))
-            bRaised = TRUE;
-        else
-            bRaised = ::recv(fd, &answer, 1, 0) == 1 && answer == kRaisedAnswer;
+        [[maybe_unused]] ssize_t n = ::recv(fd, &answer, 1, 0);
     }
     ::close(fd);
-    return bRaised;
+    return Asked::Yes;
 }
 
 void CInstanceGuard::ServiceRequests()

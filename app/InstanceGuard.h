@@ -1,11 +1,13 @@
 #pragma once
-// One running program per user. The first start holds a lock file in the user's runtime folder and
-// listens on a local socket beside it; a later start finds the lock taken, asks the first over the
-// socket to bring its main window to the front and, when the first answers that it did, ends.
-// A first instance without a main window (still at the connection dialog) answers so, and the
-// later start then runs on, as it would when no window of the program can be found.
+// One running program per user. The first start holds a lock file in the folder where the user's
+// programs meet (the DDE services' folder, with its rules) and listens on a local socket beside it.
+// A later start that finds the lock taken waits a few seconds for that socket (the holder may be a
+// moment away from making it), asks the holder to come to the front, and ends whatever the
+// answer, so exactly one program runs whatever the timing. When the holder ends while the later
+// start waits, the later start takes the lock and runs.
 
 #include "framework/core/WinTypes.h"
+#include "framework/ddeml/RuntimeFolder.h"
 
 #include <chrono>
 #include <functional>
@@ -20,8 +22,9 @@ public:
     CInstanceGuard(const CInstanceGuard&) = delete;
     CInstanceGuard& operator=(const CInstanceGuard&) = delete;
 
-    // TRUE when this process may run: it took the lock, or no running instance raised a window.
-    // FALSE when another instance brought its window to the front.
+    // TRUE when this process may run: it took the lock, or there is no safe folder to meet in
+    // (the DDE start then says why). FALSE when another program holds the lock: it was asked to
+    // come to the front, or did not make its socket in time.
     BOOL Acquire(const char* pszName);
 
     // What the event loop watches in the first instance (-1 when it has none): readable whenever
@@ -34,10 +37,11 @@ public:
     void SetRaiseHandler(std::function<BOOL()> onRaise) { m_onRaise = std::move(onRaise); }
     BOOL HoldsLock() const { return m_nLockFd >= 0; }
 
-    // The folder of the lock and socket: $XDG_RUNTIME_DIR/welvetrix, or /tmp/welvetrix-<uid>;
-    // made private to the user, and refused when someone else owns or can enter it.
-    static BOOL PrepareFolder(std::string& rPath);
+    // The folder of the lock and the socket; open once Acquire found a safe one.
+    const CRuntimeFolder& GetFolder() const { return m_folder; }
 
+    // How long a later start waits for the holder's socket, and then for its answer.
+    static constexpr int kHolderWaitMs = 5000;
     static constexpr int kAnswerTimeoutMs = 5000;
     // How long a later start may take to say what it wants, and how many may wait at once.
     static constexpr int kRequestTimeoutMs = 2000;
@@ -52,7 +56,12 @@ private:
         Clock::time_point tAskBy;
     };
 
-    BOOL AskRunningInstance() const;
+    enum class Asked
+    {
+        NoOneListening,
+        Yes
+    };
+    Asked AskRunningInstance() const;
     BOOL StartListening();
     void AcceptPeers();
     // TRUE when the peer is done with (answered, gone, or out of time) and can be closed.
@@ -68,6 +77,7 @@ private:
     bool m_bListenerResting = false;
     Clock::time_point m_tListenAgain;
     std::vector<Peer> m_peers;
-    std::string m_strSocketPath;
+    CRuntimeFolder m_folder;
+    std::string m_strSocketName;
     std::function<BOOL()> m_onRaise;
 };

@@ -21,8 +21,10 @@ struct DataBlock
 
 std::unordered_set<DataBlock*>& LiveBlocks()
 {
-    static std::unordered_set<DataBlock*> blocks;
-    return blocks;
+    // Never destroyed: the application object, a global made before this, ends its DDE server in
+    // its destructor after main has returned.
+    static auto* pBlocks = new std::unordered_set<DataBlock*>;
+    return *pBlocks;
 }
 
 DataBlock* BlockOf(HDDEDATA hData)

@@ -26,8 +26,4 @@ bool IsDataAppOwned(HDDEDATA hData);
 // output the sockets have not taken), and how many sockets are open: for tests of the bounds.
 size_t HeldBytes();
 size_t OpenConnections();
-
-// The folder that holds the service sockets: made when missing, refused when another user owns it
-// or it is open to group or others. FALSE leaves the reason in errno.
-bool PrepareRuntimeFolder(std::string& rPath);
 } // namespace ddeml_detail

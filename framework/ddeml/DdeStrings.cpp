@@ -26,8 +26,10 @@ struct StringTable
 
 StringTable& Table()
 {
-    static StringTable table;
-    return table;
+    // Never destroyed: the application object, a global made before this, ends its DDE server in
+    // its destructor after main has returned.
+    static auto* pTable = new StringTable;
+    return *pTable;
 }
 
 std::uintptr_t IdOf(HSZ hsz)
@@ -45,8 +47,8 @@ struct FormatTable
 
 FormatTable& Formats()
 {
-    static FormatTable table;
-    return table;
+    static auto* pTable = new FormatTable; // never destroyed, as the string table
+    return *pTable;
 }
 } // namespace
 

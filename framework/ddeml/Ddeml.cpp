@@ -15,16 +15,17 @@
 
 #include "framework/ddeml/DdeInternal.h"
 #include "framework/ddeml/DdeWire.h"
+#include "framework/ddeml/RuntimeFolder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/timerfd.h>
@@ -90,7 +91,8 @@ struct Conn
     std::uint32_t nEvents = 0;   // what the epoll set watches for
 
     std::string strServiceKey; // Listener, Incoming: the service the socket belongs to
-    std::string strPath;       // Listener: the socket file
+    std::string strFileName;   // Listener: the socket file, in the folder below
+    std::shared_ptr<const CRuntimeFolder> folder;
 
     bool bClient = false;
     bool bSelf = false;       // both ends are one instance
@@ -118,7 +120,7 @@ struct Instance
 {
     PFNCALLBACK pfnCallback = nullptr;
     UINT nLastError = DMLERR_NO_ERROR;
-    std::string strFolder;
+    std::shared_ptr<const CRuntimeFolder> folder;
     std::vector<Service> services;
 };
 
@@ -136,8 +138,10 @@ struct State
 
 State& S()
 {
-    static State state;
-    return state;
+    // Never destroyed: the application object, a global made before this, ends its DDE server in
+    // its destructor after main has returned.
+    static auto* pState = new State;
+    return *pState;
 }
 
 Instance* FindInstance(DWORD idInst)
@@ -218,8 +222,8 @@ void DropConn(std::uint64_t id)
         ::epoll_ctl(S().epollFd, EPOLL_CTL_DEL, conn->fd, nullptr);
         ::close(conn->fd);
     }
-    if (conn->kind == ConnKind::Listener && !conn->strPath.empty())
-        ::unlink(conn->strPath.c_str());
+    if (conn->kind == ConnKind::Listener && conn->folder && !conn->strFileName.empty())
+        conn->folder->RemoveFile(conn->strFileName);
     if (conn->hszService)
         DdeFreeStringHandle(conn->idInst, conn->hszService);
     if (conn->hszTopic)
@@ -784,22 +788,56 @@ std::string EncodeServiceName(const std::string& strKey)
     return out;
 }
 
-bool FillAddress(const std::string& path, sockaddr_un& addr)
-{
-    addr = {};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(addr.sun_path))
-        return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
 std::string RandomTag()
 {
     static std::mt19937_64 engine{std::random_device{}()};
     char text[17];
     std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(engine()));
     return text;
+}
+
+// A service's socket file is named <service>@<process id>-<tag>.sock.
+bool SocketFileProcess(const std::string& name, pid_t& rPid)
+{
+    const std::string suffix = ".sock";
+    const size_t nAt = name.rfind('@');
+    const size_t nDash = nAt == std::string::npos ? nAt : name.find('-', nAt);
+    if (nDash == std::string::npos || nDash == nAt + 1 || name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    long long nPid = 0;
+    for (size_t i = nAt + 1; i < nDash; ++i)
+    {
+        if (name[i] < '0' || name[i] > '9' || nPid > 1'000'000'000)
+            return false;
+        nPid = nPid * 10 + (name[i] - '0');
+    }
+    rPid = static_cast<pid_t>(nPid);
+    return nPid > 0;
+}
+
+// A program that was killed leaves its services' sockets behind. A registration removes them, so
+// they do not pile up: a file counts as left behind when the process it names is gone and nobody
+// listens on it.
+void RemoveLeftSockets(const CRuntimeFolder& folder)
+{
+    for (const std::string& name : folder.FileNames())
+    {
+        pid_t pid = 0;
+        if (!SocketFileProcess(name, pid) || pid == ::getpid() ||
+            ::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        sockaddr_un addr;
+        if (!folder.SocketAddress(name, addr))
+            continue;
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 &&
+            errno == ECONNREFUSED)
+            folder.RemoveFile(name);
+        ::close(fd);
+    }
 }
 
 HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
@@ -815,11 +853,12 @@ HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
         if (s.strKey == key)
             return reinterpret_cast<HDDEDATA>(1);
 
-    std::string path = inst.strFolder + "/" + EncodeServiceName(key) + "@" +
-                       std::to_string(::getpid()) + "-" + RandomTag() + ".sock";
+    RemoveLeftSockets(*inst.folder);
+    const std::string fileName = EncodeServiceName(key) + "@" + std::to_string(::getpid()) + "-" +
+                                 RandomTag() + ".sock";
     sockaddr_un addr;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0 || !FillAddress(path, addr) ||
+    if (fd < 0 || !inst.folder->SocketAddress(fileName, addr) ||
         ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(fd, 16) != 0)
     {
         if (fd >= 0)
@@ -832,7 +871,8 @@ HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
     conn->idInst = idInst;
     conn->fd = fd;
     conn->strServiceKey = key;
-    conn->strPath = path;
+    conn->strFileName = fileName;
+    conn->folder = inst.folder;
     std::uint64_t listenerId = AddConn(std::move(conn));
     DdeKeepStringHandle(idInst, hszService);
     inst.services.push_back({name, key, listenerId, hszService});
@@ -841,11 +881,11 @@ HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
 
 // Tries one socket file of the service: a live service answers Connect with its decision; a file
 // nobody listens on any more is left by a program that ended without tidying and is removed.
-HCONV TryService(DWORD idInst, const std::string& path, const std::string& service,
-                 const std::string& topic)
+HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& fileName,
+                 const std::string& service, const std::string& topic)
 {
     sockaddr_un addr;
-    if (!FillAddress(path, addr))
+    if (!folder.SocketAddress(fileName, addr))
         return nullptr;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -866,7 +906,7 @@ HCONV TryService(DWORD idInst, const std::string& path, const std::string& servi
             continue;
         }
         if (errno == ECONNREFUSED)
-            ::unlink(path.c_str());
+            folder.RemoveFile(fileName);
         ::close(fd);
         return nullptr;
     }
@@ -967,8 +1007,8 @@ UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD u
         return DMLERR_INVALIDPARAMETER;
     if (*pidInst != 0)
         return FindInstance(*pidInst) ? DMLERR_NO_ERROR : DMLERR_INVALIDPARAMETER;
-    std::string folder;
-    if (!PrepareRuntimeFolder(folder))
+    auto folder = std::make_shared<CRuntimeFolder>();
+    if (!folder->Open())
         return DMLERR_SYS_ERROR;
     if (S().epollFd >= 0 && S().owner != ::getpid())
         ForgetInheritedState();
@@ -995,7 +1035,7 @@ UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD u
     DWORD id = S().nNextInstance++;
     Instance& inst = S().instances[id];
     inst.pfnCallback = pfnCallback;
-    inst.strFolder = folder;
+    inst.folder = std::move(folder);
     *pidInst = id;
     return DMLERR_NO_ERROR;
 }
@@ -1091,23 +1131,17 @@ HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC)
         inst->nLastError = DMLERR_INVALIDPARAMETER;
         return nullptr;
     }
-    const std::string folder = inst->strFolder;
+    // Held here: a callback run while a try waits may end the instance.
+    const std::shared_ptr<const CRuntimeFolder> folder = inst->folder;
     const std::string prefix = EncodeServiceName(FoldCase(service)) + "@";
     std::vector<std::string> candidates;
-    if (DIR* dir = ::opendir(folder.c_str()))
-    {
-        while (dirent* entry = ::readdir(dir))
-        {
-            std::string name = entry->d_name;
-            if (name.compare(0, prefix.size(), prefix) == 0)
-                candidates.push_back(folder + "/" + name);
-        }
-        ::closedir(dir);
-    }
+    for (const std::string& name : folder->FileNames())
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            candidates.push_back(name);
     std::sort(candidates.begin(), candidates.end());
-    for (const std::string& path : candidates)
+    for (const std::string& name : candidates)
     {
-        if (HCONV hConv = TryService(idInst, path, service, topic))
+        if (HCONV hConv = TryService(idInst, *folder, name, service, topic))
             return hConv;
         if (!FindInstance(idInst))
             return nullptr;

@@ -78,6 +78,12 @@ int UiBackend::PumpPosted()
     return nRan;
 }
 
+void UiBackend::EndRequested()
+{
+    m_bEnding = TRUE;
+    PostQuitMessage(0);
+}
+
 int UiBackend::RunMessageLoop()
 {
     // Without a display nothing arrives from outside: run what was posted and stop.

@@ -96,11 +96,17 @@ public:
         m_nExitCode = nExitCode;
     }
     BOOL QuitPosted() const { return m_bQuit; }
+    // The program is asked from outside (a signal) to end as closing its main window ends it:
+    // the message loop ends, modal loops end as if cancelled, and no box or dialog waits for an
+    // answer any more.
+    virtual void EndRequested();
+    BOOL EndPending() const { return m_bEnding; }
 
 protected:
     CPoint m_ptCursor;
     DragState m_drag;
     std::deque<PostedMessage> m_posted;
     BOOL m_bQuit = FALSE;
+    BOOL m_bEnding = FALSE;
     int m_nExitCode = 0;
 };

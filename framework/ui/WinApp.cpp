@@ -2,6 +2,7 @@
 
 #include "framework/core/Profile.h"
 #include "framework/core/UiHooks.h"
+#include "framework/ui/EndSignals.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/UiBackend.h"
 
@@ -73,6 +74,10 @@ int CWinApp::Run()
     // Without a main window there is nothing to run: the program ends at once.
     if (m_pMainWnd != nullptr)
         UiBackend::Get().RunMessageLoop();
+    // A loop ended from outside (a signal) leaves the main window: it is closed as its close box
+    // would close it, before the exit processing.
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->DestroyWindow();
     return ExitInstance();
 }
 
@@ -297,13 +302,18 @@ int AfxWinMain(int argc, char** argv)
         pApp->m_pszAppName = pApp->m_strAppName;
     }
     AfxSetAppName(pApp->m_pszAppName);
+    const int nEndFd = AfxCatchEndSignals();
+    int nExitCode = 0;
     if (!pApp->InitInstance())
     {
         if (pApp->m_pMainWnd)
             pApp->m_pMainWnd->DestroyWindow();
-        return pApp->ExitInstance();
+        nExitCode = pApp->ExitInstance();
     }
-    return pApp->Run();
+    else
+        nExitCode = pApp->Run();
+    AfxReleaseEndSignals(nEndFd);
+    return nExitCode;
 }
 
 CWaitCursor::CWaitCursor()

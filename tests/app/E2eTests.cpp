@@ -1,10 +1,12 @@
 // The program on a real display (Xvfb): it starts on the sample database, opens a LAS file from
-// the corpus, and leaves pictures of its main window in the build folder.
+// the corpus, leaves pictures of its main window in the build folder, and ends on a signal as when
+// its window is closed.
 
 #include "E2eSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -111,4 +113,130 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
 
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
+}
+
+namespace
+{
+pid_t StartProgram(const char* pszCommandLine)
+{
+    char arg0[] = "welvetrix";
+    std::string arg1 = pszCommandLine;
+    char* argv[] = {arg0, arg1.empty() ? nullptr : arg1.data(), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
+// The socket files in the folder where the programs meet: the guard's and the DDE services'.
+std::vector<std::string> SocketFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(World().folder + "/dde"))
+        if (entry.path().extension() == ".sock")
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+bool HasFile(const std::vector<std::string>& names, const std::string& part)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&part](const std::string& name)
+                       { return name.find(part) != std::string::npos; });
+}
+
+// Waits until a socket file whose name holds part shows; false when the program ended first.
+bool WaitForSocket(pid_t pid, const std::string& part)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (HasFile(SocketFiles(), part))
+            return true;
+        if (::waitpid(pid, nullptr, WNOHANG) != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The exit status once the program ended by itself, or -1 when it had to be killed.
+int WaitForEnd(pid_t pid)
+{
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+} // namespace
+
+// A kill, Ctrl+C or a closed terminal ends the program as closing its window does: no socket is
+// left behind and the settings are saved (the recent-file list is written back, closing the gap
+// left in it here). A program killed outright leaves its sockets; the next start removes them.
+TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
+{
+    SKIP_WITHOUT_DATABASES();
+    const std::string settings = World().folder + "/signals.ini";
+    ::setenv("KORVELIN_INI", settings.c_str(), 1);
+    const std::string guardSocket = "CWelvetrixApp_PreventSecondInstance.sock";
+
+    std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
+    const pid_t killed = StartProgram("sample|");
+    ASSERT_GT(killed, 0);
+    const std::string killedMarker = "@" + std::to_string(killed) + "-";
+    ASSERT_TRUE(WaitForSocket(killed, killedMarker));
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+    ASSERT_TRUE(HasFile(SocketFiles(), killedMarker));
+    ASSERT_TRUE(HasFile(SocketFiles(), guardSocket));
+
+    struct Case
+    {
+        const char* pszName;
+        int nSignal;
+        const char* pszCommandLine; // empty: the program waits at its connection dialog
+    };
+    const Case cases[] = {
+        {"SIGTERM at the main window", SIGTERM, "sample|"},
+        {"SIGHUP at the main window", SIGHUP, "sample|"},
+        {"SIGINT at the connection dialog", SIGINT, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const bool bMainWindow = *c.pszCommandLine != '\0';
+        std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin",
+                                                      "[Recent File List]\nFile2=/data/x.las\n");
+        const pid_t pid = StartProgram(c.pszCommandLine);
+        ASSERT_GT(pid, 0);
+        if (bMainWindow)
+            ASSERT_TRUE(WaitForSocket(pid, "@" + std::to_string(pid) + "-"));
+        else
+        {
+            ASSERT_TRUE(WaitForSocket(pid, guardSocket));
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        EXPECT_FALSE(HasFile(SocketFiles(), killedMarker)) << "left by the killed program";
+
+        ::kill(pid, c.nSignal);
+        const int status = WaitForEnd(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        std::string left;
+        for (const std::string& name : SocketFiles())
+            left += name + " ";
+        EXPECT_EQ(left, "") << "sockets left behind";
+        if (bMainWindow)
+        {
+            const std::string recent = SectionText(ReadFile(settings), "Recent File List");
+            EXPECT_NE(recent.find("File1=/data/x.las"), std::string::npos) << recent;
+            EXPECT_EQ(recent.find("File2="), std::string::npos) << recent;
+        }
+    }
 }

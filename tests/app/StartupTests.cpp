@@ -10,6 +10,8 @@
 #include "framework/core/CArchive.h"
 #include "resources/Resource.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 // Picks the entry, types the login and presses Connect; returns what ended the dialog.
@@ -412,19 +414,43 @@ TEST_F(AppTest, ATransferArchiveShowsItsProgressInTheStatusWindowItIsGiven)
     status.DestroyWindow();
 }
 
+// The box says why when the reason is the socket folder: the user can mend that.
 TEST_F(AppTest, WhenTheDdeServerCannotStartTheProgramEndsWithoutAWindow)
 {
     SKIP_WITHOUT_DATABASES();
-    SettingsForDirectOpen(kSampleDsn, "korvelin");
-    // Another server holds the program's service name.
-    CMyClient other;
-    ASSERT_TRUE(other.Create("WELVETRIX"));
+    const std::string folder = World().folder + "/dde";
+    struct Case
+    {
+        const char* pszName;
+        bool bFolderOpenToOthers;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"another server holds the service name", false, "Failed to initialize DDE client"},
+        {"the socket folder is open to others", true,
+         "Failed to initialize DDE client\nThe folder for the program's sockets, " + folder +
+             ", is open to other users."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SettingsForDirectOpen(kSampleDsn, "korvelin");
+        CMyClient other;
+        if (c.bFolderOpenToOthers)
+            ::chmod(folder.c_str(), 0777);
+        else
+            ASSERT_TRUE(other.Create("WELVETRIX"));
 
-    EXPECT_TRUE(Start("secret|"));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "Failed to initialize DDE client");
-    EXPECT_EQ(hooks.boxes[0].caption, "");
-    EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
-    EXPECT_EQ(app->m_pMainWnd, nullptr);
-    EXPECT_TRUE(app->m_strServiceName.IsEmpty());
+        EXPECT_TRUE(Start("secret|"));
+        ::chmod(folder.c_str(), 0700);
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        EXPECT_EQ(hooks.boxes[0].text, c.text.c_str());
+        EXPECT_EQ(hooks.boxes[0].caption, "");
+        EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(app->m_pMainWnd, nullptr);
+        EXPECT_TRUE(app->m_strServiceName.IsEmpty());
+        app->ExitInstance();
+        app = std::make_unique<TestApp>();
+        hooks.boxes.clear();
+    }
 }

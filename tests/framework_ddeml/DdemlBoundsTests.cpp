@@ -8,6 +8,7 @@
 #include "framework/ddeml/DdeInternal.h"
 #include "framework/ddeml/DdeWire.h"
 #include "framework/ddeml/Ddeml.h"
+#include "framework/ddeml/RuntimeFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -403,58 +404,98 @@ TEST_F(DdemlBoundsTest, OversizedAndUnfinishedFramesKeepMemoryBounded)
     EXPECT_EQ(ddeml_detail::HeldBytes(), 0u);
 }
 
-// Without a runtime folder the sockets go to a folder of the user's own: a folder another user
-// made first at the shared fallback place does not keep the service from starting, and a client
-// finds the service the same way. Runs in a child with a /tmp of its own (a private mount), so
-// the machine's /tmp is never touched; needs the rights to make one, else it is skipped.
-TEST(DdeRuntimeFolder, SquattedSharedFolderDoesNotStopTheService)
+// Without a safe runtime folder the sockets go to a folder in the user's private home, whatever
+// the home's length: a folder another user made first at the old shared place in /tmp does not
+// keep the service from starting, and a client finds the service the same way. When no private
+// place exists, nothing in /tmp is used and the reason names the home. Each case runs in a child
+// with a /tmp of its own (a private mount), so the machine's /tmp is never touched; it needs the
+// rights to make one, else it is skipped.
+TEST(DdeRuntimeFolder, NeverFallsBackToAFolderAnotherUserCanMakeFirst)
 {
-    ChildProcess child;
-    ASSERT_TRUE(child.Fork(
-        []
-        {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
-                return 77;
-            // Another user's folder where the sockets used to go.
-            const std::string squat = "/tmp/welvetrix-dde-" + std::to_string(::geteuid());
-            if (::mkdir(squat.c_str(), 0755) != 0 || ::chown(squat.c_str(), 65534, 65534) != 0)
-                return 77;
-            char szHome[] = "/tmp/home-XXXXXX";
-            if (!::mkdtemp(szHome))
-                return 2;
-            ::setenv("HOME", szHome, 1);
-            ::unsetenv("XDG_RUNTIME_DIR");
-            ::unsetenv("WELVETRIX_DDE_DIR");
-
-            DWORD id = 0;
-            if (!StartService(id))
-                return 3;
-            bool bInHome = false;
-            for (const auto& entry : std::filesystem::directory_iterator(szHome))
+    struct Case
+    {
+        const char* pszName;
+        size_t nHomeNameLength; // a folder name of this length inside the home
+        mode_t homeMode;
+        const char* pszRuntime; // XDG_RUNTIME_DIR, or none
+        bool bStarts;
+    };
+    const Case cases[] = {
+        {"short home", 0, 0700, nullptr, true},
+        {"home too long for a socket address", 150, 0700, nullptr, true},
+        {"runtime folder that others can write to", 0, 0700, "/tmp", true},
+        {"home open to others", 0, 0777, nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ChildProcess child;
+        ASSERT_TRUE(child.Fork(
+            [&c]
             {
-                struct stat st
+                if (::unshare(CLONE_NEWNS) != 0 ||
+                    ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
+                    return 77;
+                // Another user's folder where the sockets used to go.
+                const std::string squat = "/tmp/welvetrix-dde-" + std::to_string(::geteuid());
+                if (::mkdir(squat.c_str(), 0755) != 0 || ::chown(squat.c_str(), 65534, 65534) != 0)
+                    return 77;
+                char szHome[] = "/tmp/home-XXXXXX";
+                if (!::mkdtemp(szHome))
+                    return 2;
+                std::string home = szHome;
+                if (c.nHomeNameLength > 0)
                 {
-                };
-                if (::lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                    st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700 &&
-                    !ServiceSocket(entry.path()).empty())
-                    bInHome = true;
-            }
-            if (!bInHome)
-                return 4;
-            ChildProcess client;
-            if (!client.Fork([] { return AskSmall(3000); }))
-                return 5;
-            if (!ServeDdeUntil([&] { return client.TryWait() >= 0; }, 8000))
-                return 6;
-            return client.TryWait() == 0 ? 0 : 7;
-        }));
-    int nExit = -1;
-    for (int i = 0; i < 1000 && (nExit = child.TryWait()) < 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (nExit == 77)
-        GTEST_SKIP() << "no private /tmp can be made here";
-    EXPECT_EQ(nExit, 0);
+                    home += "/" + std::string(c.nHomeNameLength, 'h');
+                    if (::mkdir(home.c_str(), 0700) != 0)
+                        return 2;
+                }
+                ::chmod(home.c_str(), c.homeMode);
+                ::setenv("HOME", home.c_str(), 1);
+                if (c.pszRuntime)
+                    ::setenv("XDG_RUNTIME_DIR", c.pszRuntime, 1);
+                else
+                    ::unsetenv("XDG_RUNTIME_DIR");
+                ::unsetenv("WELVETRIX_DDE_DIR");
+
+                DWORD id = 0;
+                if (!c.bStarts)
+                {
+                    CRuntimeFolder folder;
+                    const bool bSaysWhy =
+                        !folder.Open() &&
+                        folder.GetProblem().find(home + " can be changed by other users") !=
+                            std::string::npos;
+                    return !StartService(id) && bSaysWhy ? 0 : 8;
+                }
+                if (!StartService(id))
+                    return 3;
+                bool bInHome = false;
+                for (const auto& entry : std::filesystem::directory_iterator(home))
+                {
+                    struct stat st
+                    {
+                    };
+                    if (::lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                        st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700 &&
+                        !ServiceSocket(entry.path()).empty())
+                        bInHome = true;
+                }
+                if (!bInHome)
+                    return 4;
+                ChildProcess client;
+                if (!client.Fork([] { return AskSmall(3000); }))
+                    return 5;
+                if (!ServeDdeUntil([&] { return client.TryWait() >= 0; }, 8000))
+                    return 6;
+                return client.TryWait() == 0 ? 0 : 7;
+            }));
+        int nExit = -1;
+        for (int i = 0; i < 1000 && (nExit = child.TryWait()) < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (nExit == 77)
+            GTEST_SKIP() << "no private /tmp can be made here";
+        EXPECT_EQ(nExit, 0);
+    }
 }

@@ -439,6 +439,38 @@ TEST_F(DdemlTest, StaleSocketEntriesAreSkippedAndRemoved)
     DdeFreeStringHandle(g_server.idInst, hsz);
 }
 
+// A killed program leaves its sockets behind; the next registration removes those whose process
+// has ended, of any service, and leaves alone the file of a process that still runs.
+TEST_F(DdemlTest, RegistrationRemovesSocketsOfEndedPrograms)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string endedPid = std::to_string(ended);
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"other@" + endedPid + "-00000000000000aa.sock", false},
+        {"scripted@" + endedPid + "-00000000000000bb.sock", false},
+        {"other@1-00000000000000cc.sock", true}, // process 1 always runs
+    };
+    for (const auto& [name, bKept] : files)
+    {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strcpy(addr.sun_path, m_folder.File(name).c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+        ::close(fd);
+    }
+    g_server.idInst = Init(ServerCallback);
+    HSZ hsz = DdeCreateStringHandleA(g_server.idInst, "Scripted", CP_WINANSI);
+    ASSERT_NE(DdeNameService(g_server.idInst, hsz, nullptr, DNS_REGISTER), nullptr);
+    DdeFreeStringHandle(g_server.idInst, hsz);
+    for (const auto& [name, bKept] : files)
+        EXPECT_EQ(std::filesystem::exists(m_folder.File(name)), bKept) << name;
+}
+
 TEST_F(DdemlTest, DamagedFramesEndOnlyTheirConnection)
 {
     StartPair();

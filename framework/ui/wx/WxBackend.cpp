@@ -234,6 +234,20 @@ void WxBackend::QuitRequested(int nExitCode)
         wxTheApp->ExitMainLoop();
 }
 
+std::vector<wxDialog*>& WxModalDialogs()
+{
+    static std::vector<wxDialog*> dialogs;
+    return dialogs;
+}
+
+void WxBackend::EndRequested()
+{
+    UiBackend::EndRequested();
+    for (wxDialog* pDialog : WxModalDialogs())
+        if (pDialog->IsModal())
+            pDialog->EndModal(wxID_CANCEL);
+}
+
 BOOL WxBackend::WatchReadable(int fd, std::function<void()> onReadable)
 {
     UnwatchReadable(fd);

@@ -41,6 +41,8 @@ public:
     void Post(const PostedMessage& msg) override;
     int RunMessageLoop() override;
     void QuitRequested(int nExitCode) override;
+    // Also ends the toolkit's own modal loops (message boxes, file dialogs) as if cancelled.
+    void EndRequested() override;
 
     BOOL WatchReadable(int fd, std::function<void()> onReadable) override;
     void UnwatchReadable(int fd) override;

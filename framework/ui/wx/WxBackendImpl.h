@@ -8,6 +8,7 @@
 #include "framework/ui/wx/WxListCtrl.h"
 
 #include <wx/dc.h>
+#include <wx/dialog.h>
 #include <wx/evtloopsrc.h>
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // Text at the widget edge (Windows-1252 bytes on the system's side).
 wxString W(const CString& s);
@@ -58,6 +60,18 @@ public:
 
 private:
     std::function<void()> m_cb;
+};
+
+// The toolkit's own modal dialogs on the screen (message boxes, file dialogs), innermost last: a
+// program asked to end closes them. The file dialog is not among wxTopLevelWindows.
+std::vector<wxDialog*>& WxModalDialogs();
+class WxModalDialogShown
+{
+public:
+    explicit WxModalDialogShown(wxDialog* pDialog) { WxModalDialogs().push_back(pDialog); }
+    ~WxModalDialogShown() { WxModalDialogs().pop_back(); }
+    WxModalDialogShown(const WxModalDialogShown&) = delete;
+    WxModalDialogShown& operator=(const WxModalDialogShown&) = delete;
 };
 
 struct WxBackend::Impl

@@ -201,6 +201,9 @@ private:
 int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UINT nType)
 {
     const MessageBoxLayout layout = DescribeMessageBox(nType);
+    // A program that is ending asks nobody: the box goes as if closed.
+    if (UiBackend::Get().EndPending())
+        return layout.nCloseResult ? layout.nCloseResult : layout.buttons.front().nResult;
     MessageBoxDialog dlg(ActiveTop(), strText, W(strCaption), layout);
     if (m_onBoxShown)
     {
@@ -208,6 +211,7 @@ int WxUiHooks::MessageBox(const CString& strText, const CString& strCaption, UIN
         auto onShown = m_onBoxShown;
         dlg.CallAfter([&dlg, onShown] { onShown(&dlg); });
     }
+    const WxModalDialogShown shown(&dlg);
     const int nResult = dlg.ShowModal();
     for (const MessageBoxLayout::Button& button : layout.buttons)
         if (button.nResult == nResult)
@@ -228,6 +232,8 @@ void WxUiHooks::EndBox(void* pBox, int nResult)
 int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
 {
     // "Text|*.txt|All|*.*||" is the framework's filter; wx takes the same pairs without the end.
+    if (UiBackend::Get().EndPending())
+        return IDCANCEL;
     CString filter = request.strFilter;
     while (filter.Right(1) == "|")
         filter = filter.Left(filter.GetLength() - 1);
@@ -244,6 +250,7 @@ int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
                          ? wxString(request.bOpenFileDialog ? "Open" : "Save As")
                          : W(request.strTitle),
                      wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
+    const WxModalDialogShown shown(&dlg);
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
     rPath = C(dlg.GetPath());
@@ -260,7 +267,7 @@ INT_PTR WxUiHooks::DoModal(CDialog& dialog)
     wxWindowDisabler disabler(pDlg);
     wxEventLoop loop;
     wxEventLoopActivator activate(&loop);
-    while (!dialog.IsModalEnded() && IsWindow(h))
+    while (!dialog.IsModalEnded() && IsWindow(h) && !UiBackend::Get().EndPending())
     {
         loop.DispatchTimeout(50);
         wxTheApp->ProcessPendingEvents();
@@ -293,7 +300,7 @@ void WxUiHooks::ShowHelp(const CString& strHelpFile, const CString& strTopic)
 void WxUiHooks::Delay(UINT nMilliseconds)
 {
     wxMilliClock_t end = wxGetLocalTimeMillis() + nMilliseconds;
-    while (wxGetLocalTimeMillis() < end)
+    while (wxGetLocalTimeMillis() < end && !UiBackend::Get().EndPending())
     {
         wxYield();
         wxMilliSleep(10);
@@ -305,7 +312,7 @@ UINT WxUiHooks::TrackPopupMenu(const PopupMenuRequest& request)
     auto* pOwner = static_cast<const CWnd*>(request.pOwner);
     wxWindow* pWin =
         pOwner && pOwner->m_hWnd ? static_cast<wxWindow*>(pOwner->m_hWnd->pPeer) : ActiveTop();
-    if (!pWin)
+    if (!pWin || UiBackend::Get().EndPending())
         return 0;
     wxMenu menu;
     for (const MenuItem& item : request.items)
