@@ -97,6 +97,8 @@ void CLeftView::FillTree()
         return;
 
     HTREEITEM hSelect = nullptr;
+    HTREEITEM hShown = nullptr; // the section the table and the import form show now
+    const CString& strShownKey = App()->m_strSectionKey;
     for (int i = 0; i < las.GetSectionCount(); ++i)
     {
         CString strName = las.GetSectionName(i);
@@ -105,9 +107,14 @@ void CLeftView::FillTree()
         tree.InsertItem("", hItem, TVI_LAST);
         if (IsDataSectionName(strName))
             hSelect = hItem;
+        if (!hShown && !strShownKey.IsEmpty() && strName.CompareNoCase(strShownKey) == 0)
+            hShown = hItem;
     }
     tree.Expand(hRoot, TVE_EXPAND);
-    // Without a data section nothing is selected: the table and the import form stay as they are.
+    // Without a data section the tree marks the section the other views still show, when this
+    // file has it; otherwise nothing is selected (and the views, told of the new file, are empty).
+    if (!hSelect)
+        hSelect = hShown;
     if (hSelect)
         tree.SelectItem(hSelect);
 }

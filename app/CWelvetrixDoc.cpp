@@ -9,6 +9,17 @@
 #include <memory>
 #include <new>
 
+namespace
+{
+BOOL HasSection(const CLas3& las, const CString& strKey)
+{
+    for (int i = 0; i < las.GetSectionCount(); ++i)
+        if (las.GetSectionName(i).CompareNoCase(strKey) == 0)
+            return TRUE;
+    return FALSE;
+}
+} // namespace
+
 IMPLEMENT_DYNCREATE(CWelvetrixDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CWelvetrixDoc, CDocument)
@@ -82,6 +93,13 @@ BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
     m_las.Swap(*pFresh);
     pFresh.reset();
 
+    // The section shown until now belongs to the previous file: unless this file has a section of
+    // that name, the views must not go on showing it under this file's name. With the key gone
+    // they show the section the tree selects, or nothing.
+    auto* pApp = dynamic_cast<CWelvetrixApp*>(AfxGetApp());
+    if (pApp && !HasSection(m_las, pApp->m_strSectionKey))
+        pApp->m_strSectionKey.Empty();
+
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (pFrame != nullptr)
     {
@@ -89,7 +107,7 @@ BOOL CWelvetrixDoc::OnOpenDocument(const char* lpszPathName)
         pFrame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
         pFrame->SetStatusText("", 0);
     }
-    if (auto* pApp = dynamic_cast<CWelvetrixApp*>(AfxGetApp()))
+    if (pApp)
         ImportViewResetIntervalFromLas(pApp->m_pImportView);
     return TRUE;
 }

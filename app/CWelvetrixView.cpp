@@ -88,6 +88,11 @@ void CWelvetrixView::OnInitialUpdate()
         SetFullRowSelect(FALSE);
         ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
     }
+    // The columns of a section shown before (another file's, after an open) go first: a section
+    // this file lacks, or cannot list, must not leave them standing over an empty table.
+    CListCtrl& list = GetListCtrl();
+    while (list.GetColumnCount() > 0)
+        list.DeleteColumn(0);
     CreateColumns();
     DeleteAllRows();
     if (!App()->m_strSectionKey.IsEmpty())

@@ -5,17 +5,29 @@
 // the DIGITS values that run stores, written with one prepared ODBC statement in one loop over a
 // table in the state the run starts from.
 //
-//   BM_Floor/New        INSERT of the new curves into an empty table.
-//   BM_Floor/Append     per curve, the stored samples read back (one prepared SELECT, one
-//                       SQLGetData into a buffer of their size), then UPDATE ... WHERE UWI = ? AND
-//                       ID = ? of the row to the merged curve (about 200,000 points, twice the
-//                       bytes). The import cannot merge without reading what is stored.
-//   BM_Floor/Replace    the same UPDATE of the rows holding the merged curves back to the new ones.
+//   BM_ImportBesideFloor/New             INSERT of the new curves into an empty table.
+//   BM_ImportBesideFloor/AppendHalfStep  per curve, the stored samples read back (one prepared
+//                       SELECT, one SQLGetData into a buffer of their size), then UPDATE ... WHERE
+//                       UWI = ? AND ID = ? of the row to the merged curve (about 200,000 points,
+//                       twice the bytes). The import cannot merge without reading what is stored.
+//   BM_ImportBesideFloor/Replace         the same UPDATE of the rows holding the merged curves
+//                       back to the new ones.
 //   BM_Floor/AppendInsert  the merged curves inserted into an empty table, for comparison.
 //
-// Every run and floor is named after its database: SQLite, and PostgreSQL twice, with DIGITS
+// Every run and floor is named after its database: SQLite, and PostgreSQL three times: with DIGITS
 // stored compressed (the server's default for a BYTEA column, STORAGE EXTENDED) and without
-// (STORAGE EXTERNAL, as kvschema makes it): curve samples are doubles, which hardly compress.
+// (STORAGE EXTERNAL, as kvschema makes it): curve samples are doubles, which hardly compress; and
+// without compression on a server that syncs its commits to disk (fsync and synchronous_commit
+// on, as on a user's server; the test server runs with fsync off, and the benchmark turns it on
+// for these runs with ALTER SYSTEM and off again for the others). The floor commits as often as
+// the import: each curve's write is a transaction of its own in both (the import's reads commit
+// nothing).
+//
+// Each run and its floor are timed in pairs, one after the other (the floor first in one pair, the
+// import first in the next), so that both see the same load on the shared machine; a run reports
+// the median time of each and the median of the pairs' ratios (import / floor). Before every timed
+// part the PostgreSQL server writes its dirty pages out (CHECKPOINT), so that no part pays for the
+// writes of the one before it.
 //
 // BM_ReadNumbers and BM_CollectSamples show the part of every run that needs no database: the
 // value texts read as numbers (beside plain std::from_chars), and each curve's samples collected.
@@ -29,7 +41,7 @@
 //   bash -c 'source scripts/test-env && build/bench/bench_curveimport'
 // (test-env stops its server when that shell ends).
 // Without WELVETRIX_TEST_DSN_PG only the SQLite runs are made. WELVETRIX_BENCH_ITERATIONS sets
-// the iterations of each run (3). The LAS files are written once into WELVETRIX_BENCH_DIR
+// the pairs of each run (3). The LAS files are written once into WELVETRIX_BENCH_DIR
 // (default /tmp/welvetrix-bench).
 
 // The floor talks to ODBC itself; the framework's ODBC header has to come first.
@@ -42,7 +54,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +64,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -122,11 +137,13 @@ struct Backend
     const char* pszName;
     bool bPostgreSQL;
     bool bCompressed; // PostgreSQL: DIGITS stored compressed (STORAGE EXTENDED), else EXTERNAL
+    bool bSynced;     // PostgreSQL: fsync on (commits wait for the disk), else off
 };
 
-const Backend kSQLite{"SQLite", false, false};
-const Backend kPostgreSQLCompressed{"PostgreSQL_compressed", true, true};
-const Backend kPostgreSQLExternal{"PostgreSQL_uncompressed", true, false};
+const Backend kSQLite{"SQLite", false, false, false};
+const Backend kPostgreSQLCompressed{"PostgreSQL_compressed", true, true, false};
+const Backend kPostgreSQLExternal{"PostgreSQL_uncompressed", true, false, false};
+const Backend kPostgreSQLSynced{"PostgreSQL_synced", true, false, true};
 
 const char* RequireEnv(const char* pszName)
 {
@@ -140,6 +157,43 @@ const fs::path& SqliteFile()
 {
     static const fs::path file = BenchDir() / "curveimport.sqlite";
     return file;
+}
+
+// The first column of the first row a query returns, as text.
+std::string QueryText(CDatabase& db, const char* pszSQL)
+{
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(db.GetConnectionHandle()), &hstmt);
+    char szValue[256] = {0};
+    SQLLEN nLength = 0;
+    const bool bRead =
+        SQL_SUCCEEDED(
+            SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszSQL)), SQL_NTS)) &&
+        SQL_SUCCEEDED(SQLFetch(hstmt)) &&
+        SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, szValue, sizeof(szValue), &nLength));
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    if (!bRead)
+        throw std::runtime_error(std::string("query failed: ") + pszSQL);
+    return szValue;
+}
+
+// Turns the test server's fsync on or off (it is off in the server's configuration file) and
+// waits until this session runs with it; synchronous_commit must be on (the server's default).
+void SetServerSync(CDatabase& db, bool bSynced)
+{
+    db.ExecuteSQL(bSynced ? "ALTER SYSTEM SET fsync = on" : "ALTER SYSTEM RESET fsync");
+    QueryText(db, "SELECT pg_reload_conf()");
+    const char* pszWanted = bSynced ? "on" : "off";
+    // The server rereads its configuration on a signal; a session takes it between statements.
+    for (int nTry = 0; QueryText(db, "SHOW fsync") != pszWanted; ++nTry)
+    {
+        if (nTry == 100)
+            throw std::runtime_error(std::string("the server does not take fsync = ") + pszWanted +
+                                     " (is it set on its command line?)");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (QueryText(db, "SHOW synchronous_commit") != "on")
+        throw std::runtime_error("the server does not run with synchronous_commit on");
 }
 
 // Fresh curve and project tables. SQLite: a new database file. PostgreSQL: the tables dropped and
@@ -178,9 +232,20 @@ void MakeDatabase(CDynaDatabase& db, const Backend& backend)
             db.ExecuteSQL(strStatement);
     }
     if (backend.bPostgreSQL)
+    {
         db.ExecuteSQL(
             CString("ALTER TABLE \"KV_DIGITAL_CURVE\" ALTER COLUMN \"DIGITS\" SET STORAGE ") +
             (backend.bCompressed ? "EXTENDED" : "EXTERNAL"));
+        SetServerSync(db, backend.bSynced);
+    }
+}
+
+// Before a timed part: the server's dirty pages written out, so that none of them is written
+// during it.
+void SettleDatabase(CDatabase& db, const Backend& backend)
+{
+    if (backend.bPostgreSQL)
+        db.ExecuteSQL("CHECKPOINT");
 }
 
 // What the import does for every column of the data section (each column's samples read while the
@@ -391,43 +456,113 @@ enum class Run
     Replace, // the file again, over the appended curves
 };
 
-void BM_Floor(benchmark::State& state, const Backend& backend, Run run, FloorStatement statement)
+// The tables in the state a run starts from, written the way the imports before it wrote them.
+void PrepareFloor(CDynaDatabase& db, const Backend& backend, Run run, FloorStatement statement)
 {
     Setup& setup = GetSetup();
-    const auto& written = run == Run::Append ? setup.merged : setup.curves;
+    MakeDatabase(db, backend);
+    if (statement != FloorStatement::Insert)
+        WriteFloor(db, setup.curves, FloorStatement::Insert);
+    if (run == Run::Replace)
+        WriteFloor(db, setup.merged, FloorStatement::Update);
+    SettleDatabase(db, backend);
+}
+
+void TimedFloor(CDynaDatabase& db, Run run, FloorStatement statement)
+{
+    Setup& setup = GetSetup();
+    WriteFloor(db, run == Run::Append ? setup.merged : setup.curves, statement, &setup.curves);
+}
+
+void PrepareImport(CDynaDatabase& db, const Backend& backend, Run run)
+{
+    Setup& setup = GetSetup();
+    MakeDatabase(db, backend);
+    if (run != Run::New)
+        ImportCurves(*setup.las, db, "Append");
+    if (run == Run::Replace)
+        ImportCurves(*setup.shifted, db, "Append");
+    SettleDatabase(db, backend);
+}
+
+void TimedImport(CDynaDatabase& db, Run run)
+{
+    Setup& setup = GetSetup();
+    if (run == Run::Replace)
+        ImportCurves(*setup.las, db, "Replace");
+    else
+        ImportCurves(run == Run::New ? *setup.las : *setup.shifted, db, "Append");
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+template <class F> double SecondsOf(F&& fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One pair per iteration: the floor and the import, each from the state its run starts from,
+// in turns first. The iteration's time is the import's; the counters give the medians (ms) and
+// the median ratio.
+void BM_ImportBesideFloor(benchmark::State& state, const Backend& backend, Run run,
+                          FloorStatement statement)
+{
     CDynaDatabase db;
+    std::vector<double> floors;
+    std::vector<double> imports;
+    std::vector<double> ratios;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        MakeDatabase(db, backend);
-        // The rows the run starts from, written the way the imports before it wrote them.
-        if (statement != FloorStatement::Insert)
-            WriteFloor(db, setup.curves, FloorStatement::Insert);
-        if (run == Run::Replace)
-            WriteFloor(db, setup.merged, FloorStatement::Update);
-        state.ResumeTiming();
-        WriteFloor(db, written, statement, &setup.curves);
+        auto floor = [&]
+        {
+            PrepareFloor(db, backend, run, statement);
+            return SecondsOf([&] { TimedFloor(db, run, statement); });
+        };
+        auto import = [&]
+        {
+            PrepareImport(db, backend, run);
+            return SecondsOf([&] { TimedImport(db, run); });
+        };
+        double dFloor = 0.0;
+        double dImport = 0.0;
+        if (floors.size() % 2 == 0)
+        {
+            dFloor = floor();
+            dImport = import();
+        }
+        else
+        {
+            dImport = import();
+            dFloor = floor();
+        }
+        floors.push_back(dFloor);
+        imports.push_back(dImport);
+        ratios.push_back(dImport / dFloor);
+        state.SetIterationTime(dImport);
     }
+    state.counters["floor_ms"] = Median(floors) * 1000.0;
+    state.counters["import_ms"] = Median(imports) * 1000.0;
+    state.counters["ratio"] = Median(ratios);
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
 
-void BM_Import(benchmark::State& state, const Backend& backend, Run run)
+// A floor alone, for comparison.
+void BM_Floor(benchmark::State& state, const Backend& backend, Run run, FloorStatement statement)
 {
-    Setup& setup = GetSetup();
     CDynaDatabase db;
     for (auto _ : state)
     {
         state.PauseTiming();
-        MakeDatabase(db, backend);
-        if (run != Run::New)
-            ImportCurves(*setup.las, db, "Append");
-        if (run == Run::Replace)
-            ImportCurves(*setup.shifted, db, "Append");
+        PrepareFloor(db, backend, run, statement);
         state.ResumeTiming();
-        if (run == Run::Replace)
-            ImportCurves(*setup.las, db, "Replace");
-        else
-            ImportCurves(run == Run::New ? *setup.las : *setup.shifted, db, "Append");
+        TimedFloor(db, run, statement);
     }
     state.SetItemsProcessed(state.iterations() * kCurves * kRows);
 }
@@ -439,29 +574,28 @@ int Iterations()
     return n > 0 ? n : 3;
 }
 
-// Each run beside its floor, so that both see the same load on the machine.
+// Each run beside its floor, in pairs, so that both see the same load on the machine.
 void RegisterRuns(const Backend& backend)
 {
     const int nIterations = Iterations();
-    auto add = [&](const char* pszRun, auto&& fn)
+    const Backend* pBackend = &backend;
+    auto add = [&](const char* pszRun, Run run, FloorStatement statement)
     {
-        benchmark::RegisterBenchmark((std::string(pszRun) + "/" + backend.pszName).c_str(), fn)
+        benchmark::RegisterBenchmark(
+            (std::string("BM_ImportBesideFloor/") + pszRun + "/" + backend.pszName).c_str(),
+            [=](benchmark::State& s) { BM_ImportBesideFloor(s, *pBackend, run, statement); })
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(nIterations);
     };
-    const Backend* pBackend = &backend;
-    add("BM_Floor/New",
-        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::New, FloorStatement::Insert); });
-    add("BM_Import/New", [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::New); });
-    add("BM_Floor/Append", [=](benchmark::State& s)
-        { BM_Floor(s, *pBackend, Run::Append, FloorStatement::ReadUpdate); });
-    add("BM_Floor/AppendInsert",
-        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::Append, FloorStatement::Insert); });
-    add("BM_Import/AppendHalfStep",
-        [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::Append); });
-    add("BM_Floor/Replace",
-        [=](benchmark::State& s) { BM_Floor(s, *pBackend, Run::Replace, FloorStatement::Update); });
-    add("BM_Import/Replace", [=](benchmark::State& s) { BM_Import(s, *pBackend, Run::Replace); });
+    add("New", Run::New, FloorStatement::Insert);
+    add("AppendHalfStep", Run::Append, FloorStatement::ReadUpdate);
+    add("Replace", Run::Replace, FloorStatement::Update);
+    benchmark::RegisterBenchmark((std::string("BM_Floor/AppendInsert/") + backend.pszName).c_str(),
+                                 [=](benchmark::State& s)
+                                 { BM_Floor(s, *pBackend, Run::Append, FloorStatement::Insert); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(nIterations);
 }
 } // namespace
 
@@ -478,6 +612,7 @@ int main(int argc, char** argv)
     {
         RegisterRuns(kPostgreSQLCompressed);
         RegisterRuns(kPostgreSQLExternal);
+        RegisterRuns(kPostgreSQLSynced);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

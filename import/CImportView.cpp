@@ -189,6 +189,10 @@ void CImportView::OnInitialUpdate()
             for (const char* pszType : kDataTypes)
                 m_comboDataType.AddString(pszType);
 
+        // The LAS columns of a file opened before go: only the section shown of this file (if
+        // any) refills the list.
+        InitLasColumnImages();
+        DeleteAllColumns(m_listLasColumns);
         RefreshImportScreen();
         SelectDataType(IMPORT_CURVES);
         m_pApp = pApp;

@@ -159,6 +159,15 @@ int CLas3::ReadLasFile(const CString& strPath)
     return 1;
 }
 
+void CLas3::AddError(const CString& strMessage)
+{
+    std::string& errors = m_strErrors.Str();
+    const std::string& message = strMessage.Str();
+    if (!errors.empty() && errors.back() != '\n' && !message.empty() && message.front() != '\n')
+        errors += '\n';
+    errors += message;
+}
+
 BOOL CLas3::OpenFile()
 {
     if (!m_pFile)
@@ -387,14 +396,14 @@ int CLas3::ParseSections()
         ++m_nHeaders;
         if (m_nHeaders == 1 && !m_bVersSeen)
         {
-            m_strErrors += "\nVersion is not the first section";
+            AddError("\nVersion is not the first section");
             result = -1;
         }
         else if (m_nHeaders == 2)
         {
             if (!m_bWellSeen)
             {
-                m_strErrors += "\nWell is not the second section";
+                AddError("\nWell is not the second section");
                 result = -1;
             }
             else if (m_bVersSeen && !ValidateWellSection())
@@ -408,12 +417,12 @@ int CLas3::ParseSections()
     // was out of order.
     if (m_nHeaders == 0)
     {
-        m_strErrors += "\nVersion is not the first section";
+        AddError("\nVersion is not the first section");
         result = -1;
     }
     if (m_nHeaders < 2)
     {
-        m_strErrors += "\nWell is not the second section";
+        AddError("\nWell is not the second section");
         result = -1;
     }
     if (m_pHeader->m_dVersion >= 3.0)
@@ -452,7 +461,11 @@ BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock, size_t nLineByt
 void CLas3::Refuse(const CString& strReason)
 {
     m_bRefused = TRUE;
-    m_strErrors.Str().insert(0, strReason.View());
+    // The first message may not begin with its own line break.
+    std::string& errors = m_strErrors.Str();
+    if (!errors.empty() && errors.front() != '\n')
+        errors.insert(0, 1, '\n');
+    errors.insert(0, strReason.View());
 }
 
 void CLas3::ParseSectionHeader(CString& strLine)
@@ -460,7 +473,7 @@ void CLas3::ParseSectionHeader(CString& strLine)
     const double vers = m_pHeader->m_dVersion;
     if (m_bDataSeen && vers <= 2.0)
     {
-        m_strErrors += "\nCritial: ASCII data must be the last section of the file";
+        AddError("\nCritial: ASCII data must be the last section of the file");
         return;
     }
     CString text = strLine.Mid(strLine.Find('~') + 1);
@@ -522,7 +535,7 @@ void CLas3::ParseSectionHeader(CString& strLine)
     {
         m_bDataSeen = TRUE;
         if (!m_bDefinitionsSeen)
-            m_strErrors += "\nCritial: ASCII block found but no Definitions";
+            AddError("\nCritial: ASCII block found but no Definitions");
         else
             ReadDataSection(m_pCurves.get(), name);
         return;
@@ -532,9 +545,9 @@ void CLas3::ParseSectionHeader(CString& strLine)
         // LAS 3.0 neither requires log parameters nor puts the log data last: a section after the
         // log data is read as if it came first, and the message stays as a note.
         if (vers >= 3.0 && !m_bParametersSeen)
-            m_strErrors += "\nLog Data found but no Parameters";
+            AddError("\nLog Data found but no Parameters");
         else if (!m_bDefinitionsSeen)
-            m_strErrors += "\nLog Data found but no Definitions";
+            AddError("\nLog Data found but no Definitions");
     }
     if (!las3)
         return;
@@ -561,7 +574,7 @@ void CLas3::ParseSectionHeader(CString& strLine)
             ReadDataSection(family, association);
         }
         else
-            m_strErrors += noDefinition;
+            AddError(noDefinition);
     };
     for (const FamilyPrefix& f : families)
     {
@@ -617,7 +630,7 @@ CLas3::SectionEnd CLas3::ReadVersionSection()
         {
             if (m_bVersSeen)
             {
-                m_strErrors += "\nCritial: Multiple VERS. lines found in ~Version section";
+                AddError("\nCritial: Multiple VERS. lines found in ~Version section");
                 return SectionEnd::Error;
             }
             m_bVersSeen = TRUE;
@@ -690,7 +703,7 @@ CLas3::SectionEnd CLas3::ReadWellSection()
                 fault = "**Critical: STEP not third line of well section";
             if (fault)
             {
-                m_strErrors += fault;
+                AddError(fault);
                 return SectionEnd::Error;
             }
         }
@@ -754,14 +767,14 @@ BOOL CLas3::ValidateWellSection()
     const Clas3WellItem& ctry = WellItem(Clas3Header::CTRY);
     if (m_pHeader->m_dVersion > 2.0 && ctry.m_strMnem.IsEmpty())
     {
-        m_strErrors += "Critical: Country missing in Well Section";
+        AddError("Critical: Country missing in Well Section");
         return FALSE;
     }
     if (ctry.m_strValue.IsEmpty() || m_pHeader->m_dVersion <= 2.0)
         return TRUE;
     if (!IsValidCountryCode(ctry.m_strValue))
     {
-        m_strErrors += "Critical: Unrecognized country code [" + ctry.m_strValue + "]";
+        AddError("Critical: Unrecognized country code [" + ctry.m_strValue + "]");
         return FALSE;
     }
     return TRUE;

@@ -93,6 +93,9 @@ public:
     BOOL ValidateWellSection();
     BOOL IsValidCountryCode(const CString& strCode) const;
     void CheckAllAssociations();
+    // Appends a message to m_strErrors on a line of its own: messages begin or end with their
+    // line break, not always both, so one goes between two that would run together.
+    void AddError(const CString& strMessage);
 
     CString m_strErrors;
     std::unique_ptr<Clas3UserDefined> m_pUserDefined;

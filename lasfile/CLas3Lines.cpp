@@ -86,7 +86,7 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
     int dot = strLine.Find('.');
     if (dot < 0)
     {
-        m_strErrors += "\nData Line Error ( no period delimiter for MNEM)";
+        AddError("\nData Line Error ( no period delimiter for MNEM)");
         return FALSE;
     }
     CString mnem = strLine.Left(dot);
@@ -96,7 +96,7 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         // Indexed names such as RUN[1] are allowed; the brackets must not open the name.
         if (!(mnem.Find('[') > 0 && mnem.Find(']') > 0))
         {
-            m_strErrors += "\nData Line Error ( MNEM contains invalid characters - .:\t[]{}| )";
+            AddError("\nData Line Error ( MNEM contains invalid characters - .:\t[]{}| )");
             return FALSE;
         }
     }
@@ -112,8 +112,8 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         unit.Trim();
         if (unit.FindOneOf(":\t{}|") >= 0)
         {
-            m_strErrors +=
-                "\nIllegal Character Error ( colons, embedded spaces, tabs, {} or | character )";
+            AddError(
+                "\nIllegal Character Error ( colons, embedded spaces, tabs, {} or | character )");
             return FALSE;
         }
         if (!unit.IsEmpty())
@@ -125,7 +125,7 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
     colon = hasValues ? DescriptionColon(rest) : rest.Find(':');
     if (colon < 0)
     {
-        m_strErrors += "Data Line Error ( no colon)";
+        AddError("Data Line Error ( no colon)");
         return FALSE;
     }
     if (hasValues)
@@ -169,7 +169,7 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
         int close = tail.Find('}');
         if (close < 0)
         {
-            m_strErrors += "\nData Line Error ( format contains no end brace })";
+            AddError("\nData Line Error ( format contains no end brace })");
             return FALSE;
         }
         pDef->m_strFormat = tail.Left(close);
@@ -238,12 +238,12 @@ BOOL CLas3::CheckValueList(std::string_view list, ValueRules rules)
     const char* illegal = rules == ValueRules::Las3 ? ":{}|" : "{}|";
     if (list.find_first_of(illegal) != std::string_view::npos)
     {
-        m_strErrors += CString("\nValues Error ( illegal characters in value -") + illegal + ")";
+        AddError(CString("\nValues Error ( illegal characters in value -") + illegal + ")");
         return FALSE;
     }
     if (rules != ValueRules::Las2 && list.find("\"\"") != std::string_view::npos)
     {
-        m_strErrors += "\nValues Error ( quote \" [ASCII 34] used twice in a row )";
+        AddError("\nValues Error ( quote \" [ASCII 34] used twice in a row )");
         return FALSE;
     }
     return TRUE;
@@ -275,7 +275,7 @@ BOOL CLas3::CutLas3Value(std::string_view list, size_t nLastQuote, size_t& nPos,
         const size_t close = rest.find('"', 1);
         if (close == npos)
         {
-            m_strErrors += "\nValues Error ( Failed to find delimiter )";
+            AddError("\nValues Error ( Failed to find delimiter )");
             return FALSE;
         }
         value = TrimWhite(rest.substr(1, close - 1));
@@ -380,7 +380,7 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
 
 void CLas3::DropDataBlock(const char* pszMessage)
 {
-    m_strErrors += pszMessage;
+    AddError(pszMessage);
     m_bDataDropped = TRUE;
 }
 
@@ -683,7 +683,7 @@ void CLas3::CheckSectionAssociations(Clas3DataSection* pFamily,
         if (!CheckAssociations(*set, mnemonics))
             return;
     if (!pFamily->m_definitionSets.IsEmpty() && pFamily->m_parameterSets.IsEmpty())
-        m_strErrors += pFamily->GetName() + " has no parameters\n";
+        AddError(pFamily->GetName() + " has no parameters\n");
 }
 
 BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set,
@@ -696,7 +696,7 @@ BOOL CLas3::CheckAssociations(const Clas3DefinitionSet& set,
             auto at = std::lower_bound(mnemonics.begin(), mnemonics.end(), name, LessNoCase);
             if (at == mnemonics.end() || LessNoCase(name, *at))
             {
-                m_strErrors += "\nAssociation " + association + " not defined in file";
+                AddError("\nAssociation " + association + " not defined in file");
                 return FALSE;
             }
         }

@@ -2,6 +2,7 @@
 #include "framework/db/OdbcParams.h"
 
 #include "framework/db/CDatabase.h"
+#include "framework/db/ConnectionCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +123,7 @@ RETCODE AfxGetDataSource(void* henv, WORD wDirection, CString& strName, int nNam
     return rc;
 }
 
-CDatabase::CDatabase() = default;
+CDatabase::CDatabase() : m_pCache(std::make_unique<CConnectionCache>()) {}
 
 CDatabase::~CDatabase()
 {
@@ -223,6 +224,8 @@ void CDatabase::Close()
         m_bInTransaction = FALSE;
         m_bTransactionFailed = FALSE;
     }
+    // Statements belong to the connection: freed before it.
+    m_pCache->Clear();
     m_hdbc.Reset();
     m_strConnect.Empty();
 }
@@ -249,24 +252,31 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
                             "CDatabase::ExecuteSQL");
     try
     {
-        COdbcHandle stmt = AllocStatement(m_hdbc.Get(), "SQLAllocHandle in CDatabase::ExecuteSQL");
-        SQLHSTMT hstmt = stmt.Get();
-        if (m_dwQueryTimeout) // a hint, as in Open: not checked
-            SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
-                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwQueryTimeout)), 0);
         if (!pParams || pParams->GetCount() == 0)
         {
+            // Plain text is how the schema is changed: what was prepared or read of the tables
+            // before may no longer hold.
+            m_pCache->Clear();
+            COdbcHandle stmt =
+                AllocStatement(m_hdbc.Get(), "SQLAllocHandle in CDatabase::ExecuteSQL");
+            SQLHSTMT hstmt = stmt.Get();
+            if (m_dwQueryTimeout) // a hint, as in Open: not checked
+                SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
+                               reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwQueryTimeout)),
+                               0);
             SQLRETURN rc = SQLExecDirect(
                 hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS);
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);
             return;
         }
-        OdbcCheck(
-            SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS),
-            SQL_HANDLE_STMT, hstmt, "SQLPrepare in CDatabase::ExecuteSQL");
+        CConnectionCache::CLease stmt =
+            m_pCache->Prepare(m_hdbc.Get(), lpszSQL, *pParams, m_dwQueryTimeout,
+                              "SQLPrepare in CDatabase::ExecuteSQL");
         COdbcParamBinding binding;
-        binding.Bind(m_hdbc.Get(), hstmt, *pParams, "SQLBindParameter in CDatabase::ExecuteSQL");
-        binding.Execute(hstmt, "SQLExecute in CDatabase::ExecuteSQL");
+        binding.Bind(m_hdbc.Get(), stmt.Get(), *pParams,
+                     "SQLBindParameter in CDatabase::ExecuteSQL");
+        binding.Execute(stmt.Get(), "SQLExecute in CDatabase::ExecuteSQL");
+        stmt.Keep();
     }
     catch (const CDBException&)
     {

@@ -8,6 +8,10 @@
 #include "framework/db/CDBParamList.h"
 #include "framework/db/OdbcHandle.h"
 
+#include <memory>
+
+class CConnectionCache;
+
 class CDatabase : public CObject
 {
 public:
@@ -68,6 +72,9 @@ public:
     // The server's kind as the driver names it (SQL_DBMS_NAME), e.g. "PostgreSQL".
     const CString& GetDbmsName() const { return m_strDbmsName; }
     DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }
+    // The prepared statements and table keys the connection keeps for the framework's record
+    // sets (framework/db/ConnectionCache.h); opaque outside framework/db.
+    CConnectionCache& GetCache() const { return *m_pCache; }
 
 protected:
     COdbcHandle m_henv;
@@ -82,6 +89,8 @@ protected:
     CString m_strDbmsName;
 
 private:
+    std::unique_ptr<CConnectionCache> m_pCache;
+
     void ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams);
     void EndTransaction(bool bCommit, const char* pszCallSite);
 };

@@ -1,6 +1,7 @@
 #include "framework/db/RecordsetImpl.h"
 
 #include "framework/db/CDatabase.h"
+#include "framework/db/ConnectionCache.h"
 
 #include <cctype>
 #include <cstring>
@@ -642,33 +643,9 @@ void CRecordset::LoadPrimaryKey()
     }
     strTable.Remove('"');
     strOwner.Remove('"');
-    SQLHDBC hdbc = m_pDatabase->GetConnectionHandle();
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
-              "SQLAllocHandle in CRecordset::LoadPrimaryKey");
-    COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
-    ApplyQueryTimeout(hstmt, *m_pDatabase);
-    OdbcCheck(
-        SQLPrimaryKeys(hstmt, nullptr, 0,
-                       strOwner.IsEmpty()
-                           ? nullptr
-                           : reinterpret_cast<SQLCHAR*>(const_cast<char*>(strOwner.GetString())),
-                       SQL_NTS, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strTable.GetString())),
-                       SQL_NTS),
-        SQL_HANDLE_STMT, hstmt, "SQLPrimaryKeys in CRecordset::LoadPrimaryKey");
-    std::vector<CString> keyColumns;
-    while (true)
-    {
-        SQLRETURN rc = SQLFetch(hstmt);
-        if (rc == SQL_NO_DATA)
-            break;
-        OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLFetch in CRecordset::LoadPrimaryKey");
-        SQLCHAR szColumn[256] = {0};
-        SQLLEN nIndicator = 0;
-        OdbcCheck(SQLGetData(hstmt, 4, SQL_C_CHAR, szColumn, sizeof(szColumn), &nIndicator),
-                  SQL_HANDLE_STMT, hstmt, "SQLGetData in CRecordset::LoadPrimaryKey");
-        keyColumns.emplace_back(reinterpret_cast<const char*>(szColumn));
-    }
+    const std::vector<CString> keyColumns = m_pDatabase->GetCache().PrimaryKey(
+        m_pDatabase->GetConnectionHandle(), strOwner, strTable, m_pDatabase->GetQueryTimeout(),
+        "SQLPrimaryKeys in CRecordset::LoadPrimaryKey");
     for (const CString& strKey : keyColumns)
     {
         bool bFound = false;
@@ -747,13 +724,10 @@ void CRecordset::ExecuteSingleRow(const CString& strSQL, const CDBParamList& par
     std::optional<CTransactionGuard> guard;
     if (!m_pDatabase->InTransaction())
         guard.emplace(*m_pDatabase);
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
-    COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
-    ApplyQueryTimeout(hstmt, *m_pDatabase);
-    OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSQL.GetString())),
-                         SQL_NTS),
-              SQL_HANDLE_STMT, hstmt, pszCallSite);
+    // Prepared once per connection: rows written one after another reuse the statement.
+    CConnectionCache::CLease stmt = m_pDatabase->GetCache().Prepare(
+        hdbc, strSQL, params, m_pDatabase->GetQueryTimeout(), pszCallSite);
+    SQLHSTMT hstmt = stmt.Get();
     COdbcParamBinding binding;
     binding.Bind(hdbc, hstmt, params, pszCallSite);
     SQLRETURN rc = binding.Execute(hstmt, pszCallSite);
@@ -769,6 +743,7 @@ void CRecordset::ExecuteSingleRow(const CString& strSQL, const CDBParamList& par
         ThrowFramework(AFX_SQL_ERROR_MULTIPLE_ROWS_AFFECTED,
                        "The statement would have changed more than one row; nothing was changed.",
                        pszCallSite);
+    stmt.Keep();
     if (guard)
         guard->Commit();
 }

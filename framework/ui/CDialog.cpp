@@ -38,6 +38,75 @@ INT_PTR CDialog::DoModal()
     return nResult;
 }
 
+UINT AfxDialogKeyCommand(HWND hDialog, UINT nVirtKey)
+{
+    if (!hDialog)
+        return 0;
+    if (nVirtKey == VK_ESCAPE)
+        return IDCANCEL;
+    if (nVirtKey != VK_RETURN)
+        return 0;
+    auto isPushButton = [](HWND h)
+    {
+        const DWORD type = h->dwStyle & BS_TYPEMASK;
+        return h->kind == WndKind::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    };
+    HWND hButton = nullptr;
+    HWND hFocus = ::GetFocus();
+    if (hFocus && hFocus->hParent == hDialog && isPushButton(hFocus))
+        hButton = hFocus;
+    for (size_t i = 0; !hButton && i < hDialog->children.size(); ++i)
+    {
+        HWND h = hDialog->children[i];
+        if (isPushButton(h) && (h->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            hButton = h;
+    }
+    if (!hButton)
+        for (HWND h : hDialog->children)
+            if (h->nID == IDOK)
+                hButton = h;
+    if (!hButton)
+        return IDOK;
+    if (hButton->dwStyle & WS_DISABLED)
+        return 0;
+    return hButton->nID;
+}
+
+HWND AfxNextDlgTabItem(HWND hDialog, HWND hCtrl, BOOL bPrevious)
+{
+    if (!hDialog || hDialog->children.empty())
+        return nullptr;
+    const std::vector<HWND>& controls = hDialog->children;
+    const int nCount = static_cast<int>(controls.size());
+    int nAt = -1;
+    for (int i = 0; i < nCount; ++i)
+        if (controls[static_cast<size_t>(i)] == hCtrl)
+            nAt = i;
+    if (nAt < 0)
+        nAt = bPrevious ? 0 : nCount - 1;
+    for (int nStep = 1; nStep <= nCount; ++nStep)
+    {
+        const int i = ((nAt + (bPrevious ? -nStep : nStep)) % nCount + nCount) % nCount;
+        HWND h = controls[static_cast<size_t>(i)];
+        if ((h->dwStyle & WS_TABSTOP) && (h->dwStyle & WS_VISIBLE) && !(h->dwStyle & WS_DISABLED))
+            return h;
+    }
+    return nullptr;
+}
+
+BOOL AfxTabFromFocus(BOOL bPrevious)
+{
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || !(hFocus->dwStyle & WS_CHILD) || !hFocus->hParent)
+        return FALSE;
+    HWND hDialog = hFocus->hParent;
+    if (hDialog->kind != WndKind::Dialog && hDialog->kind != WndKind::FormView)
+        return FALSE;
+    if (HWND hNext = AfxNextDlgTabItem(hDialog, hFocus, bPrevious))
+        ::SetFocus(hNext);
+    return TRUE;
+}
+
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;

@@ -46,6 +46,19 @@ private:
     INT_PTR m_nResult = 0;
 };
 
+// The command a dialog's keyboard gives, as the platform's dialog manager gives it: Escape is
+// Cancel (IDCANCEL, with or without such a button); Enter presses the push button that has the
+// focus, else the template's default button, else IDOK. 0 when the key gives none (not one of
+// those keys, or the button it would press is disabled).
+UINT AfxDialogKeyCommand(HWND hDialog, UINT nVirtKey);
+// The control Tab (or Shift+Tab, bPrevious) moves to from hCtrl among the controls of a dialog or
+// form: the next, or previous, in the template's order that is a tab stop, shows and is enabled,
+// round the end. Null when there is none.
+HWND AfxNextDlgTabItem(HWND hDialog, HWND hCtrl, BOOL bPrevious);
+// Moves the focus as Tab or Shift+Tab does when it is on a control of a dialog or form; FALSE
+// (nothing done) when the focus is elsewhere.
+BOOL AfxTabFromFocus(BOOL bPrevious);
+
 class CDataExchange
 {
 public:

@@ -4,6 +4,7 @@
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CTreeCtrl.h"
 #include "framework/ui/Controls.h"
+#include "framework/ui/DocView.h"
 #include "framework/ui/OwnerDraw.h"
 #include "framework/ui/UiBackend.h"
 
@@ -48,6 +49,8 @@ std::unique_ptr<CtrlData> MakeCtrlData(WndKind kind)
         return std::make_unique<StatusBarData>();
     case WndKind::ToolBar:
         return std::make_unique<ToolBarData>();
+    case WndKind::FormView:
+        return std::make_unique<FormScrollData>();
     default:
         return nullptr;
     }
@@ -594,9 +597,15 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     bool bTopLevel = !(m_hWnd->dwStyle & WS_CHILD);
     if (bTopLevel && nCmdShow == SW_SHOWMAXIMIZED)
     {
-        // A maximised window fills the work area; the backend's real window follows.
+        // A maximised window fills the work area, its menu bar and frame included; the backend's
+        // real window follows.
         m_hWnd->dwStyle = (m_hWnd->dwStyle | kMaximized) & ~kMinimized;
         CRect area = UiBackend::Get().WorkArea();
+        const CRect margins = UiBackend::Get().NonClientMargins(m_hWnd);
+        area.left += margins.left;
+        area.top += margins.top;
+        area.right -= margins.right;
+        area.bottom -= margins.bottom;
         MoveWindow(area.left, area.top, area.Width(), area.Height());
     }
     else if (bTopLevel && nCmdShow == SW_MINIMIZE)
@@ -934,6 +943,8 @@ HWND SetFocus(HWND hWnd)
     }
     if (hWnd && g_hFocus == hWnd)
     {
+        // A control the keyboard reaches on a scrolled form comes into view.
+        CFormView::ScrollIntoView(hWnd);
         SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
         if (hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
             AfxSendControlNotify(hWnd, EN_SETFOCUS);

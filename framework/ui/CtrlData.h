@@ -105,6 +105,17 @@ struct ButtonData : CtrlData
     int nCheck = 0;
 };
 
+// A form view's scrolling: the form's size from its template, the part of it the pane shows and
+// where that part starts. A backend shows scroll bars for the sides where the page is smaller.
+struct FormScrollData : CtrlData
+{
+    CSize sizeForm;
+    CSize sizePage;
+    CPoint ptPos;
+    bool bHorz = false;
+    bool bVert = false;
+};
+
 struct EditData : CtrlData
 {
     int nLimit = 0;

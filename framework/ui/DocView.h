@@ -147,8 +147,19 @@ public:
                 const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
+    // A pane smaller than the form scrolls it: the controls move by the scroll offset, as the
+    // platform's scroll view moves its child windows, so their rectangles stay where they show.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void ScrollToPosition(CPoint pt);
+    CPoint GetScrollPosition() const;
+    // Scrolls the form that holds hCtrl (if it scrolls) so that the control is in view.
+    static void ScrollIntoView(HWND hCtrl);
+
 protected:
     UINT m_nIDTemplate;
+
+private:
+    void UpdateScrollSizes();
 };
 
 class CControlBar : public CWnd

@@ -531,6 +531,8 @@ HWND AfxCreateFromTemplate(CWnd* pOwner, UINT nIDTemplate, HWND hParent, const R
                                 pTmpl->bForm ? AFX_IDW_PANE_FIRST : 0);
     h->strFontFace = pTmpl->strFontFace;
     h->nFontSize = pTmpl->nFontSize;
+    if (auto* pScroll = dynamic_cast<FormScrollData*>(h->pData.get()))
+        pScroll->sizeForm = toPixels(CRect(0, 0, pTmpl->size.cx, pTmpl->size.cy)).Size();
     if (pOwner)
         pOwner->Attach(h);
     UiBackend::Get().WindowCreated(h);

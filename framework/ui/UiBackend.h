@@ -39,6 +39,11 @@ public:
     // Pixels per dialog unit come from the template's font: x = du * cx / 4, y = du * cy / 8.
     virtual CSize DialogBaseUnits(const CString& strFace, int nPointSize) const;
     virtual CRect WorkArea() const { return CRect(0, 0, 1280, 1024); }
+    // What a top-level window shows around its client area (menu bar, caption, borders), as
+    // margins: left, top, right, bottom. The window's record holds its client area only.
+    virtual CRect NonClientMargins(HWND hWnd) const { return CRect(0, 0, 0, 0); }
+    // The thickness of a scroll bar: what a scrolled form's page loses on the side of each bar.
+    virtual int ScrollBarSize() const { return 0; }
     // Size of a text in a font; the built-in measure gives each character the font's width.
     virtual CSize TextExtent(const CString& strText, const FontSpec& font) const;
     // The system version GetVersion reports (major number in the low byte): a current system.

@@ -43,6 +43,29 @@ TEST_P(DatabaseTest, ParameterisedStatementsStoreValuesExactly)
     EXPECT_EQ(CountRows(strTable, "\"NAME\" = 'found' AND \"ID\" = '0'"), 1);
 }
 
+// The connection keeps a parameterised statement for its next run: the same UPDATE given a NULL,
+// then bytes, then a NULL again stores each value as given.
+TEST_P(DatabaseTest, OneStatementTakesValuesOfEveryKindInTurn)
+{
+    CString strTable = CreateTable(
+        "BLOBS", {"\"ID\" " + Text(20) + " PRIMARY KEY", CString("\"BIN\" ") + Types().pszBinary});
+    Exec("INSERT INTO \"" + strTable + "\" (\"ID\") VALUES ('1')");
+    const CString strUpdate = "UPDATE \"" + strTable + "\" SET \"BIN\" = ? WHERE \"ID\" = ?";
+    CLongBinary bytes;
+    SetBytes(bytes, {1, 2, 3, 0, 255});
+    for (const bool bNull : {true, false, true, false})
+    {
+        CDBParamList params;
+        if (bNull)
+            params.AddNull();
+        else
+            params.AddBinary(bytes);
+        params.AddText("1");
+        m_db->ExecuteSQL(strUpdate, params);
+        EXPECT_EQ(CountRows(strTable, "\"BIN\" IS NULL"), bNull ? 1 : 0);
+    }
+}
+
 TEST_P(DatabaseTest, Windows1252TextRoundTripsByteForByte)
 {
     // Degree sign, e acute, euro sign and y diaeresis as the system's 8-bit text holds them.

@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 
 #include "framework/db/CRecordset.h"
+#include "tests/support/QueryRows.h"
 
 #include <cstring>
 #include <vector>
@@ -164,6 +165,98 @@ TEST_P(RecordsetTest, EightMegabyteLongBinaryRoundTripsByteForByte)
     ASSERT_TRUE(set.Update());
     set.Requery();
     EXPECT_TRUE(GetBytes(set.m_BIN) == bytes);
+}
+
+// Rows written one after another, each through a record set of its own (as an import writes its
+// curves), share one prepared statement. On PostgreSQL this is what lets the server plan the
+// INSERT once without its values, instead of planning every row with its long binary in the plan
+// (which cost more than storing it); the server's own count of plans shows it.
+TEST_P(RecordsetTest, RowsWrittenOneAfterAnotherShareOnePreparedStatement)
+{
+    CString strTable = CreateKinds();
+    constexpr int kRows = 8;
+    auto bytesOf = [](int i)
+    { return std::vector<unsigned char>(1000 + 37 * i, static_cast<unsigned char>(i + 1)); };
+    for (int i = 0; i < kRows; ++i)
+    {
+        CKindsSet set(m_db.get(), strTable);
+        set.m_strFilter = "1 = 0";
+        set.Open();
+        set.AddNew();
+        set.m_ID.Format("%d", i);
+        SetBytes(set.m_BIN, bytesOf(i));
+        ASSERT_TRUE(set.Update());
+    }
+    CKindsSet set(m_db.get(), strTable);
+    set.m_strSort = "\"ID\"";
+    set.Open();
+    for (int i = 0; i < kRows; ++i, set.MoveNext())
+    {
+        ASSERT_FALSE(set.IsEOF());
+        EXPECT_TRUE(GetBytes(set.m_BIN) == bytesOf(i)) << "row " << i;
+    }
+    EXPECT_TRUE(set.IsEOF());
+    if (!IsPostgreSQL())
+        return;
+    const Table plans =
+        QueryRows(*m_db, "SELECT custom_plans + generic_plans, generic_plans FROM "
+                         "pg_prepared_statements WHERE statement LIKE 'INSERT INTO \"" +
+                             strTable + "\"%'");
+    ASSERT_EQ(plans.size(), 1u) << "one prepared INSERT";
+    EXPECT_EQ(plans[0][0], std::to_string(kRows)) << "every row through it";
+    EXPECT_NE(plans[0][1], "0") << "planned once without the values";
+}
+
+// A kept statement is not spoilt by a statement that failed, by a rollback, or by a change of the
+// schema: what the connection knew of the table's key is asked again.
+TEST_P(RecordsetTest, KeptStatementsAndKeysFollowFailuresRollbacksAndSchemaChanges)
+{
+    CString strTable = CreateKinds();
+    AddRow(strTable, "1", "one");
+    // The same INSERT fails on a key that is taken, then runs for a free one.
+    {
+        CKindsSet set(m_db.get(), strTable);
+        set.Open();
+        set.AddNew();
+        set.m_ID = "1";
+        set.m_TXT = "again";
+        EXPECT_THROW(set.Update(), CDBException);
+    }
+    AddRow(strTable, "2", "two");
+    // Rolled back, then run again.
+    ASSERT_TRUE(m_db->BeginTrans());
+    AddRow(strTable, "3", "three");
+    ASSERT_TRUE(m_db->Rollback());
+    AddRow(strTable, "3", "three");
+    EXPECT_EQ(CountRows(strTable), 3);
+
+    // An update learns the key; then the table is made again without one.
+    auto editFirst = [&](const char* pszText)
+    {
+        CKindsSet set(m_db.get(), strTable);
+        set.m_strSort = "\"ID\"";
+        set.Open();
+        set.Edit();
+        set.m_TXT = pszText;
+        set.Update();
+    };
+    editFirst("first");
+    EXPECT_EQ(CountRows(strTable, "\"ID\" = '1' AND \"TXT\" = 'first'"), 1);
+    Exec("DROP TABLE \"" + strTable + "\"");
+    Exec("CREATE TABLE \"" + strTable + "\" (\"ID\" " + Text(40) + " NOT NULL, \"TXT\" " +
+         Text(1000) + ", \"NUM\" " + Types().pszNumber + ", \"TS\" " + Types().pszTimestamp +
+         ", \"BIN\" " + Types().pszBinary + ")");
+    AddRow(strTable, "1", "one");
+    try
+    {
+        editFirst("changed");
+        FAIL() << "the table has no key any more";
+    }
+    catch (const CDBException& e)
+    {
+        EXPECT_EQ(e.m_nRetCode, AFX_SQL_ERROR_NO_PRIMARY_KEY);
+    }
+    EXPECT_EQ(CountRows(strTable), 1);
 }
 
 TEST_P(RecordsetTest, NullsAreTrackedPerFieldBothWays)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+void RegisterWelvetrixResources();
+
 namespace
 {
 class HeadlessDialog : public ::testing::Test
@@ -251,3 +253,31 @@ TEST(Resources, ScriptGivesMenusAcceleratorsStringsAndBitmaps)
     EXPECT_EQ(pBmp->size, CSize(128, 16));
 }
 } // namespace
+
+// Escape cancels and Enter presses the default button (or the push button with the focus) in
+// every dialog of the program.
+class HeadlessDialogKeys : public HeadlessDialog, public testing::WithParamInterface<DialogKeyCase>
+{
+};
+
+TEST_P(HeadlessDialogKeys, GiveTheDialogManagersCommand)
+{
+    RegisterWelvetrixResources();
+    const DialogKeyCase& c = GetParam();
+    CKeyProbeDlg dlg(c.nTemplate);
+    hooks.dialogScripts.push_back(
+        [&](CDialog& d) -> INT_PTR
+        {
+            if (c.nDisabled)
+                d.GetDlgItem(static_cast<int>(c.nDisabled))->EnableWindow(FALSE);
+            ::SetFocus(d.GetDlgItemHwnd(static_cast<int>(c.nFocus)));
+            backend.PressKey(c.nVirtKey);
+            return dlg.IsModalEnded() ? -1 : 0;
+        });
+    EXPECT_EQ(dlg.DoModal(), static_cast<INT_PTR>(c.nCommand));
+    EXPECT_EQ(dlg.m_nCommand, c.nCommand);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, HeadlessDialogKeys, testing::ValuesIn(kDialogKeyCases),
+                         [](const testing::TestParamInfo<DialogKeyCase>& info)
+                         { return info.param.pszName; });

@@ -196,3 +196,45 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// A dialog of any template that records the first command it receives and ends with it; the
+// keyboard tests of both backends run the program's dialogs in it.
+class CKeyProbeDlg : public CDialog
+{
+public:
+    explicit CKeyProbeDlg(UINT nTemplate) : CDialog(nTemplate) {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) != BN_CLICKED) // a control's own notice (focus, text changed)
+            return CDialog::OnCommand(wParam, lParam);
+        m_nCommand = LOWORD(wParam);
+        EndDialog(static_cast<int>(m_nCommand));
+        return TRUE;
+    }
+    UINT m_nCommand = 0;
+};
+
+// A key pressed in one of the program's dialogs, with the focus on a control (0: where the
+// dialog put it) and, optionally, a button disabled first; the command it must give (0: none).
+struct DialogKeyCase
+{
+    const char* pszName;
+    UINT nTemplate;
+    UINT nVirtKey;
+    UINT nFocus;
+    UINT nDisabled;
+    UINT nCommand;
+};
+
+inline constexpr DialogKeyCase kDialogKeyCases[] = {
+    {"AboutEnter", 100, VK_RETURN, IDOK, 0, IDOK},
+    {"AboutEscape", 100, VK_ESCAPE, IDOK, 0, IDCANCEL},
+    {"ConnectEnterPressesConnect", 104, VK_RETURN, 1010, 0, 1000},
+    {"ConnectEnterOnCancelPressesCancel", 104, VK_RETURN, IDCANCEL, 0, IDCANCEL},
+    {"ConnectEscape", 104, VK_ESCAPE, 1010, 0, IDCANCEL},
+    {"ConnectEnterWithConnectDisabled", 104, VK_RETURN, 1010, 1000, 0},
+    {"ChooseLogEnter", 151, VK_RETURN, 1029, 0, IDOK},
+    {"ChooseLogEscape", 151, VK_ESCAPE, 1029, 0, IDCANCEL},
+    {"ExportOptionsEnter", 159, VK_RETURN, 1049, 0, IDOK},
+    {"ExportOptionsEscapeWithoutACancelButton", 159, VK_ESCAPE, 1049, 0, IDCANCEL},
+};

@@ -398,6 +398,53 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     backend.Yield();
 }
 
+// Input given while an operation keeps the user-interface thread busy waits in the queue. After
+// a long operation the keys typed into a text box arrive, in order, and a click is dropped; after a
+// short one both run.
+TEST(WxBusyInput, TypedKeysAreKeptAndClicksDroppedAfterALongOperation)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    struct Case
+    {
+        int nMillis;
+        int nClicksRun;
+    } cases[] = {{700, 0}, {50, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMillis);
+        ScriptedWxHooks hooks;
+        CShotApp app;
+        CShotFrame* pFrame = StartShotFrame(app);
+        ASSERT_NE(pFrame, nullptr);
+        pFrame->ShowWindow(SW_SHOW);
+        wxMilliSleep_for_test(300);
+        CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
+        HWND hTop = pForm->GetDlgItemHwnd(1034);
+        backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
+        ASSERT_EQ(::GetFocus(), hTop);
+        pForm->SetDlgItemText(1034, "");
+        backend.Yield();
+        const CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+
+        backend.WaitCursor(TRUE);
+        ASSERT_TRUE(backend.QueueText("12.5"));
+        ASSERT_TRUE(backend.QueueClick(CPoint(rBar.left + 12, rBar.CenterPoint().y)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.nMillis));
+        // The operation shows its progress: the toolkit paints, and reads the input meanwhile.
+        pFrame->UpdateWindow();
+        backend.WaitCursor(FALSE);
+        wxMilliSleep_for_test(400);
+
+        CString strTop;
+        pForm->GetDlgItemText(1034, strTop);
+        EXPECT_EQ(strTop, "12.5");
+        EXPECT_EQ(pFrame->m_nOpen, c.nClicksRun);
+        pFrame->DestroyWindow();
+        backend.Yield();
+    }
+}
+
 TEST(WxDialog, ConnectDialogTemplate)
 {
     RegisterWelvetrixResources();
@@ -419,6 +466,39 @@ TEST(WxDialog, ConnectDialogTemplate)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+// The same keys typed for real into the program's dialogs on widgets.
+class WxDialogKeys : public testing::TestWithParam<DialogKeyCase>
+{
+};
+
+TEST_P(WxDialogKeys, GiveTheDialogManagersCommand)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    const DialogKeyCase& c = GetParam();
+    ScriptedWxHooks hooks;
+    CKeyProbeDlg dlg(c.nTemplate);
+    hooks.script = [&](CDialog& d)
+    {
+        if (c.nDisabled)
+            d.GetDlgItem(static_cast<int>(c.nDisabled))->EnableWindow(FALSE);
+        backend.Yield();
+        wxMilliSleep_for_test(200);
+        d.GetDlgItem(static_cast<int>(c.nFocus))->SetFocus();
+        backend.Yield();
+        backend.SimulateKey(c.nVirtKey);
+        if (!d.IsModalEnded())
+            d.EndDialog(0);
+    };
+    EXPECT_EQ(dlg.DoModal(), static_cast<INT_PTR>(c.nCommand));
+    EXPECT_EQ(dlg.m_nCommand, c.nCommand);
+    backend.Yield();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, WxDialogKeys, testing::ValuesIn(kDialogKeyCases),
+                         [](const testing::TestParamInfo<DialogKeyCase>& info)
+                         { return info.param.pszName; });
+
 TEST(WxPicture, PaintedWindowShowsItsBitmapAndText)
 {
     RegisterWelvetrixResources();

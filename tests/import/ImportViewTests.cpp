@@ -2,6 +2,7 @@
 // kind of section, the right-click commands, help and Import without a data type.
 
 #include "ImportViewTestsFixture.h"
+#include "app/CWelvetrixView.h"
 #include "database/tables/CoreTables.h"
 #include "database/tables/WellTables.h"
 
@@ -420,4 +421,158 @@ TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
     EXPECT_EQ(view->m_listFields.GetItemCount(), 4);
     EXPECT_TRUE(view->GetDlgItem(IDC_DEPTH_COLUMN)->IsWindowVisible());
     EXPECT_DOUBLE_EQ(view->m_dBase, 1670.0);
+}
+
+// Every open shows the file that is open: a section the new file lacks is neither shown in the
+// table nor listed in the LAS column list under the new file's name.
+struct SecondOpenCase
+{
+    const char* pszName;
+    const char* pszShownBefore; // the section clicked in the first file
+    const char* pszSecondFile;  // an import fixture
+    CString strKeyAfter;        // the section shown after the second open ("" none)
+    std::vector<CString> tableTitles;
+    std::vector<CString> lasNames;
+};
+
+class ImportScreenSecondOpen : public ImportScreen,
+                               public testing::WithParamInterface<SecondOpenCase>
+{
+};
+
+TEST_P(ImportScreenSecondOpen, ShowsOnlyTheNewFile)
+{
+    const SecondOpenCase& c = GetParam();
+    auto* pTree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0));
+    ASSERT_NE(pTree, nullptr);
+    CTreeCtrl& tree = pTree->GetTreeCtrl();
+    for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
+        if (tree.GetItemText(h).CompareNoCase(c.pszShownBefore) == 0)
+            backend.Click(HeadlessBackend::TreeItemPoint(tree.m_hWnd, h));
+    ASSERT_EQ(app->m_strSectionKey, c.pszShownBefore);
+    ASSERT_GT(view->m_listLasColumns.GetItemCount(), 0);
+
+    hooks.filePaths.push_back(
+        (std::string(WELVETRIX_IMPORT_FIXTURES) + "/" + c.pszSecondFile).c_str());
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    EXPECT_EQ(app->m_strSectionKey, c.strKeyAfter);
+    HTREEITEM hSelected = tree.GetSelectedItem();
+    EXPECT_EQ(hSelected ? tree.GetItemText(hSelected).MakeLower() : CString(), c.strKeyAfter);
+    CListCtrl& table = app->m_pSectionView->GetListCtrl();
+    EXPECT_EQ(Titles(table), c.tableTitles);
+    if (c.strKeyAfter.IsEmpty())
+        EXPECT_EQ(table.GetItemCount(), 0);
+    EXPECT_EQ(Column(view->m_listLasColumns, 0), c.lasNames);
+    if (c.lasNames.empty())
+        EXPECT_EQ(view->m_comboDepthColumn.GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportScreenSecondOpen,
+    testing::Values(
+        // No section of the first file and no data section: the views are emptied.
+        SecondOpenCase{"CoreOnlyAfterLogData",
+                       "log_data",
+                       "empty_core_data.las",
+                       "",
+                       {"Name", "Units", "Data", "Desc.", "Data Type"},
+                       {}},
+        // The new file has the section shown: the tree marks it and the views show this file's.
+        SecondOpenCase{"SameSectionInTheNewFile",
+                       "core_data[1]",
+                       "record_import.las",
+                       "core_data[1]",
+                       {"CID", "CORET", "COREB", "CREC", "CREM"},
+                       {"CID", "CORET", "COREB", "CREC", "CREM"}}),
+    [](const testing::TestParamInfo<SecondOpenCase>& info) { return info.param.pszName; });
+
+// Tab and Shift+Tab go round the form's controls that show and are enabled, in the template's
+// order, whatever the data type hides.
+TEST_F(ImportScreen, TabGoesRoundTheControlsShownForEachDataType)
+{
+    struct Case
+    {
+        int nType;
+        std::vector<UINT> order; // from the data type on
+    } cases[] = {
+        {IMPORT_CURVES,
+         {IDC_DATA_TYPE, IDC_DEPTH_COLUMN, IDC_IMPORT, IDC_TOP_DEPTH, IDC_BASE_DEPTH, IDC_STEP,
+          IDC_APPEND_CHECK, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+        {IMPORT_CORES, {IDC_DATA_TYPE, IDC_IMPORT, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+        {IMPORT_DST,
+         {IDC_DATA_TYPE, IDC_GROUP, IDC_TEST_NO, IDC_IMPORT, IDC_LAS_COLUMN_LIST, IDC_FIELD_LIST}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        ChooseDataType(c.nType);
+        hooks.boxes.clear(); // a well without runs says so; not the point here
+        ::SetFocus(view->GetDlgItemHwnd(IDC_DATA_TYPE));
+        std::vector<UINT> forward;
+        for (size_t i = 0; i < c.order.size(); ++i)
+        {
+            backend.PressKey(VK_TAB);
+            forward.push_back(::GetFocus() ? ::GetFocus()->nID : 0);
+        }
+        std::vector<UINT> expected(c.order.begin() + 1, c.order.end());
+        expected.push_back(c.order.front()); // round the end
+        EXPECT_EQ(forward, expected);
+
+        std::vector<UINT> backward;
+        for (size_t i = 0; i < c.order.size(); ++i)
+        {
+            backend.PressKey(VK_TAB, FSHIFT);
+            backward.push_back(::GetFocus() ? ::GetFocus()->nID : 0);
+        }
+        std::vector<UINT> reversed(c.order.rbegin(), c.order.rend());
+        EXPECT_EQ(backward, reversed);
+    }
+}
+
+// A pane smaller than the form scrolls it: the wheel and the bars move the form's controls (their
+// rectangles, which hit-testing reads), and a control the keyboard reaches comes into view.
+TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 800, 550);
+    CRect pane;
+    view->GetClientRect(&pane);
+    auto rectOf = [&](UINT nID)
+    {
+        CRect r;
+        view->GetDlgItem(static_cast<int>(nID))->GetWindowRect(&r);
+        view->ScreenToClient(&r);
+        return r;
+    };
+    const CRect importAtStart = rectOf(IDC_IMPORT);
+    const CRect listAtStart = rectOf(IDC_FIELD_LIST);
+    ASSERT_GT(importAtStart.right, pane.right) << "the form fits this pane";
+    ASSERT_GT(listAtStart.bottom, pane.bottom);
+
+    ::SetFocus(view->GetDlgItemHwnd(IDC_IMPORT));
+    CRect r = rectOf(IDC_IMPORT);
+    EXPECT_EQ(r.right, pane.right) << "the least move that shows it";
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(importAtStart.right - pane.right, 0));
+    EXPECT_EQ(CWnd::WindowFromPoint(HeadlessBackend::CenterOf(view->GetDlgItemHwnd(IDC_IMPORT))),
+              view->GetDlgItem(IDC_IMPORT));
+
+    // A list taller than the pane that already shows does not move when it takes the focus.
+    ::SetFocus(view->GetDlgItemHwnd(IDC_FIELD_LIST));
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top);
+
+    // One notch of the wheel down: three lines of 16 pixels.
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top - 48);
+    // The bar to the bottom: the form's bottom meets the pane's; then back to the top.
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 401 * 13 / 8 - pane.Height());
+    view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top);
+
+    // A pane as large as the form shows it from its corner, without bars.
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_EQ(rectOf(IDC_IMPORT), importAtStart);
 }

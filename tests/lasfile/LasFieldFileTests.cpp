@@ -198,7 +198,7 @@ TEST(LasFieldFiles, MessagesOfTheFixtures)
         // The note on the missing log parameters stays, once per section read after the data.
         {"las30_sections_after_log_data.las",
          "\nLog Data found but no Parameters\nLog Data found but no Parameters"
-         "\nLog Data found but no ParametersTops has no parameters\nCurve has no parameters\n"},
+         "\nLog Data found but no Parameters\nTops has no parameters\nCurve has no parameters\n"},
     };
     for (const Case& c : cases)
     {

@@ -294,6 +294,36 @@ TEST(Las3Reader, FamilyMessagesAfterALas30Read)
     }
 }
 
+// Messages that begin without a line break, after one that ends without, are put on a line of
+// their own; the texts themselves stay as they are.
+TEST(Las3Reader, EachCollectedMessageIsOnItsOwnLine)
+{
+    const std::string kWellNoCountry =
+        "~Well\nSTRT.M 100.0 : start\nSTOP.M 101.0 : stop\nSTEP.M 0.5 : step\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* errors;
+    } cases[] = {
+        {"data without a definition, then families without parameters",
+         kVersion30 + kWell30 +
+             "~Tops_Definition\nTOPT.M : top\n~Log_Definition\nDEPT.M : d\n"
+             "~Log_Data\n100\n",
+         "\nUser Defined Data has no associated Definition\nTops has no parameters\n"
+         "Curve has no parameters\n"},
+        {"well section refused, then a family without parameters",
+         kVersion30 + kWellNoCountry + "~Drilling_Definition\nDEPTH.M : d\n",
+         "Critical: Country missing in Well Section\nDrilling has no parameters\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Read r(c.text);
+        EXPECT_EQ(r.las.m_strErrors, c.errors);
+    }
+}
+
 TEST(Las3Reader, AssociationsAreCheckedAgainstThisFileOnly)
 {
     RecordingUiHooks hooks;

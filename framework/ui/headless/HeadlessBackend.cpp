@@ -254,10 +254,13 @@ void HeadlessBackend::PressKey(UINT nVirtKey, BYTE fModifiers)
         ::SendMessage(hTarget, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
+    if (nVirtKey == VK_TAB && !(fModifiers & (FCONTROL | FALT)) &&
+        AfxTabFromFocus((fModifiers & FSHIFT) != 0))
+        return;
     if (hDialog && (nVirtKey == VK_ESCAPE || nVirtKey == VK_RETURN))
     {
-        ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nVirtKey == VK_ESCAPE ? IDCANCEL : IDOK, 0),
-                      0);
+        if (UINT nCommand = AfxDialogKeyCommand(hDialog, nVirtKey))
+            ::SendMessage(hDialog, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
         return;
     }
     if (hFocus)

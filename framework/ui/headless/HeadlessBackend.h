@@ -33,7 +33,8 @@ public:
     void SelectListBoxItem(HWND hList, int nIndex);
     void TypeText(HWND hEdit, const char* pszText);
     // A key with FCONTROL / FSHIFT / FALT: accelerators of the frame first, F1 asks for help,
-    // Escape and Return end a dialog, anything else goes to the focus window.
+    // Tab moves through a dialog's or form's controls, Escape and Return give a dialog its
+    // command, anything else goes to the focus window.
     void PressKey(UINT nVirtKey, BYTE fModifiers = 0);
 
     // Where things are on the pretend screen.

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void WxBackend::WindowDestroyed(HWND hWnd)
     m_pImpl->dirtyLists.erase(hWnd);
     m_pImpl->dirtyItems.erase(hWnd);
     m_pImpl->itemsShown.erase(hWnd);
+    m_pImpl->formBars.erase(hWnd);
     if (!pWidget)
         return;
     m_pImpl->byWidget.erase(pWidget);
@@ -103,6 +105,25 @@ CRect WxBackend::WorkArea() const
 {
     wxRect r = wxDisplay(0u).GetClientArea();
     return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+CRect WxBackend::NonClientMargins(HWND hWnd) const
+{
+    wxWindow* pWidget = Impl::Peer(hWnd);
+    if (!pWidget || !pWidget->IsTopLevel())
+        return CRect(0, 0, 0, 0);
+    // The menu bar always; the window manager's frame once it is known (none without one).
+    const wxPoint outer = pWidget->GetScreenPosition();
+    const wxPoint client = pWidget->ClientToScreen(wxPoint(0, 0));
+    const wxSize extra = pWidget->GetSize() - pWidget->GetClientSize();
+    const int nLeft = std::max(0, client.x - outer.x);
+    const int nTop = std::max(0, client.y - outer.y);
+    return CRect(nLeft, nTop, std::max(0, extra.x - nLeft), std::max(0, extra.y - nTop));
+}
+
+int WxBackend::ScrollBarSize() const
+{
+    return std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X));
 }
 
 BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const

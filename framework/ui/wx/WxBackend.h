@@ -30,6 +30,8 @@ public:
     void StateChanged(HWND hWnd) override;
     void UpdateWindow(HWND hWnd) override;
     CRect WorkArea() const override;
+    CRect NonClientMargins(HWND hWnd) const override;
+    int ScrollBarSize() const override;
     CSize TextExtent(const CString& strText, const FontSpec& font) const override;
     BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
     CPoint CursorPos() const override;
@@ -64,9 +66,18 @@ public:
     void SimulateRightClick(CPoint ptScreen);
     void SimulateDrag(CPoint from, CPoint to);
     void SimulateText(const char* pszText);
-    void SimulateKey(UINT nVirtKey);
+    // A key, with FSHIFT / FCONTROL / FALT held when given.
+    void SimulateKey(UINT nVirtKey, BYTE fModifiers = 0);
+    // The same input left waiting in the queue, as input given during an operation waits: the
+    // toolkit handles it when its loop next runs. FALSE when the display cannot take it.
+    BOOL QueueText(const char* pszText);
+    BOOL QueueClick(CPoint ptScreen);
+    // The wheel turned by notches over a point: up when positive, down when negative.
+    BOOL SimulateWheel(CPoint ptScreen, int nNotches);
     // The on-screen rectangle of a window's widget, and of a row of a list control (screen pixels).
     CRect WidgetScreenRect(HWND hWnd) const;
+    // The whole window on the screen: for a top-level window its menu bar and frame included.
+    CRect WindowScreenRect(HWND hWnd) const;
     CRect ListRowScreenRect(HWND hList, int nItem) const;
     // The on-screen rectangle of a tree item's label; empty when the item is not shown.
     CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;

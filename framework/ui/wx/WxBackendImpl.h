@@ -15,6 +15,7 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/popupwin.h>
+#include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -94,6 +95,13 @@ struct WxBackend::Impl
     // boxes whose items changed since: those are mirrored when the loop runs again.
     std::unordered_map<HWND, unsigned> itemsShown;
     std::unordered_set<HWND> dirtyItems;
+    // The scroll bars of each form view, made when it first needs them.
+    struct FormBars
+    {
+        wxScrollBar* pVert = nullptr;
+        wxScrollBar* pHorz = nullptr;
+    };
+    std::unordered_map<HWND, FormBars> formBars;
     bool bSyncScheduled = false;
     int nGuard = 0; // mirroring into widgets: their events are ours, not the user's
     bool bLoopRunning = false;
@@ -155,6 +163,7 @@ struct WxBackend::Impl
     void FlushList(HWND h);
     void FlushLists();
     void SyncTree(HWND h, wxTreeCtrl* pTree);
+    void SyncFormScroll(HWND h, wxWindow* pForm);
     void SyncToolBar(HWND h, wxToolBar* pBar);
     void SyncStatusBar(HWND h, wxStatusBar* pBar);
     void SyncFrameMenu(HWND h, wxFrame* pFrame);

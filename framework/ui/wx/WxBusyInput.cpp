@@ -2,8 +2,10 @@
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -30,6 +32,18 @@ bool IsInput(wxEventType t)
            t == wxEVT_BUTTON || t == wxEVT_CONTEXT_MENU;
 }
 
+// A key typed into a text box (an edit, or the text of a combo box): kept after an operation, so
+// that what was typed ahead arrives in order. A key that makes a command (an accelerator) gives
+// a menu event, which is still dropped.
+bool IsTypedIntoTextBox(const wxEvent& event)
+{
+    const wxEventType t = event.GetEventType();
+    if (t != wxEVT_KEY_DOWN && t != wxEVT_CHAR && t != wxEVT_CHAR_HOOK)
+        return false;
+    auto* pWindow = wxDynamicCast(event.GetEventObject(), wxWindow);
+    return pWindow && (wxDynamicCast(pWindow, wxTextCtrl) || wxDynamicCast(pWindow, wxComboBox));
+}
+
 class DropInput : public wxEventFilter
 {
 public:
@@ -48,6 +62,8 @@ public:
         // operation's windows with it: the request is dropped, as the user can ask again.
         const bool bClose = t == wxEVT_CLOSE_WINDOW && g_nDepth > 0;
         if (!bClose && !IsInput(t))
+            return Event_Skip;
+        if (g_nDepth == 0 && IsTypedIntoTextBox(event))
             return Event_Skip;
         // A message box or a modal dialog of the operation itself still takes its input.
         auto* pWindow = wxDynamicCast(event.GetEventObject(), wxWindow);

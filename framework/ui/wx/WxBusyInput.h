@@ -10,8 +10,9 @@
 // Paint() lets the toolkit paint what is pending while the input stays queued, so no handler runs
 // inside the operation. When an operation took long enough to be felt as a wait, the button
 // presses, wheel turns, keys and commands queued meanwhile are dropped once it ends, except those
-// aimed at a dialog (a message box or a modal dialog of the operation still works); after a short
-// one they run in order, as typed.
+// aimed at a dialog (a message box or a modal dialog of the operation still works) and the keys
+// typed into a text box, which arrive in order; after a short one everything runs in order, as
+// typed.
 
 class wxWindow;
 

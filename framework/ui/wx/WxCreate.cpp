@@ -209,6 +209,25 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                               DrawPicture(dc, *pList);
                       });
 
+    if (h->kind == WndKind::FormView)
+        // The wheel over the form scrolls it (its scroll bars are made when it first needs them,
+        // see SyncFormScroll).
+        BindLive(pWidget, h, wxEVT_MOUSEWHEEL,
+                 [this, h](wxMouseEvent& e)
+                 {
+                     const auto* pScroll = dynamic_cast<const FormScrollData*>(h->pData.get());
+                     if (nGuard || !pScroll || !pScroll->bVert ||
+                         e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+                     {
+                         e.Skip();
+                         return;
+                     }
+                     const int nDelta =
+                         e.GetWheelRotation() * WHEEL_DELTA / std::max(1, e.GetWheelDelta());
+                     ::SendMessage(h, WM_MOUSEWHEEL,
+                                   MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(nDelta))), 0);
+                 });
+
     switch (h->kind)
     {
     case WndKind::Dialog:
@@ -226,6 +245,27 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                           e.Skip();
                           RecordTopLevelPosition(h);
                       });
+        // The dialog manager's keys. Tab moves between the template's controls, one stop each
+        // (the toolkit would stop twice on a combo box, once on its hidden button), shown and
+        // enabled ones only. In a dialog Escape cancels and Enter presses the default button: the
+        // toolkit would look for buttons of its own ids, which the template's buttons lack.
+        BindLive(pWidget, h, wxEVT_CHAR_HOOK,
+                 [this, h](wxKeyEvent& e)
+                 {
+                     const int nKey = e.GetKeyCode();
+                     if (!nGuard && nKey == WXK_TAB && !e.ControlDown() && !e.AltDown() &&
+                         AfxTabFromFocus(e.ShiftDown()))
+                         return;
+                     const bool bEnter = nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER;
+                     if (nGuard || h->kind != WndKind::Dialog || e.HasAnyModifiers() ||
+                         (nKey != WXK_ESCAPE && !bEnter))
+                     {
+                         e.Skip();
+                         return;
+                     }
+                     if (UINT nCommand = AfxDialogKeyCommand(h, bEnter ? VK_RETURN : VK_ESCAPE))
+                         ::SendMessage(h, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
+                 });
         if (h->kind == WndKind::Frame)
         {
             BindLive(pWidget, h, wxEVT_SIZE,

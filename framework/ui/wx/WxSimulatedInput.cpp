@@ -6,6 +6,8 @@
 #include <wx/utils.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <string>
 
 namespace
@@ -75,6 +77,134 @@ void WxBackend::SimulateDrag(CPoint from, CPoint to)
     Settle(*this, 150);
 }
 
+namespace
+{
+// Input sent through a display connection of its own, which the toolkit does not read: the events
+// wait in the toolkit's connection until its loop runs, as input given during a busy operation
+// does. The test extension is loaded when first needed (its library is part of the display's
+// client libraries; its header need not be installed).
+class QueuedInput
+{
+public:
+    QueuedInput()
+    {
+        m_pX11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        m_pXtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!m_pX11 || !m_pXtst)
+            return;
+        m_open = reinterpret_cast<OpenFn>(dlsym(m_pX11, "XOpenDisplay"));
+        m_close = reinterpret_cast<CloseFn>(dlsym(m_pX11, "XCloseDisplay"));
+        m_sync = reinterpret_cast<SyncFn>(dlsym(m_pX11, "XSync"));
+        m_keycode = reinterpret_cast<KeycodeFn>(dlsym(m_pX11, "XKeysymToKeycode"));
+        m_key = reinterpret_cast<FakeKeyFn>(dlsym(m_pXtst, "XTestFakeKeyEvent"));
+        m_button = reinterpret_cast<FakeButtonFn>(dlsym(m_pXtst, "XTestFakeButtonEvent"));
+        m_motion = reinterpret_cast<FakeMotionFn>(dlsym(m_pXtst, "XTestFakeMotionEvent"));
+        if (m_open && m_close && m_sync && m_keycode && m_key && m_button && m_motion)
+            m_pDisplay = m_open(nullptr);
+    }
+    ~QueuedInput()
+    {
+        if (m_pDisplay)
+            m_close(m_pDisplay);
+        if (m_pXtst)
+            dlclose(m_pXtst);
+        if (m_pX11)
+            dlclose(m_pX11);
+    }
+    QueuedInput(const QueuedInput&) = delete;
+    QueuedInput& operator=(const QueuedInput&) = delete;
+
+    bool Ok() const { return m_pDisplay != nullptr; }
+    // Digits, letters, '.', '-' and blanks: what a text box of the program takes.
+    void Text(const char* psz)
+    {
+        for (; *psz; ++psz)
+        {
+            const char ch = *psz;
+            unsigned long keysym = static_cast<unsigned char>(ch);
+            bool bShift = false;
+            if (ch >= 'A' && ch <= 'Z')
+            {
+                keysym = static_cast<unsigned long>(ch - 'A' + 'a');
+                bShift = true;
+            }
+            else if (ch == '.')
+                keysym = 0x2e; // period
+            else if (ch == '-')
+                keysym = 0x2d; // minus
+            const unsigned char code = m_keycode(m_pDisplay, keysym);
+            const unsigned char shift = m_keycode(m_pDisplay, 0xffe1); // Shift_L
+            if (bShift)
+                m_key(m_pDisplay, shift, 1, 0);
+            m_key(m_pDisplay, code, 1, 0);
+            m_key(m_pDisplay, code, 0, 0);
+            if (bShift)
+                m_key(m_pDisplay, shift, 0, 0);
+        }
+        m_sync(m_pDisplay, 0);
+    }
+    // Button 1 is the left button; 4 and 5 are the wheel turned up and down by a notch.
+    void Click(int x, int y, unsigned int nButton = 1)
+    {
+        m_motion(m_pDisplay, -1, x, y, 0);
+        m_button(m_pDisplay, nButton, 1, 0);
+        m_button(m_pDisplay, nButton, 0, 0);
+        m_sync(m_pDisplay, 0);
+    }
+
+private:
+    using OpenFn = void* (*)(const char*);
+    using CloseFn = int (*)(void*);
+    using SyncFn = int (*)(void*, int);
+    using KeycodeFn = unsigned char (*)(void*, unsigned long);
+    using FakeKeyFn = int (*)(void*, unsigned int, int, unsigned long);
+    using FakeButtonFn = int (*)(void*, unsigned int, int, unsigned long);
+    using FakeMotionFn = int (*)(void*, int, int, int, unsigned long);
+    void* m_pX11 = nullptr;
+    void* m_pXtst = nullptr;
+    void* m_pDisplay = nullptr;
+    OpenFn m_open = nullptr;
+    CloseFn m_close = nullptr;
+    SyncFn m_sync = nullptr;
+    KeycodeFn m_keycode = nullptr;
+    FakeKeyFn m_key = nullptr;
+    FakeButtonFn m_button = nullptr;
+    FakeMotionFn m_motion = nullptr;
+};
+} // namespace
+
+BOOL WxBackend::QueueText(const char* pszText)
+{
+    QueuedInput input;
+    if (!input.Ok())
+        return FALSE;
+    input.Text(pszText);
+    return TRUE;
+}
+
+BOOL WxBackend::QueueClick(CPoint ptScreen)
+{
+    QueuedInput input;
+    if (!input.Ok())
+        return FALSE;
+    input.Click(ptScreen.x, ptScreen.y);
+    return TRUE;
+}
+
+BOOL WxBackend::SimulateWheel(CPoint ptScreen, int nNotches)
+{
+    QueuedInput input;
+    if (!input.Ok())
+        return FALSE;
+    for (int i = 0; i < std::abs(nNotches); ++i)
+    {
+        input.Click(ptScreen.x, ptScreen.y, nNotches > 0 ? 4 : 5);
+        Settle(*this, 40);
+    }
+    Settle(*this, 150);
+    return TRUE;
+}
+
 void WxBackend::SimulateText(const char* pszText)
 {
     wxUIActionSimulator sim;
@@ -82,7 +212,7 @@ void WxBackend::SimulateText(const char* pszText)
     Settle(*this, 150);
 }
 
-void WxBackend::SimulateKey(UINT nVirtKey)
+void WxBackend::SimulateKey(UINT nVirtKey, BYTE fModifiers)
 {
     int key = nVirtKey == VK_END      ? WXK_END
               : nVirtKey == VK_HOME   ? WXK_HOME
@@ -92,12 +222,25 @@ void WxBackend::SimulateKey(UINT nVirtKey)
               : nVirtKey == VK_DOWN   ? WXK_DOWN
               : nVirtKey == VK_RETURN ? WXK_RETURN
               : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
+              : nVirtKey == VK_TAB    ? WXK_TAB
               : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11
                   ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
                   : static_cast<int>(nVirtKey);
+    const int modifiers = (fModifiers & FSHIFT ? wxMOD_SHIFT : 0) |
+                          (fModifiers & FCONTROL ? wxMOD_CONTROL : 0) |
+                          (fModifiers & FALT ? wxMOD_ALT : 0);
     wxUIActionSimulator sim;
-    sim.Char(key);
+    sim.Char(key, modifiers);
     Settle(*this, 150);
+}
+
+CRect WxBackend::WindowScreenRect(HWND hWnd) const
+{
+    wxWindow* p = Impl::Peer(hWnd);
+    if (!p)
+        return CRect();
+    const wxRect r = p->GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 CRect WxBackend::WidgetScreenRect(HWND hWnd) const

@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -109,6 +110,9 @@ void WxBackend::Impl::Sync(HWND h)
     case WndKind::ListCtrl:
         SyncList(h, static_cast<RecordList*>(pWidget));
         break;
+    case WndKind::FormView:
+        SyncFormScroll(h, pWidget);
+        break;
     case WndKind::TreeCtrl:
         dirtyTrees.insert(h);
         ScheduleDeferred();
@@ -125,6 +129,60 @@ void WxBackend::Impl::Sync(HWND h)
     default:
         break;
     }
+}
+
+void WxBackend::Impl::SyncFormScroll(HWND h, wxWindow* pForm)
+{
+    const auto* pScroll = dynamic_cast<const FormScrollData*>(h->pData.get());
+    if (!pScroll)
+        return;
+    FormBars& bars = formBars[h];
+    if (!bars.pVert && !pScroll->bVert && !pScroll->bHorz)
+        return;
+    // Bars of their own, not the panel's: the toolkit would move the panel's content itself as
+    // well, while the form moves its controls (and their rectangles) by the scroll offset.
+    const int nBar = self->ScrollBarSize();
+    const wxSize client = pForm->GetClientSize();
+    auto make = [this, h, pForm](wxScrollBar*& pBar, long style, UINT message)
+    {
+        if (pBar)
+            return;
+        pBar = new wxScrollBar(pForm, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+        auto onScroll = [this, h, pBar, message](wxScrollEvent&)
+        {
+            if (nGuard || !IsWindow(h))
+                return;
+            ::SendMessage(h, message,
+                          MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(pBar->GetThumbPosition())),
+                          0);
+        };
+        for (wxEventType type :
+             {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+              wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+              wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+            pBar->Bind(wxEventTypeTag<wxScrollEvent>(type), onScroll);
+    };
+    make(bars.pVert, wxSB_VERTICAL, WM_VSCROLL);
+    make(bars.pHorz, wxSB_HORIZONTAL, WM_HSCROLL);
+    auto place =
+        [](wxScrollBar* pBar, bool bShown, const wxRect& r, int nPos, int nPage, int nRange)
+    {
+        pBar->Show(bShown);
+        if (!bShown)
+            return;
+        if (pBar->GetRect() != r)
+            pBar->SetSize(r);
+        if (pBar->GetThumbPosition() != nPos || pBar->GetThumbSize() != nPage ||
+            pBar->GetRange() != nRange)
+            pBar->SetScrollbar(nPos, nPage, nRange, nPage);
+        pBar->Raise();
+    };
+    place(bars.pVert, pScroll->bVert,
+          wxRect(client.x - nBar, 0, nBar, pScroll->bHorz ? client.y - nBar : client.y),
+          pScroll->ptPos.y, pScroll->sizePage.cy, pScroll->sizeForm.cy);
+    place(bars.pHorz, pScroll->bHorz,
+          wxRect(0, client.y - nBar, pScroll->bVert ? client.x - nBar : client.x, nBar),
+          pScroll->ptPos.x, pScroll->sizePage.cx, pScroll->sizeForm.cx);
 }
 
 void WxBackend::Impl::SyncItems(HWND h, wxWindow* pWidget, bool bItems)
