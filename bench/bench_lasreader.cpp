@@ -6,11 +6,11 @@
 // one read divided by the file size.
 //
 // The crafted shapes (many curves, many data sections, many associations, short values, lines
-// ending in a lone CR) run at two sizes, the second twice the first: the reader's time must grow
-// linearly with the count (at most 2.5 times on a doubling), and its memory stay within twice the
-// file plus 64 MB (within_bound = 1). The *_refused shapes are files whose header would cost far
-// more than the file: they are refused part way, within the same bound, and in no more time at the
-// larger size.
+// ending in a lone CR, wide rows of short cells) run at two sizes, the second twice the first: the
+// reader's time must grow linearly with the count (at most 2.5 times on a doubling), and its memory
+// stay within twice the file plus 64 MB (within_bound = 1). The *_refused shapes are files whose
+// header would cost far more than the file, and a line over the reader's limit: they are refused
+// part way, within the same bound, and in no more time at the larger size.
 
 #include "BenchFiles.h"
 
@@ -226,6 +226,23 @@ std::string Associations(int n)
     return LasCrafted::ManyAssociations(n);
 }
 
+// Rows of 100,000 one-character values, n rows.
+std::string WideRows(int n)
+{
+    return LasCrafted::WideRows(100000, n);
+}
+// Rows of 20,000 empty cells between commas, n rows: one byte of the file a cell, less than its
+// offset takes; refused for its size once the model would pass the bound.
+std::string WideEmptyCells(int n)
+{
+    return LasCrafted::WideRows(20000, n, true);
+}
+// One line of n MB without an end: refused once it passes the reader's limit on a line.
+std::string LongLine(int n)
+{
+    return std::string(static_cast<size_t>(n) << 20, 'x');
+}
+
 const CraftedShape kCurves{"curves", CurvesWithRows};
 const CraftedShape kCurvesShortRows{"curves_short_rows", CurvesThenShortRows};
 const CraftedShape kLogSections{"log_sections", LogDataSections};
@@ -237,6 +254,9 @@ const CraftedShape kParameters{"parameters_refused", LasCrafted::ManyParameters,
 const CraftedShape kComments{"comments_refused", LasCrafted::ManyComments, true};
 const CraftedShape kRefusedLines{"refused_lines_refused", LasCrafted::ManyRefusedLines, true};
 const CraftedShape kSectionsRefused{"sections_own_definitions_refused", DataSections, true};
+const CraftedShape kWideRows{"wide_rows", WideRows};
+const CraftedShape kWideEmptyCells{"wide_empty_cells_refused", WideEmptyCells, true};
+const CraftedShape kLongLine{"long_line_refused", LongLine, true};
 
 // A crafted file of count n, read again and again; the file is written once.
 void BM_ReadCrafted(benchmark::State& state, const CraftedShape* shape)
@@ -348,6 +368,21 @@ BENCHMARK_CAPTURE(BM_ReadCrafted, refused_lines_refused, &kRefusedLines)
 BENCHMARK_CAPTURE(BM_ReadCrafted, sections_own_definitions_refused, &kSectionsRefused)
     ->Arg(200000)
     ->Arg(400000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, wide_rows, &kWideRows)
+    ->Arg(400)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, wide_empty_cells_refused, &kWideEmptyCells)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, long_line_refused, &kLongLine)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GetColumnValues1M)->Unit(benchmark::kMillisecond)->UseRealTime();

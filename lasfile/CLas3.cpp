@@ -4,6 +4,9 @@
 #include "framework/core/WaitCursor.h"
 #include "lasfile/Clas3ModelBytes.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 constexpr const char* kCountryCodes =
@@ -85,9 +88,12 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bDataDropped, other.m_bDataDropped);
     swap(m_nHeaders, other.m_nHeaders);
     swap(m_bFileStart, other.m_bFileStart);
+    swap(m_bCheckEncoding, other.m_bCheckEncoding);
+    swap(m_nLine, other.m_nLine);
+    swap(m_nFileBytes, other.m_nFileBytes);
     swap(m_nBytesRead, other.m_nBytesRead);
     swap(m_nModelBytes, other.m_nModelBytes);
-    swap(m_bOverBudget, other.m_bOverBudget);
+    swap(m_bRefused, other.m_bRefused);
     swap(m_definitionSetByName, other.m_definitionSetByName);
 }
 
@@ -169,6 +175,18 @@ BOOL CLas3::OpenFile()
     if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
     {
         m_bFileStart = TRUE;
+        m_bCheckEncoding = TRUE;
+        m_nLine = 0;
+        // The memory the model may take is weighed against the whole file from the start, so a
+        // large header followed by large data reads.
+        try
+        {
+            m_nFileBytes = static_cast<size_t>(m_pFile->GetLength());
+        }
+        catch (const CFileException&)
+        {
+            m_nFileBytes = 0;
+        }
         return TRUE;
     }
     MessageBox(nullptr, "Failed to open \n" + m_strPath, "File Error", MB_OK);
@@ -196,22 +214,90 @@ void CLas3::CloseFile()
     m_bPendingLine = FALSE;
 }
 
+namespace
+{
+// The longest line the reader takes. A header line is copied several times over while it is
+// parsed, and a line is held whole in the read buffer, so a line of many megabytes could exhaust
+// memory; no real LAS line comes near this (a row of 10,000 values is about 120 KB).
+constexpr size_t kMaxLineBytes = size_t(4) << 20;
+
+// Whether the first text of a file has the layout of ASCII text in a wide encoding: units of
+// nUnit bytes whose one non-NUL byte, an ASCII one, stands first (little-endian) or last
+// (big-endian) in each unit.
+bool HasWideLayout(std::string_view line, size_t nUnit)
+{
+    const size_t n = std::min<size_t>(line.size(), 16) / nUnit * nUnit;
+    if (n == 0)
+        return false;
+    for (size_t at : {size_t(0), nUnit - 1})
+    {
+        bool matches = true;
+        for (size_t i = 0; i < n && matches; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            matches = i % nUnit == at ? c != 0 && c < 0x80 : c == 0;
+        }
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
+// The name of the encoding the first line of text shows when it is UTF-16 or UTF-32 (a byte-order
+// mark, or NUL bytes between ASCII characters); nullptr for ASCII or UTF-8.
+const char* WideEncoding(std::string_view line)
+{
+    using namespace std::string_view_literals;
+    if (line.starts_with("\xFF\xFE\0\0"sv) || line.starts_with("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (line.starts_with("\xFF\xFE"sv) || line.starts_with("\xFE\xFF"sv))
+        return "UTF-16";
+    if (line.find('\0') == std::string_view::npos)
+        return nullptr;
+    if (HasWideLayout(line, 4))
+        return "UTF-32";
+    if (HasWideLayout(line, 2))
+        return "UTF-16";
+    return nullptr;
+}
+} // namespace
+
 // The next raw line. The file ends lines at CR LF and LF; a lone CR ends one too (files from old
 // Macintosh systems use nothing else). A UTF-8 byte-order mark in front of the first line is not
-// part of it.
+// part of it. A file in UTF-16 or UTF-32, or with a line longer than the reader takes, is refused
+// at once, before its bytes are taken for text.
 BOOL CLas3::NextRawLine(std::string_view& raw)
 {
-    // A file refused for its size reads as if it ended there.
-    if (m_bOverBudget)
+    // A refused file reads as if it ended there.
+    if (m_bRefused)
         return FALSE;
-    if (!m_pFile || !m_pFile->IsOpen() || !m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny))
+    if (!m_pFile || !m_pFile->IsOpen() ||
+        !m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny, kMaxLineBytes))
         return FALSE;
+    ++m_nLine;
     m_nBytesRead += raw.size() + 1;
     if (m_bFileStart)
     {
         m_bFileStart = FALSE;
         if (raw.starts_with("\xEF\xBB\xBF"))
             raw.remove_prefix(3);
+    }
+    if (m_bCheckEncoding && !raw.empty())
+    {
+        m_bCheckEncoding = FALSE;
+        if (const char* encoding = WideEncoding(raw))
+        {
+            Refuse(CString("\nCritical: The file is written in ") + encoding +
+                   "; save it as ASCII or UTF-8 and open it again");
+            return FALSE;
+        }
+    }
+    if (raw.size() > kMaxLineBytes)
+    {
+        Refuse("\nCritical: Line " + CString(std::to_string(m_nLine)) +
+               " is too long: the reader takes lines of at most " +
+               CString(std::to_string(kMaxLineBytes >> 20)) + " MB");
+        return FALSE;
     }
     return TRUE;
 }
@@ -295,7 +381,7 @@ int CLas3::ParseSections()
     m_definitionSetByName.clear();
     m_nBytesRead = 0;
     m_nModelBytes = 0;
-    m_bOverBudget = FALSE;
+    m_bRefused = FALSE;
     int result = 1;
 
     CString line;
@@ -324,6 +410,9 @@ int CLas3::ParseSections()
                 result = -1;
         }
     }
+    // A refused file is refused for its reason alone: that it ended early says nothing more.
+    if (m_bRefused)
+        return -1;
     // A file without its ~Version and ~Well sections is not a LAS file, even though no header
     // was out of order.
     if (m_nHeaders == 0)
@@ -336,8 +425,6 @@ int CLas3::ParseSections()
         AddError("\nWell is not the second section");
         result = -1;
     }
-    if (m_bOverBudget)
-        return -1;
     if (m_pHeader->m_dVersion >= 3.0)
         CheckAllAssociations();
     return result;
@@ -347,31 +434,38 @@ int CLas3::ParseSections()
 // comments and sections cost far more than their text (each is a record of its own), and so do
 // the messages of refused lines; a file made of little else could take many times its size and
 // exhaust the machine. The read stops, and the file is refused, once the model would pass twice
-// the bytes read plus a fixed allowance no real file's header comes near. Returns FALSE then.
+// the file's size plus a fixed allowance no real file's header comes near. Returns FALSE then.
 // pOpenBlock is a data block still being filled; nLineBytes the length of a line about to be
-// parsed, whose pieces are copied several times over on the way (a header line of a hundred
-// megabytes is refused before it is, not after).
+// parsed, whose pieces are copied several times over on the way.
 BOOL CLas3::WithinMemoryBudget(const Clas3CellBlock* pOpenBlock, size_t nLineBytes)
 {
     constexpr size_t kAllowance = size_t(56) << 20;
     constexpr size_t kCopiesOfALine = 8;
-    if (m_bOverBudget)
+    if (m_bRefused)
         return FALSE;
     // The messages are held once more, whole, by the box that shows them when the file fails.
     size_t bytes = m_nModelBytes + m_strErrors.Str().capacity() * 3;
     if (pOpenBlock)
         bytes += pOpenBlock->GetBytes();
     bytes += kCopiesOfALine * nLineBytes;
-    if (bytes <= 2 * m_nBytesRead + kAllowance)
+    if (bytes <= 2 * std::max(m_nFileBytes, m_nBytesRead) + kAllowance)
         return TRUE;
-    m_bOverBudget = TRUE;
-    // First, not last: the messages before it may run to megabytes (one per refused line), and
-    // the box that shows them has room for their start only.
+    Refuse(pOpenBlock ? "\nCritical: Too many values in the data for the size of the file"
+                      : "\nCritical: Too many header lines and sections for the size of the file");
+    return FALSE;
+}
+
+// Stops the read: the file is refused for the reason given. The reason goes first, not last: the
+// messages before it may run to megabytes (one per refused line), and the box that shows them has
+// room for their start only.
+void CLas3::Refuse(const CString& strReason)
+{
+    m_bRefused = TRUE;
+    // The first message may not begin with its own line break.
     std::string& errors = m_strErrors.Str();
     if (!errors.empty() && errors.front() != '\n')
         errors.insert(0, 1, '\n');
-    errors.insert(0, "\nCritical: Too many header lines and sections for the size of the file");
-    return FALSE;
+    errors.insert(0, strReason.View());
 }
 
 void CLas3::ParseSectionHeader(CString& strLine)
@@ -571,7 +665,7 @@ CLas3::SectionEnd CLas3::ReadVersionSection()
             h.m_strDlmDescription = def.m_strDescription;
         }
     }
-    if (m_bOverBudget)
+    if (m_bRefused)
         end = SectionEnd::EndOfFile;
     return end;
 }
@@ -615,7 +709,7 @@ CLas3::SectionEnd CLas3::ReadWellSection()
         }
         CopyWellLine(def);
     }
-    if (m_bOverBudget)
+    if (m_bRefused)
         end = SectionEnd::EndOfFile;
     return end;
 }

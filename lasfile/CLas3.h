@@ -159,6 +159,7 @@ private:
     void DropDataBlock(const char* pszMessage);
     const Clas3WellItem& WellItem(int nItem) const;
     BOOL WithinMemoryBudget(const Clas3CellBlock* pOpenBlock = nullptr, size_t nLineBytes = 0);
+    void Refuse(const CString& strReason);
     template <class F> Clas3DataSection* FirstFamily(F&& test) const;
 
     // Reader scratch state.
@@ -167,12 +168,15 @@ private:
     CString m_strFirstValue;     // the first value of the last parsed line, as written
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
-    BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
-    // What the file may make the model cost: twice the bytes read so far and a fixed allowance
-    // (see WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.
+    BOOL m_bFileStart = FALSE;     // the next raw line is the first of the file
+    BOOL m_bCheckEncoding = FALSE; // no line with text has been read yet
+    size_t m_nLine = 0;            // raw lines read, for messages that name a line
+    // What the file may make the model cost: twice the file's size and a fixed allowance (see
+    // WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.
+    size_t m_nFileBytes = 0;
     size_t m_nBytesRead = 0;
     size_t m_nModelBytes = 0;
-    BOOL m_bOverBudget = FALSE; // the read stopped there; the file is refused
+    BOOL m_bRefused = FALSE; // the read stopped there; the file is refused
     // The first definition set of each family by the section name of its first definition, so
     // binding a data section does not scan every set read before it.
     std::unordered_map<const Clas3DataSection*,

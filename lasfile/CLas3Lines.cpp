@@ -201,9 +201,9 @@ BOOL CLas3::ParseDataLine(const CString& strLine, Clas3Definition* pDef)
 }
 
 // A LAS 1.2 ~Well line other than STRT, STOP, STEP and NULL holds its information after the
-// colon (COMP.  COMPANY:  ANY OIL CO.) and its label before it. When the line has information
-// after the colon, that becomes the value and the label the description; a line with nothing
-// after its colon keeps its value.
+// colon (COMP.  COMPANY:  ANY OIL CO.) and its label before it: the information becomes the value
+// and the label the description. A line with nothing after its colon (UWI .  UNIQUE WELL ID:)
+// has no value; its label is still only a label.
 void CLas3::SwapLas12WellLine(Clas3Definition& def)
 {
     static const char* const kIndexItems[] = {"STRT", "STOP", "STEP", "NULL"};
@@ -212,13 +212,12 @@ void CLas3::SwapLas12WellLine(Clas3Definition& def)
             return;
     CString information = def.m_strDescription;
     information.Trim();
-    if (information.IsEmpty())
-        return;
     def.m_strDescription = m_strFirstValue;
     def.m_values.RemoveAll();
     def.m_textValues.RemoveAll();
-    AddClassedValue(&def, information);
     m_strFirstValue = information;
+    if (!information.IsEmpty())
+        AddClassedValue(&def, information);
 }
 
 // A list prepared as GetNextValue sees it: trimmed, every run of blanks one blank.
@@ -369,7 +368,7 @@ CLas3::SectionEnd CLas3::ReadDefinitionSection(Clas3DataSection* pFamily, BOOL b
         m_nModelBytes += Clas3ModelBytes::Definition(*def);
         set->Add(std::move(def));
     }
-    if (m_bOverBudget)
+    if (m_bRefused)
         end = SectionEnd::EndOfFile;
     // Section names are stored in lower case; the key views the name inside the set's first
     // definition, which never moves.
@@ -439,10 +438,29 @@ bool IsRowBlank(char c, char delimiter)
     return c == ' ' || (delimiter == ' ' && c == '\t');
 }
 
-// Rare: a LAS 3.0 row with a quote. An item that begins with a quote runs to the next quote and
-// may hold the delimiter; its value is the text between the quotes, as written. Text after the
-// closing quote, up to the delimiter, is kept after it without its blanks around. A quote that is
-// never closed is an ordinary character. Same contract as CutPlainRow.
+// The quote that closes an item opened by the quote at q: the first one that is not doubled, since
+// "" inside the item stands for one quote. nullptr when the item is never closed.
+const char* FindClosingQuote(const char* q, const char* e)
+{
+    const char* p = q + 1;
+    while (p < e)
+    {
+        p = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(e - p)));
+        if (!p)
+            return nullptr;
+        if (p + 1 < e && p[1] == '"')
+            p += 2;
+        else
+            return p;
+    }
+    return nullptr;
+}
+
+// Rare: a LAS 3.0 row with a quote. An item that begins with a quote runs to its closing quote and
+// may hold the delimiter; its value is the text between the quotes, as written, except that each
+// doubled quote in it stands for one quote. Text after the closing quote, up to the delimiter, is
+// kept after it without its blanks around. A quote that is never closed is an ordinary character.
+// Same contract as CutPlainRow.
 size_t CutQuotedRow(std::string_view line, char delimiter, char* out, uint32_t* pEnds,
                     size_t nMaxPieces)
 {
@@ -469,14 +487,16 @@ size_t CutQuotedRow(std::string_view line, char delimiter, char* out, uint32_t* 
         const char* q = p;
         while (q < e && IsRowBlank(*q, delimiter))
             ++q;
-        const char* close = nullptr;
-        if (q < e && *q == '"')
-            close =
-                static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(e - q - 1)));
+        const char* close = q < e && *q == '"' ? FindClosingQuote(q, e) : nullptr;
         if (close)
         {
-            std::memcpy(o, q + 1, static_cast<size_t>(close - q - 1));
-            o += close - q - 1;
+            // Between the quotes, quotes come only in pairs: each is written once.
+            for (const char* c = q + 1; c < close; ++c)
+            {
+                *o++ = *c;
+                if (*c == '"')
+                    ++c;
+            }
             p = close + 1;
             while (p < e && !isEnd(p) && *p == ' ')
                 ++p;
@@ -540,19 +560,25 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
 
     m_nModelBytes += Clas3ModelBytes::Allocation(sizeof(Clas3ColumnSet)) +
                      Clas3ModelBytes::ArraySlot(sizeof(void*));
-    // The rows are weighed against the budget now and then, not at each row.
+    // The rows are weighed against the budget now and then, not at each row: every few thousand
+    // rows, or sooner when the rows are long.
     constexpr size_t kRowsBetweenChecks = 4096;
+    constexpr size_t kBytesBetweenChecks = size_t(1) << 20;
     size_t nRowsToCheck = kRowsBetweenChecks;
+    size_t nBytesToCheck = kBytesBetweenChecks;
     std::string_view line;
     SectionEnd end;
     while (NextSectionLine(line, end))
     {
-        if (--nRowsToCheck == 0)
+        if (--nRowsToCheck == 0 || line.size() >= nBytesToCheck)
         {
             nRowsToCheck = kRowsBetweenChecks;
+            nBytesToCheck = kBytesBetweenChecks;
             if (!WithinMemoryBudget(block.get()))
                 break;
         }
+        else
+            nBytesToCheck -= line.size();
         if (line.empty())
         {
             if (las3)
@@ -570,17 +596,12 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
             m_nModelBytes += Clas3ModelBytes::ArrayText(comment);
             continue;
         }
-        // Cell ends are 32-bit offsets within their row.
-        if (line.size() > std::numeric_limits<uint32_t>::max())
-        {
-            DropDataBlock("\nCritical: Failed to read ASCII block");
-            return SectionEnd::Error;
-        }
         // The block grows with its rows: nothing is set aside for the rest of the file, which
         // may hold many more sections.
         if (!block)
         {
             block = std::make_shared<Clas3CellBlock>(static_cast<int>(nColumns));
+            block->ExpectBytes(m_nFileBytes > m_nBytesRead ? m_nFileBytes - m_nBytesRead + 1 : 0);
             // The block itself is counted with its rows, once it is complete.
             m_nModelBytes += Clas3ModelBytes::Allocation(32);
         }
@@ -616,7 +637,7 @@ CLas3::SectionEnd CLas3::ReadDataSection(Clas3DataSection* pFamily,
         m_nModelBytes += block->GetBytes();
     }
     pFamily->m_dataSets.Add(std::move(columns));
-    if (m_bOverBudget)
+    if (m_bRefused)
         end = SectionEnd::EndOfFile;
     return end;
 }

@@ -22,7 +22,10 @@ void* Clas3AllocateLarge(size_t nBytes)
     // Map one huge page more than needed so the start can sit on a huge-page boundary.
     size_t size = RoundUp(nBytes, kPage);
     size_t mapped = size + kHugePage;
-    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Room set aside for rows still to come is not charged against the system's commit limit
+    // until it is written.
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED)
         throw std::bad_alloc();
     char* b = static_cast<char*>(base);
@@ -65,9 +68,18 @@ void Clas3CellBlock::ShrinkToFit()
 
 size_t Clas3CellBlock::GetBytes() const
 {
-    size_t bytes = sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) +
-                   m_groups.size() * sizeof(Group) +
-                   m_nRows * static_cast<size_t>(m_nColumns + (m_nColumns > 1 ? 1 : 0)) * Width();
+    size_t bytes =
+        sizeof(*this) + m_chunks.capacity() * sizeof(Chunk) + m_groups.size() * sizeof(Group);
+    std::visit(
+        [&](const auto& offsets)
+        {
+            using O = std::decay_t<decltype(offsets)>;
+            bytes += offsets.ends.size() * sizeof(typename O::End) +
+                     offsets.lengths.size() * sizeof(typename O::Length);
+            if constexpr (O::kSpans)
+                bytes += offsets.starts.size() * sizeof(uint32_t);
+        },
+        m_offsets);
     for (const Chunk& chunk : m_chunks)
         bytes += chunk.size;
     // Pages past the last row of a large chunk are never touched.
@@ -84,7 +96,7 @@ Clas3CellBlock::~Clas3CellBlock()
 
 Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumns : 1) {}
 
-template <class T> const char* Clas3CellBlock::RowStart(size_t nRow) const
+template <class O> const char* Clas3CellBlock::RowStart(const O& offsets, size_t nRow) const
 {
     // The group holding the row, then the lengths of the rows before it in the group. A group
     // holds at most kGroupRows rows and only a new chunk cuts one short, so the row's group lies
@@ -95,29 +107,34 @@ template <class T> const char* Clas3CellBlock::RowStart(size_t nRow) const
                                m_groups.begin() + static_cast<ptrdiff_t>(nHigh), nRow,
                                [](size_t r, const Group& g) { return r < g.nFirstRow; });
     const Group& group = *(at - 1);
-    const T* pLengths = Lengths<T>();
+    const auto* pLengths = LengthsOf(offsets);
     const char* p = group.pStart;
     for (size_t r = group.nFirstRow; r < nRow; ++r)
         p += pLengths[r];
     return p;
 }
 
-template <class T> std::string_view Clas3CellBlock::FindCell(size_t nRow, int nColumn) const
-{
-    const T* pRowEnds = OffsetsOf<T>().ends.data() + nRow * static_cast<size_t>(m_nColumns);
-    const size_t nBegin = nColumn == 0 ? 0 : static_cast<size_t>(pRowEnds[nColumn - 1]) + 1;
-    return std::string_view(RowStart<T>(nRow) + nBegin,
-                            static_cast<size_t>(pRowEnds[nColumn]) - nBegin);
-}
-
 std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
 {
     assert(nRow >= 0 && nRow < GetRowCount() && nColumn >= 0 && nColumn < m_nColumns);
+    const size_t r = static_cast<size_t>(nRow);
+    const size_t k = static_cast<size_t>(nColumn);
     return std::visit(
         [&](const auto& offsets)
         {
-            using T = typename std::decay_t<decltype(offsets)>::Value;
-            return FindCell<T>(static_cast<size_t>(nRow), nColumn);
+            using O = std::decay_t<decltype(offsets)>;
+            const auto* pRowEnds = offsets.ends.data() + r * static_cast<size_t>(m_nColumns);
+            size_t nStart = 0;
+            bool bOpensSpan = k == 0;
+            if constexpr (O::kSpans)
+            {
+                nStart = offsets.starts[r * SpansPerRow<O>() + k / O::kCells];
+                bOpensSpan = k % O::kCells == 0;
+            }
+            const size_t nBegin =
+                nStart + (bOpensSpan ? 0 : static_cast<size_t>(pRowEnds[k - 1]) + 1);
+            return std::string_view(RowStart(offsets, r) + nBegin,
+                                    nStart + static_cast<size_t>(pRowEnds[k]) - nBegin);
         },
         m_offsets);
 }
@@ -136,71 +153,186 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
     return m_pFree;
 }
 
-namespace
+// Makes room for nMore elements of an array that holds nPerRow elements a row. A small array
+// grows the way push_back does. A large one is given room for the rows the rest of the file may
+// still hold, reckoned from the bytes a row took so far, with a margin: set aside, not written,
+// that room costs nothing, and the array need not move again. An array not kept by row (nPerRow
+// 0) always grows the way push_back does.
+template <class V> void Clas3CellBlock::MakeRoom(V& v, size_t nMore, size_t nPerRow) const
 {
-// Makes room for nMore elements, growing the way push_back does.
-template <class V> void MakeRoom(V& v, size_t nMore)
-{
-    if (v.capacity() - v.size() < nMore)
-        v.reserve(std::max(v.size() + nMore, 2 * v.capacity()));
+    if (v.capacity() - v.size() >= nMore)
+        return;
+    size_t want = std::max(v.size() + nMore, 2 * v.capacity());
+    using T = typename V::value_type;
+    if (want * sizeof(T) >= Clas3LargeAllocator<T>::kThreshold && m_nRowBytes > 0 && nPerRow > 0)
+    {
+        const double rowsInAll = static_cast<double>(m_nRows) * static_cast<double>(m_nBytesAhead) /
+                                 static_cast<double>(m_nRowBytes);
+        const double expected = 1.25 * (rowsInAll + 1) * static_cast<double>(nPerRow);
+        if (expected > static_cast<double>(want))
+            want = static_cast<size_t>(expected);
+    }
+    v.reserve(want);
 }
-} // namespace
 
-template <class T> void Clas3CellBlock::Append(Offsets<T>& offsets, const uint32_t* pEnds)
+template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds)
 {
     const size_t nColumns = static_cast<size_t>(m_nColumns);
     // Room first, so a failed allocation leaves the block as it was.
-    MakeRoom(offsets.ends, nColumns);
-    if (nColumns > 1)
-        MakeRoom(offsets.lengths, 1);
-    for (size_t i = 0; i < nColumns; ++i)
-        offsets.ends.push_back(static_cast<T>(pEnds[i]));
-    if (nColumns > 1)
-        offsets.lengths.push_back(static_cast<T>(pEnds[nColumns - 1]));
+    MakeRoom(offsets.ends, nColumns, nColumns);
+    if (nColumns > 1 || O::kSpans)
+        MakeRoom(offsets.lengths, 1, 1);
+    if constexpr (O::kSpans)
+    {
+        const size_t nSpans = SpansPerRow<O>();
+        MakeRoom(offsets.starts, nSpans, nSpans);
+        for (size_t i = 0; i < nColumns; i += O::kCells)
+        {
+            const uint32_t start = i == 0 ? 0 : pEnds[i - 1] + 1;
+            offsets.starts.push_back(start);
+            const size_t nLast = std::min(nColumns, i + O::kCells);
+            for (size_t k = i; k < nLast; ++k)
+                offsets.ends.push_back(static_cast<typename O::End>(pEnds[k] - start));
+        }
+        offsets.lengths.push_back(pEnds[nColumns - 1]);
+    }
+    else
+    {
+        for (size_t i = 0; i < nColumns; ++i)
+            offsets.ends.push_back(static_cast<typename O::End>(pEnds[i]));
+        if (nColumns > 1)
+            offsets.lengths.push_back(static_cast<typename O::Length>(pEnds[nColumns - 1]));
+    }
+}
+
+template <class O>
+void Clas3CellBlock::AbsoluteEnds(const O& offsets, size_t nRow, uint32_t* pEnds) const
+{
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    const auto* pRowEnds = offsets.ends.data() + nRow * nColumns;
+    for (size_t k = 0; k < nColumns; ++k)
+    {
+        pEnds[k] = pRowEnds[k];
+        if constexpr (O::kSpans)
+            pEnds[k] += offsets.starts[nRow * SpansPerRow<O>() + k / O::kCells];
+    }
+}
+
+template <class O> bool Clas3CellBlock::SpansFit(const uint32_t* pEnds) const
+{
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    for (size_t i = 0; i < nColumns; i += O::kCells)
+    {
+        const uint32_t start = i == 0 ? 0 : pEnds[i - 1] + 1;
+        const size_t nLast = std::min(nColumns, i + O::kCells) - 1;
+        if (pEnds[nLast] - start > std::numeric_limits<typename O::End>::max())
+            return false;
+    }
+    return true;
+}
+
+// Whether the rows so far and the row of pEnds all fit the span layout O.
+template <class O> bool Clas3CellBlock::AllRowsFit(const uint32_t* pEnds) const
+{
+    if (!SpansFit<O>(pEnds))
+        return false;
+    std::vector<uint32_t> ends(static_cast<size_t>(m_nColumns));
+    return std::visit(
+        [&](const auto& offsets)
+        {
+            for (size_t r = 0; r < m_nRows; ++r)
+            {
+                AbsoluteEnds(offsets, r, ends.data());
+                if (!SpansFit<O>(ends.data()))
+                    return false;
+            }
+            return true;
+        },
+        m_offsets);
+}
+
+// Whether the present layout holds the row of pEnds, which is longer than m_nMaxRowLength.
+bool Clas3CellBlock::Fits(const uint32_t* pEnds) const
+{
+    return std::visit(
+        [&](const auto& offsets)
+        {
+            using O = std::decay_t<decltype(offsets)>;
+            if constexpr (O::kSpans)
+                return SpansFit<O>(pEnds);
+            else
+                return false;
+        },
+        m_offsets);
 }
 
 void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 {
     const size_t length = pEnds[m_nColumns - 1];
     assert(length <= m_nFree);
-    if (Width() < sizeof(uint32_t) && length >> (8 * Width()) != 0)
-        Widen(length);
+    if (length > m_nMaxRowLength && !Fits(pEnds))
+        Widen(pEnds);
     // A row that starts a chunk starts a group too: a group's rows lie one after the other.
     const bool bNewGroup = m_groups.empty() ||
                            (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
                            m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
-        MakeRoom(m_groups, 1);
+        MakeRoom(m_groups, 1, 0);
     std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
         m_groups.push_back({m_nRows, m_pFree});
     ++m_nRows;
+    m_nRowBytes += length + 1;
     m_pFree += length;
     m_nFree -= length;
 }
 
-template <class To, class From>
-Clas3CellBlock::Offsets<To> Clas3CellBlock::Wider(const Offsets<From>& narrow)
+template <class To> void Clas3CellBlock::ConvertTo()
 {
-    Offsets<To> wide;
-    wide.ends.reserve(std::max(narrow.ends.capacity(), narrow.ends.size() + 1));
-    wide.ends.assign(narrow.ends.begin(), narrow.ends.end());
-    wide.lengths.reserve(std::max(narrow.lengths.capacity(), narrow.lengths.size() + 1));
-    wide.lengths.assign(narrow.lengths.begin(), narrow.lengths.end());
-    return wide;
-}
-
-void Clas3CellBlock::Widen(size_t nLength)
-{
-    // Rare: the first row longer than the offsets reach so far. The whole block switches to
-    // wider offsets; the narrow ones go once the wide ones hold everything.
+    // Every row so far is written again in the new layout; the old one goes once the new one
+    // holds everything.
+    To wide;
+    std::vector<uint32_t> ends(static_cast<size_t>(m_nColumns));
     std::visit(
         [&](const auto& narrow)
         {
-            if (nLength <= std::numeric_limits<uint16_t>::max())
-                m_offsets = Wider<uint16_t>(narrow);
-            else
-                m_offsets = Wider<uint32_t>(narrow);
+            wide.ends.reserve(narrow.ends.capacity());
+            for (size_t r = 0; r < m_nRows; ++r)
+            {
+                AbsoluteEnds(narrow, r, ends.data());
+                Append(wide, ends.data());
+            }
         },
         m_offsets);
+    m_offsets = std::move(wide);
+}
+
+void Clas3CellBlock::Widen(const uint32_t* pEnds)
+{
+    // Rare: the first row the present layout cannot hold. The whole block switches to the
+    // narrowest wider layout that holds every row.
+    const size_t length = pEnds[m_nColumns - 1];
+    const size_t nLayout = m_offsets.index();
+    if (std::holds_alternative<Offsets<uint8_t>>(m_offsets) &&
+        length <= std::numeric_limits<uint16_t>::max())
+    {
+        ConvertTo<Offsets<uint16_t>>();
+        m_nMaxRowLength = std::numeric_limits<uint16_t>::max();
+    }
+    else if (m_nColumns > 1 && nLayout < 2 && AllRowsFit<ShortSpans>(pEnds))
+    {
+        // Any row may have a span of 256 bytes or more: each is checked.
+        ConvertTo<ShortSpans>();
+        m_nMaxRowLength = 0;
+    }
+    else if (m_nColumns > 1 && nLayout < 3 && AllRowsFit<LongSpans>(pEnds))
+    {
+        ConvertTo<LongSpans>();
+        m_nMaxRowLength = std::numeric_limits<uint16_t>::max();
+    }
+    else
+    {
+        ConvertTo<Offsets<uint32_t>>();
+        m_nMaxRowLength = std::numeric_limits<size_t>::max();
+    }
 }

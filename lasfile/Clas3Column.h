@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,11 @@ public:
     // last end is the row's length). pEnds holds GetColumnCount() entries.
     char* ReserveRow(size_t nMaxLength);
     void CommitRow(const uint32_t* pEnds);
+    // The rows still to come take about nBytes of the file at most (the rest of the file). The
+    // block then sets aside room for their offsets once, instead of doubling its arrays as they
+    // fill: while an array moves to twice its size, the old one and the new one are both held.
+    // Room set aside and never written takes no memory.
+    void ExpectBytes(size_t nBytes) { m_nBytesAhead = nBytes; }
     // Returns unused reserved storage once the block is complete.
     void ShrinkToFit();
     // About how many bytes the block holds (texts, offsets, bookkeeping).
@@ -53,10 +59,29 @@ private:
     // length, at one width. A single column's ends are its rows' lengths.
     template <class T> struct Offsets
     {
-        using Value = T;
+        using End = T;
+        using Length = T;
+        static constexpr bool kSpans = false;
         LargeVector<T> ends;    // GetColumnCount() per row
         LargeVector<T> lengths; // one per row, only with more than one column
     };
+    // Rows of 64 KB or more made of short cells (array and spectral logs of thousands of values a
+    // row): four bytes a cell would cost twice their text. The cells of a row are taken in spans
+    // of kCells; each row keeps where each span starts, each cell where it ends from its span's
+    // start, in one byte (spans of 16 cells, while every span of every row is under 256 bytes) or
+    // two (spans of 64, under 64 KB).
+    template <class T, size_t G> struct SpanOffsets
+    {
+        using End = T;
+        using Length = uint32_t;
+        static constexpr bool kSpans = true;
+        static constexpr size_t kCells = G;
+        LargeVector<T> ends;           // GetColumnCount() per row
+        LargeVector<uint32_t> lengths; // one per row
+        LargeVector<uint32_t> starts;  // SpansPerRow() per row
+    };
+    using ShortSpans = SpanOffsets<uint8_t, 16>;
+    using LongSpans = SpanOffsets<uint16_t, 64>;
     // A run of rows lying one after the other in one chunk of the arena: at most kGroupRows, fewer
     // where a chunk ends. Only the first row's place is kept; the rows after it are found by
     // adding up lengths. That keeps a block of short rows ("1" under a single curve) near the
@@ -68,22 +93,30 @@ private:
     };
     static constexpr size_t kGroupRows = 64;
 
-    template <class T> const Offsets<T>& OffsetsOf() const;
-    template <class T> const T* Lengths() const;
-    template <class T> const char* RowStart(size_t nRow) const;
-    template <class T> std::string_view FindCell(size_t nRow, int nColumn) const;
-    template <class T, class F> void WalkColumn(int nColumn, F&& f) const;
-    template <class T> void Append(Offsets<T>& offsets, const uint32_t* pEnds);
-    template <class To, class From> static Offsets<To> Wider(const Offsets<From>& narrow);
-    void Widen(size_t nLength);
-    // Bytes per offset: 1, 2 or 4.
-    size_t Width() const { return size_t(1) << m_offsets.index(); }
+    template <class O> size_t SpansPerRow() const
+    {
+        return (static_cast<size_t>(m_nColumns) + O::kCells - 1) / O::kCells;
+    }
+    template <class O> const typename O::Length* LengthsOf(const O& offsets) const;
+    template <class O> const char* RowStart(const O& offsets, size_t nRow) const;
+    template <class O> void AbsoluteEnds(const O& offsets, size_t nRow, uint32_t* pEnds) const;
+    template <class O, class F> void WalkColumn(const O& offsets, int nColumn, F&& f) const;
+    template <class O> void Append(O& offsets, const uint32_t* pEnds);
+    template <class V> void MakeRoom(V& v, size_t nMore, size_t nPerRow) const;
+    template <class O> bool SpansFit(const uint32_t* pEnds) const;
+    template <class O> bool AllRowsFit(const uint32_t* pEnds) const;
+    bool Fits(const uint32_t* pEnds) const;
+    void Widen(const uint32_t* pEnds);
+    template <class To> void ConvertTo();
 
     int m_nColumns;
     size_t m_nRows = 0;
-    // Offsets are as narrow as the longest row allows: one byte while every row is shorter than
-    // 256 bytes, two below 64 KB, four beyond.
-    std::variant<Offsets<uint8_t>, Offsets<uint16_t>, Offsets<uint32_t>> m_offsets;
+    // Offsets are as narrow as the rows allow: one byte while every row is shorter than 256
+    // bytes, two below 64 KB, spans for longer rows of short cells, four beyond. A row longer
+    // than m_nMaxRowLength may need a wider layout.
+    std::variant<Offsets<uint8_t>, Offsets<uint16_t>, ShortSpans, LongSpans, Offsets<uint32_t>>
+        m_offsets;
+    size_t m_nMaxRowLength = std::numeric_limits<uint8_t>::max();
     LargeVector<Group> m_groups;
     struct Chunk
     {
@@ -96,6 +129,10 @@ private:
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64;
+    // See ExpectBytes: the bytes of the file the block's rows may still take, and those its rows
+    // took so far (each row and its line end), from which the rows to come are reckoned.
+    size_t m_nBytesAhead = 0;
+    size_t m_nRowBytes = 0;
 };
 
 // The value texts of one column, one per data row.
@@ -126,26 +163,21 @@ private:
     int m_nColumn = 0;
 };
 
-template <class T> const Clas3CellBlock::Offsets<T>& Clas3CellBlock::OffsetsOf() const
+template <class O> const typename O::Length* Clas3CellBlock::LengthsOf(const O& offsets) const
 {
-    // Only called for the block's current width.
-    return *std::get_if<Offsets<T>>(&m_offsets);
-}
-
-template <class T> const T* Clas3CellBlock::Lengths() const
-{
-    const Offsets<T>& offsets = OffsetsOf<T>();
-    return m_nColumns == 1 ? offsets.ends.data() : offsets.lengths.data();
+    if constexpr (O::kSpans)
+        return offsets.lengths.data();
+    else
+        return m_nColumns == 1 ? offsets.ends.data() : offsets.lengths.data();
 }
 
 template <class F> void Clas3CellBlock::ForEachCell(int nColumn, F&& f) const
 {
-    std::visit([&](const auto& offsets)
-               { WalkColumn<typename std::decay_t<decltype(offsets)>::Value>(nColumn, f); },
-               m_offsets);
+    std::visit([&](const auto& offsets) { WalkColumn(offsets, nColumn, f); }, m_offsets);
 }
 
-template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) const
+template <class O, class F>
+void Clas3CellBlock::WalkColumn(const O& offsets, int nColumn, F&& f) const
 {
     // Where each row starts is worked out kAhead rows before its turn, from the row lengths alone
     // (which lie one after the other and stream in by themselves); the text of the row's cell is
@@ -157,14 +189,35 @@ template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) 
         return;
     const size_t nColumns = static_cast<size_t>(m_nColumns);
     const size_t nColumnAt = static_cast<size_t>(nColumn);
-    const T* const pAllEnds = OffsetsOf<T>().ends.data();
-    const T* const pLengths = Lengths<T>();
-    // Row r's cell ends at pEnds[r * nColumns]; it begins one byte after pPrevious[r * nColumns],
-    // or at 0 in the first column.
-    const T* const pEnds = pAllEnds + nColumnAt;
-    const T* const pPrevious = nColumn == 0 ? pAllEnds : pEnds - 1;
+    const typename O::Length* const pLengths = LengthsOf(offsets);
+    // Row r's cell ends at pEnds[r * nColumns] (from its span's start with spans); it begins one
+    // byte after pPrevious[r * nColumns], or where its span starts (the row's start without spans)
+    // when it opens the span.
+    const typename O::End* const pEnds = offsets.ends.data() + nColumnAt;
+    const typename O::End* const pPrevious = nColumn == 0 ? pEnds : pEnds - 1;
+    bool bOpensSpan = nColumn == 0;
+    const uint32_t* pStarts = nullptr;
+    size_t nSpans = 0;
+    if constexpr (O::kSpans)
+    {
+        nSpans = SpansPerRow<O>();
+        pStarts = offsets.starts.data() + nColumnAt / O::kCells;
+        bOpensSpan = nColumnAt % O::kCells == 0;
+    }
+    auto spanStart = [&](size_t nRow) -> size_t
+    {
+        if constexpr (O::kSpans)
+            return pStarts[nRow * nSpans];
+        else
+            return 0;
+    };
     auto begin = [&](size_t nRow) -> size_t
-    { return nColumn == 0 ? 0 : static_cast<size_t>(pPrevious[nRow * nColumns]) + 1; };
+    {
+        return spanStart(nRow) +
+               (bOpensSpan ? 0 : static_cast<size_t>(pPrevious[nRow * nColumns]) + 1);
+    };
+    auto end = [&](size_t nRow) -> size_t
+    { return spanStart(nRow) + static_cast<size_t>(pEnds[nRow * nColumns]); };
 
     const char* starts[kRing];
     size_t nAhead = 0;    // the next row whose start is worked out
@@ -179,9 +232,13 @@ template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) 
             nGroupEnd = ++nGroup < m_groups.size() ? m_groups[nGroup].nFirstRow : nRows;
         }
         if (nAhead + kAhead < nRows)
+        {
             __builtin_prefetch(pEnds + (nAhead + kAhead) * nColumns);
+            if constexpr (O::kSpans)
+                __builtin_prefetch(pStarts + (nAhead + kAhead) * nSpans);
+        }
         __builtin_prefetch(pNext + begin(nAhead));
-        __builtin_prefetch(pNext + pEnds[nAhead * nColumns]);
+        __builtin_prefetch(pNext + end(nAhead));
         starts[nAhead % kRing] = pNext;
         pNext += pLengths[nAhead];
         ++nAhead;
@@ -194,8 +251,7 @@ template <class T, class F> void Clas3CellBlock::WalkColumn(int nColumn, F&& f) 
             lookAhead();
         const size_t nBegin = begin(nRow);
         f(static_cast<INT_PTR>(nRow),
-          std::string_view(starts[nRow % kRing] + nBegin,
-                           static_cast<size_t>(pEnds[nRow * nColumns]) - nBegin));
+          std::string_view(starts[nRow % kRing] + nBegin, end(nRow) - nBegin));
     }
 }
 

@@ -104,7 +104,7 @@ size_t CStdioFile::NextOf(char c, size_t& rScan) const
     return rScan;
 }
 
-BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends)
+BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMaxLength)
 {
     for (;;)
     {
@@ -127,6 +127,12 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends)
                 --len;
             line = std::string_view(m_buf.data() + m_begin, len);
             m_begin = lf + 1;
+            return TRUE;
+        }
+        if (m_end - m_begin > nMaxLength)
+        {
+            line = std::string_view(m_buf.data() + m_begin, nMaxLength + 1);
+            m_begin += nMaxLength + 1;
             return TRUE;
         }
         if (!Fill())

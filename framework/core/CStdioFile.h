@@ -28,8 +28,12 @@ public:
         lineEndsLf,
         lineEndsAny
     };
-    // Same as ReadString, without a copy: the view stays valid until the next read or Close.
-    BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf);
+    // Same as ReadString, without a copy: the view stays valid until the next read or Close. A line
+    // longer than nMaxLength comes back with more than nMaxLength bytes: whole when its end was
+    // already in the buffer, otherwise cut after nMaxLength + 1 bytes (its rest is read as the next
+    // line), so that a line without an end is never read whole.
+    BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf,
+                      size_t nMaxLength = static_cast<size_t>(-1));
     virtual void WriteString(const char* lpsz);
     void Flush() override;
 

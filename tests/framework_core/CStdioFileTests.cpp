@@ -151,6 +151,32 @@ TEST(CStdioFile, OneMegabyteLineIsReadWhole)
     EXPECT_EQ(lines[2], "last");
 }
 
+// A line longer than the caller takes is not read whole: it comes back cut after one byte more
+// than the limit once the buffer passes it, or whole when its end was already read.
+TEST(CStdioFile, ALineOverTheLimitIsNotReadWhole)
+{
+    const size_t limit = 3 << 20;
+    const std::string endless(10 << 20, 'x');
+    TempFile file("short\n" + endless);
+    CStdioFile f;
+    ASSERT_TRUE(f.Open(file.path(), CFile::modeRead | CFile::typeText));
+    std::string_view line;
+    ASSERT_TRUE(f.ReadLineView(line, CStdioFile::lineEndsAny, limit));
+    EXPECT_EQ(line, "short");
+    ASSERT_TRUE(f.ReadLineView(line, CStdioFile::lineEndsAny, limit));
+    EXPECT_EQ(line.size(), limit + 1);
+    f.Close();
+
+    // Within the first read of the buffer: the line and its end are there already.
+    TempFile small(std::string(100, 'y') + "\nz\n");
+    ASSERT_TRUE(f.Open(small.path(), CFile::modeRead | CFile::typeText));
+    ASSERT_TRUE(f.ReadLineView(line, CStdioFile::lineEndsLf, 10));
+    EXPECT_EQ(line.size(), 100u);
+    ASSERT_TRUE(f.ReadLineView(line, CStdioFile::lineEndsLf, 10));
+    EXPECT_EQ(line, "z");
+    f.Close();
+}
+
 TEST(CStdioFile, LineEndSplitAcrossReadChunks)
 {
     // The reader fills 1 MiB at a time: put the CR at the last byte of the first chunk.

@@ -445,6 +445,77 @@ TEST(WxBusyInput, TypedKeysAreKeptAndClicksDroppedAfterALongOperation)
     }
 }
 
+// An operation that ends by showing a message box: the box's own loop runs while the keys typed
+// during the operation still wait. They reach the text box after the box is closed, in order; an
+// Enter typed ahead does not press the box's button (what follows it is dropped: it was meant for
+// what Enter would have done), and the click queued meanwhile is dropped. Enter typed once the box
+// is up still presses it.
+TEST(WxBusyInput, KeysTypedBeforeABoxArriveAfterItAndDoNotPressIt)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    struct Case
+    {
+        const char* pszTyped;
+        const char* pszTypedAtBox; // NULL: the box is closed with Cancel
+        const char* pszKept;
+        int nResult;
+    } cases[] = {{"12.5", nullptr, "12.5", IDCANCEL},
+                 {"3.1\n", nullptr, "3.1", IDCANCEL},
+                 {"\n7", nullptr, "", IDCANCEL},
+                 {"-0.25", "\n", "-0.25", IDOK}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszTyped);
+        WxUiHooks hooks;
+        CShotApp app;
+        CShotFrame* pFrame = StartShotFrame(app);
+        ASSERT_NE(pFrame, nullptr);
+        pFrame->ShowWindow(SW_SHOW);
+        wxMilliSleep_for_test(300);
+        CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
+        HWND hTop = pForm->GetDlgItemHwnd(1034);
+        backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
+        ASSERT_EQ(::GetFocus(), hTop);
+        pForm->SetDlgItemText(1034, "");
+        backend.Yield();
+        const CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+
+        int nBoxesShown = 0;
+        CString strWhileShown = "?";
+        hooks.m_onBoxShown = [&](void* pBox)
+        {
+            ++nBoxesShown;
+            pForm->GetDlgItemText(1034, strWhileShown);
+            if (!c.pszTypedAtBox)
+            {
+                WxUiHooks::EndBox(pBox, IDCANCEL);
+                return;
+            }
+            EXPECT_TRUE(backend.QueueText(c.pszTypedAtBox));
+            wxMilliSleep_for_test(300);
+        };
+        backend.WaitCursor(TRUE);
+        ASSERT_TRUE(backend.QueueText(c.pszTyped));
+        ASSERT_TRUE(backend.QueueClick(CPoint(rBar.left + 12, rBar.CenterPoint().y)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // The operation shows its progress (the toolkit reads the input meanwhile), then its box.
+        pFrame->UpdateWindow();
+        EXPECT_EQ(hooks.MessageBox("Finished Import", "Import", MB_OKCANCEL), c.nResult);
+        backend.WaitCursor(FALSE);
+        wxMilliSleep_for_test(400);
+
+        EXPECT_EQ(nBoxesShown, 1);
+        EXPECT_EQ(strWhileShown, "");
+        CString strTop;
+        pForm->GetDlgItemText(1034, strTop);
+        EXPECT_EQ(strTop, c.pszKept);
+        EXPECT_EQ(pFrame->m_nOpen, 0);
+        pFrame->DestroyWindow();
+        backend.Yield();
+    }
+}
+
 TEST(WxDialog, ConnectDialogTemplate)
 {
     RegisterWelvetrixResources();

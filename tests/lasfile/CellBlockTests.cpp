@@ -129,3 +129,63 @@ TEST(CellBlock, ShortRowsCostLittleMoreThanTheirText)
         ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(nRows - 1), test.nColumns - 1), "1");
     }
 }
+
+// Rows of 64 KB or more made of many short cells keep one- or two-byte ends within spans of
+// cells; a row one span of which is too long for them takes the block to a wider layout. Every
+// layout answers with the same cells.
+TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
+{
+    struct Case
+    {
+        const char* name;
+        int nColumns;
+        size_t nRows;
+        size_t nWideCell; // cell length in the wide rows (0: none)
+        size_t nLongRow;  // a row whose cell 5 holds 300 bytes (nRows: none)
+        size_t nHugeRow;  // a row whose cell 70 holds 70,000 bytes (nRows: none)
+        size_t nFirstWideRow;
+    };
+    const Case cases[] = {
+        {"short rows, then rows over 64 KB in two-byte spans", 150, 300, 500, 300, 300, 3},
+        {"two-byte spans, then a span over 64 KB", 150, 300, 500, 300, 250, 0},
+        {"a first row over 64 KB", 150, 300, 600, 300, 300, 0},
+        // Every row over 64 KB, each span of 16 cells under 256 bytes.
+        {"one-byte spans", 6000, 60, 15, 60, 60, 0},
+        {"one-byte spans, then a span over 255 bytes", 6000, 60, 15, 40, 60, 0},
+        {"one-byte spans, then a span over 64 KB", 6000, 60, 15, 60, 50, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const int nColumns = test.nColumns;
+        const size_t nRows = test.nRows;
+        std::vector<std::string> cells;
+        for (size_t r = 0; r < nRows; ++r)
+            for (int c = 0; c < nColumns; ++c)
+            {
+                const bool wide =
+                    nColumns > 1000 || (r >= test.nFirstWideRow && (r % 3 == 0 || r >= nRows / 3));
+                cells.push_back(r == test.nHugeRow && c == 70  ? std::string(70000, 'H')
+                                : r == test.nLongRow && c == 5 ? std::string(300, 'L')
+                                : wide ? std::string(test.nWideCell - (r + c) % 7, 'a' + c % 26)
+                                       : CellText(r, c));
+            }
+        Clas3CellBlock block(nColumns);
+        Fill(block, nColumns, cells);
+        for (int c = 0; c < nColumns; ++c)
+        {
+            size_t r = 0;
+            block.ForEachCell(c,
+                              [&](INT_PTR nRow, std::string_view text)
+                              {
+                                  ASSERT_EQ(nRow, static_cast<INT_PTR>(r));
+                                  ASSERT_EQ(text, cells[r * nColumns + c]) << "row " << r;
+                                  ++r;
+                              });
+            ASSERT_EQ(r, nRows);
+            for (size_t row = nRows; row-- > 0;)
+                ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(row), c), cells[row * nColumns + c])
+                    << "row " << row << " column " << c;
+        }
+    }
+}

@@ -129,9 +129,9 @@ TEST(LasCorpus, PinnedModels)
         {"2.0/sample_2.0_tab_dlm.las", 1, 2.0, 0, '\t', {"version", "w", "c", "p", "o", "a"}, "a",
          3, 8, "1670.000\t123.450\t2550.000\t0.450\t123.450\t123.450\t110.200\t105.600",
          "100123401234W500", ""},
-        // Its UWI line has nothing after the colon, so it keeps what stands before.
+        // Its UWI line has nothing after the colon: the well has no UWI.
         {"1.2/sample_wrapped.las", 1, 1.2, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",
-         "UNIQUE WELL ID", ""},
+         "", ""},
         {"2.0/sample_2.0_wrapped.las", 1, 2.0, 1, ' ', {"version", "w", "c", "a"}, "a", -1, -1, "",
          "100123401234W500", ""},
         {"3.0/las-30a-revised-2010.las", 1, 3.0, 0, ',',

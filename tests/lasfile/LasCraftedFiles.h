@@ -96,6 +96,21 @@ inline std::string Repeat(const std::string& line, int n)
     return text;
 }
 
+// A ~Curve section of eight curves and a ~A block of nRows rows of them.
+inline void AppendEightCurves(std::string& text, int nRows)
+{
+    text += "~Curve Information\n D.M : depth\n";
+    for (int c = 1; c < 8; ++c)
+        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
+    text += "~A\n";
+    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
+    for (int r = 0; r < nRows; ++r)
+    {
+        text += std::to_string(r);
+        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
+    }
+}
+
 // A ~Parameter section of the given body, then one curve and one row.
 inline std::string Las20Parameters(const std::string& body)
 {
@@ -142,16 +157,8 @@ inline std::string ShortValues(int nRows)
 // Macintosh systems: the file holds no LF at all.
 inline std::string LoneCrLines(int nRows)
 {
-    std::string text = Las20Head() + "~Curve Information\n D.M : depth\n";
-    for (int c = 1; c < 8; ++c)
-        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
-    text += "~A\n";
-    text.reserve(text.size() + 64 * static_cast<size_t>(nRows));
-    for (int r = 0; r < nRows; ++r)
-    {
-        text += std::to_string(r);
-        text += " 12.3456 0.0125 -999.25 1 2.5 100.75 3\n";
-    }
+    std::string text = Las20Head();
+    Detail::AppendEightCurves(text, nRows);
     for (char& c : text)
         if (c == '\n')
             c = '\r';
@@ -168,5 +175,36 @@ inline std::string ManyRefusedLinesThenADroppedBlock(int nLines)
     for (int p = 0; p < nLines; ++p)
         text.append(" BAD").append(std::to_string(p)).append(" value without a name : refused\n");
     return text + "~A\n100.0 1 2\n";
+}
+// nColumns curves, then nRows rows of one-character values: wide rows of short cells, as array
+// and spectral logs have. With bComma the file is LAS 3.0 with the comma as delimiter and the
+// cells are empty, one byte each in the file.
+inline std::string WideRows(int nColumns, int nRows, bool bComma = false)
+{
+    std::string text = bComma ? Las30Head() : Las20Head() + "~Curve Information\n";
+    if (bComma)
+        text.insert(text.find("~Well"), "DLM. COMMA : d\n")
+            .append("~Log_Parameter\nBHT.DEGC 35.5 : t\n~Log_Definition\n");
+    for (int c = 0; c < nColumns; ++c)
+        text.append(" C").append(std::to_string(c)).append(".M : curve\n");
+    text += bComma ? "~Log_Data | Log_Definition\n" : "~A\n";
+    std::string row = "1";
+    for (int c = 1; c < nColumns; ++c)
+        row += bComma ? "," : " 1";
+    row += '\n';
+    text.reserve(text.size() + row.size() * static_cast<size_t>(nRows));
+    for (int r = 0; r < nRows; ++r)
+        text += row;
+    return text;
+}
+
+// nParameters parameter lines, then nRows rows of eight curves: a header far larger than the
+// model of a small file may be, before data that makes the file large enough for it.
+inline std::string BigHeaderThenBigData(int nParameters, int nRows)
+{
+    std::string text = Las20Head() + "~Parameter\n" +
+                       Detail::Repeat(" PARAM.M 1.0 : parameter line\n", nParameters);
+    Detail::AppendEightCurves(text, nRows);
+    return text;
 }
 } // namespace LasCrafted

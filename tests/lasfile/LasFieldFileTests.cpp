@@ -67,9 +67,11 @@ TEST(LasFieldFiles, ValuesLandWhereTheStandardOfTheirVersionPutsThem)
          "100091604920W300"},
         {"las12_well_layout.las", "API keeps its leading zero",
          [](CLas3& l) { return Str(l.GetApi()); }, "0512345"},
-        // Nothing after the colon: the line keeps what it has.
+        // Nothing after the colon: no value; the label is the description.
         {"las12_well_layout.las", "LOC without information",
-         [](CLas3& l) { return Str(l.GetLocation()); }, "LOCATION"},
+         [](CLas3& l) { return Str(l.GetLocation()); }, ""},
+        {"las12_well_layout.las", "LOC description",
+         [](CLas3& l) { return Str(Item(l, Clas3Header::LOC).m_strDescription); }, "LOCATION"},
         {"las12_well_layout.las", "STRT stays a number",
          [](CLas3& l) { return std::to_string(Item(l, Clas3Header::STRT).m_dValue); },
          "1670.000000"},

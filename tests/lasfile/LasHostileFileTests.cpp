@@ -169,12 +169,6 @@ TEST(LasHostileFiles, AHeaderTooLargeForItsFileIsRefused)
         {"comment lines", LasCrafted::ManyComments(2000000)},
         {"refused lines", LasCrafted::ManyRefusedLines(1000000)},
         {"sections with definitions of their own", LasCrafted::ManyDataSections(100000, 0)},
-        // One line is copied several times over while it is parsed.
-        {"one long description", LasCrafted::LongDescription(30000000)},
-        {"one long comment",
-         LasCrafted::Las20Head() + "~Parameter\n#" + std::string(30000000, 'c') + "\n"},
-        {"one long section title",
-         LasCrafted::Las20Head() + "~Other " + std::string(30000000, 't') + "\n"},
     };
     for (const Case& test : cases)
     {
@@ -221,5 +215,153 @@ TEST(LasHostileFiles, AFileOfLoneCrLinesIsReadWithinTheBound)
     ASSERT_EQ(set[0]->m_values.GetSize(), rows);
     EXPECT_EQ(set[0]->m_values.GetAt(rows - 1), std::to_string(rows - 1).c_str());
     EXPECT_EQ(set[7]->m_values.GetAt(0), "3");
+    r.ExpectMemoryBound();
+}
+
+namespace
+{
+// ASCII text in a wide encoding: each character in a unit of nUnit bytes, first or last in it.
+std::string Widened(const std::string& text, size_t nUnit, bool bBigEndian)
+{
+    std::string out;
+    for (char c : text)
+    {
+        std::string unit(nUnit, '\0');
+        unit[bBigEndian ? nUnit - 1 : 0] = c;
+        out += unit;
+    }
+    return out;
+}
+} // namespace
+
+// Files the reader cannot take are refused with a message that says why, first in the box: a file
+// in a wide encoding names it, a line over the reader's limit is named by its number. Neither is
+// read on past that point.
+TEST(LasHostileFiles, RefusalsSayWhy)
+{
+    const std::string las = LasCrafted::Las20Head() + "~Curve Information\n D.M : depth\n~A\n1\n";
+    const std::string head = LasCrafted::Las20Head();
+    const int headLines = 8;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const std::string utf16 =
+        "\nCritical: The file is written in UTF-16; save it as ASCII or UTF-8 "
+        "and open it again";
+    const std::string utf32 =
+        "\nCritical: The file is written in UTF-32; save it as ASCII or UTF-8 "
+        "and open it again";
+    auto tooLong = [](int nLine)
+    {
+        return "\nCritical: Line " + std::to_string(nLine) +
+               " is too long: the reader takes lines of at most 4 MB";
+    };
+    const Case cases[] = {
+        {"UTF-16 little-endian with its mark", "\xFF\xFE" + Widened(las, 2, false), utf16},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + Widened(las, 2, true), utf16},
+        {"UTF-16 little-endian without a mark", Widened(las, 2, false), utf16},
+        {"UTF-16 big-endian without a mark, CR LF", Widened(WithCrLf(las), 2, true), utf16},
+        {"UTF-16 after an empty first line", Widened("\n" + las, 2, false), utf16},
+        {"UTF-32 little-endian with its mark",
+         std::string("\xFF\xFE\0\0", 4) + Widened(las, 4, false), utf32},
+        {"UTF-32 big-endian without a mark", Widened(las, 4, true), utf32},
+        {"a file of one line without an end", std::string(20000000, 'x'), tooLong(1)},
+        {"one long description", LasCrafted::LongDescription(30000000), tooLong(headLines + 2)},
+        {"one long comment", head + "~Parameter\n#" + std::string(30000000, 'c') + "\n",
+         tooLong(headLines + 2)},
+        {"one long section title", head + "~Other " + std::string(30000000, 't') + "\n",
+         tooLong(headLines + 1)},
+        {"one long data row",
+         head + "~Curve Information\n D.M : depth\n~A\n1\n" + std::string(5000000, '2') + "\n",
+         tooLong(headLines + 5)},
+        {"a long line after lines ending in a lone CR",
+         "\r\r" + head + "~Other\r" + std::string(5000000, 'o') + "\r", tooLong(headLines + 4)},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        HostileRead r(test.text);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.las.m_strErrors.View().substr(0, test.message.size()), test.message);
+        ASSERT_EQ(r.hooks.boxes.size(), 1u);
+        EXPECT_EQ(r.hooks.boxes[0].caption, "Error reading file");
+        EXPECT_TRUE(r.hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n" +
+                                                             test.message));
+        r.ExpectMemoryBound();
+    }
+    // A line just within the limit is read, and an ASCII file with NUL bytes in its text is not
+    // taken for a wide one.
+    HostileRead longest(LasCrafted::LongDescription(4000000));
+    EXPECT_EQ(longest.result, 1);
+    std::string withNul =
+        LasCrafted::Las20Head() + "~Other\nxNy\n~Curve Information\n D.M : d\n~A\n1\n";
+    withNul[withNul.find("xNy") + 1] = '\0';
+    HostileRead nul(withNul);
+    EXPECT_EQ(nul.result, 1);
+}
+
+// Rows of thousands of one-character values (array and spectral logs) are read within the bound:
+// their cell offsets must not cost several times the text, nor their arrays double past it.
+TEST(LasHostileFiles, WideRowsOfShortCellsAreReadWithinTheBound)
+{
+    struct Case
+    {
+        const char* name;
+        int nColumns;
+        int nRows;
+        bool bComma;
+    };
+    const Case cases[] = {
+        {"100,000 columns, rows over 64 KB", 100000, 400, false},
+        {"1,000 columns", 1000, 40000, false},
+        {"20,000 empty cells a row between commas", 20000, 2000, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        HostileRead r(LasCrafted::WideRows(test.nColumns, test.nRows, test.bComma));
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.las.m_strErrors, "");
+        const Clas3DataSection& curves = *r.las.m_pCurves;
+        ASSERT_EQ(curves.m_dataSets.GetSize(), 1);
+        const Clas3ColumnSet& set = *curves.m_dataSets[0];
+        ASSERT_EQ(set.GetSize(), test.nColumns);
+        for (int c : {0, test.nColumns / 2, test.nColumns - 1})
+        {
+            ASSERT_EQ(set[c]->m_values.GetSize(), test.nRows);
+            EXPECT_EQ(set[c]->m_values.GetAt(test.nRows - 1), c > 0 && test.bComma ? "" : "1");
+        }
+        r.ExpectMemoryBound();
+    }
+}
+
+// The bound is weighed against the whole file from its first line: a header that would be too
+// large for a small file reads when large data follows it.
+TEST(LasHostileFiles, ALargeHeaderBeforeLargeDataIsRead)
+{
+    HostileRead r(LasCrafted::BigHeaderThenBigData(200000, 600000));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.las.m_strErrors, "");
+    CString p = "p";
+    EXPECT_EQ(r.las.GetParameterCount(p), 200000);
+    ASSERT_EQ(r.las.m_pCurves->m_dataSets.GetSize(), 1);
+    EXPECT_EQ((*r.las.m_pCurves->m_dataSets[0])[7]->m_values.GetSize(), 600000);
+    r.ExpectMemoryBound();
+}
+
+// Empty cells between commas take one byte of the file each, less than their place in the model:
+// a large file of them is refused for its size, with a message that says so, within the bound.
+TEST(LasHostileFiles, DataTooLargeForItsFileIsRefused)
+{
+    HostileRead r(LasCrafted::WideRows(20000, 4000, true));
+    EXPECT_EQ(r.result, 0);
+    const std::string message = "\nCritical: Too many values in the data for the size of the file";
+    EXPECT_EQ(r.las.m_strErrors.View().substr(0, message.size()), message);
+    ASSERT_EQ(r.hooks.boxes.size(), 1u);
+    EXPECT_TRUE(
+        r.hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n" + message));
     r.ExpectMemoryBound();
 }

@@ -471,3 +471,72 @@ TEST(Las3Reader, AFailedCloseShowsTheFileNameAndError)
     EXPECT_EQ(hooks.boxes[0].type, static_cast<UINT>(MB_OK));
     EXPECT_EQ(las.m_pFile, nullptr);
 }
+
+// LAS 1.2 ~Well lines carry their information after the colon and a label before it; a line with
+// nothing after its colon has no value, whatever its label says.
+TEST(Las3Reader, Las12WellValueIsTheTextAfterTheColon)
+{
+    struct Case
+    {
+        const char* line;
+        Clas3Header::WellItem item;
+        const char* value;
+        const char* description;
+        double number;
+    } cases[] = {
+        {"CTRY .                 COUNTRY:", Clas3Header::CTRY, "", "COUNTRY", -1.0},
+        {"UWI  .          UNIQUE WELL ID:", Clas3Header::UWI, "", "UNIQUE WELL ID", -1.0},
+        {"COMP .  COMPANY:  ANY OIL CO.", Clas3Header::COMP, "ANY OIL CO.", "COMPANY", -1.0},
+        {"API  .  API NUMBER:  0512345", Clas3Header::API, "0512345", "API NUMBER", -1.0},
+        {"LOC  .:", Clas3Header::LOC, "", "", -1.0},
+        {"DATE .  13-DEC-86 :", Clas3Header::DATE, "", "13-DEC-86", -1.0},
+        // The index items keep their number before the colon.
+        {"STOP .M  1669.75 :  STOP DEPTH", Clas3Header::STOP, "", "STOP DEPTH", 1669.75},
+        {"NULL .  -999.25 :", Clas3Header::NULLVALUE, "", "", -999.25},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        Read r("~Version Information\n VERS. 1.2 : CWLS\n WRAP. NO : one line\n~Well\n " +
+               std::string(c.line) + "\n");
+        EXPECT_EQ(r.result, 1);
+        const Clas3WellItem& item = r.las.m_pHeader->m_wellItems[c.item];
+        EXPECT_EQ(item.m_strValue, c.value);
+        EXPECT_EQ(item.m_strDescription, c.description);
+        EXPECT_EQ(item.m_dValue, c.number);
+    }
+}
+
+// A quoted LAS 3.0 data item: each doubled quote in it stands for one quote, wherever it stands,
+// and the enclosing quotes are never part of the value.
+TEST(Las3Reader, DoubledQuotesInAQuotedDataItem)
+{
+    struct Case
+    {
+        const char* item;
+        const char* value;
+    } cases[] = {
+        {R"("say ""hi"" now")", R"(say "hi" now)"},
+        {R"("a""b""c""d")", R"(a"b"c"d)"},
+        {R"("""a""")", R"("a")"},
+        {R"("""")", R"(")"},
+        {R"("")", ""},
+        {R"("a, ""b""")", R"(a, "b")"},
+        {R"(  "x""y"  )", R"(x"y)"},
+        // Never closed: the quotes are ordinary characters.
+        {R"("a""b)", R"("a""b)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        Read r(kVersion30Comma + kWell30 + kLog30 + "~Log_Data | Log_Definition\n100," + c.item +
+               "\n101,2\n");
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.las.m_strErrors, "");
+        CString data = "log_data";
+        r.las.m_strSection = data;
+        EXPECT_EQ(r.las.GetValue(data, 0, 1), c.value);
+        data = "log_data";
+        EXPECT_EQ(r.las.GetValue(data, 1, 1), "2");
+    }
+}

@@ -3,6 +3,7 @@
 // source files share.
 
 #include "framework/ui/wx/WxBackend.h"
+#include "framework/ui/wx/WxBusyInput.h"
 
 #include "framework/ui/AfxWin.h"
 #include "framework/ui/wx/WxListCtrl.h"
@@ -69,7 +70,11 @@ std::vector<wxDialog*>& WxModalDialogs();
 class WxModalDialogShown
 {
 public:
-    explicit WxModalDialogShown(wxDialog* pDialog) { WxModalDialogs().push_back(pDialog); }
+    explicit WxModalDialogShown(wxDialog* pDialog)
+    {
+        WxBusyInput::BeforeModal();
+        WxModalDialogs().push_back(pDialog);
+    }
     ~WxModalDialogShown() { WxModalDialogs().pop_back(); }
     WxModalDialogShown(const WxModalDialogShown&) = delete;
     WxModalDialogShown& operator=(const WxModalDialogShown&) = delete;

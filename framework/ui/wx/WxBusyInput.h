@@ -12,7 +12,8 @@
 // presses, wheel turns, keys and commands queued meanwhile are dropped once it ends, except those
 // aimed at a dialog (a message box or a modal dialog of the operation still works) and the keys
 // typed into a text box, which arrive in order; after a short one everything runs in order, as
-// typed.
+// typed. Typed keys also wait out a message box that the operation shows: its loop would take
+// them (Enter typed ahead would press its button), so they are held until the operation ends.
 
 class wxWindow;
 
@@ -21,6 +22,10 @@ namespace WxBusyInput
 void Begin();
 void End();
 bool Active();
+// A modal window of the operation is about to run its loop: the keys typed meanwhile into a text
+// box of a main window are held, so that the modal window does not take them, and arrive after the
+// operation, first and in order. Other keys aimed at a main window meanwhile are dropped.
+void BeforeModal();
 // Takes the filter away (the backend ends).
 void Shutdown();
 // Paints pWindow again and what is pending on every window, without running anything the

@@ -115,7 +115,7 @@ public:
     QueuedInput& operator=(const QueuedInput&) = delete;
 
     bool Ok() const { return m_pDisplay != nullptr; }
-    // Digits, letters, '.', '-' and blanks: what a text box of the program takes.
+    // Digits, letters, '.', '-' and blanks: what a text box of the program takes; '\n' is Enter.
     void Text(const char* psz)
     {
         for (; *psz; ++psz)
@@ -132,6 +132,8 @@ public:
                 keysym = 0x2e; // period
             else if (ch == '-')
                 keysym = 0x2d; // minus
+            else if (ch == '\n')
+                keysym = 0xff0d; // Return
             const unsigned char code = m_keycode(m_pDisplay, keysym);
             const unsigned char shift = m_keycode(m_pDisplay, 0xffe1); // Shift_L
             if (bShift)

@@ -263,6 +263,7 @@ INT_PTR WxUiHooks::DoModal(CDialog& dialog)
     auto* pDlg = static_cast<wxDialog*>(h ? h->pPeer : nullptr);
     if (!pDlg)
         return IDCANCEL;
+    WxBusyInput::BeforeModal();
     pDlg->Show();
     wxWindowDisabler disabler(pDlg);
     wxEventLoop loop;
