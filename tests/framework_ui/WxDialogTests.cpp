@@ -748,6 +748,41 @@ TEST(WxMessageBox, LongStatementAndCaptionStayWithinTheScreenWidth)
     strShown.Remove('\n');
     EXPECT_EQ(strShown, strStatement) << "only line breaks are added";
 }
+// The toolkit's file chooser opens at about 1100 x 820; on a smaller screen with no window manager
+// (this test also runs on a 1024 x 600 display) its Open and Cancel buttons fell below the edge.
+// It lies within the work area, on any screen.
+TEST(WxFileDialog, ChooserLiesWithinTheWorkArea)
+{
+    WxBackend& backend = *g_pBackend;
+    const CRect rWork = backend.WorkArea();
+    CRect rShown;
+    bool bShown = false;
+    WxUiHooks hooks;
+    hooks.m_onChooserShown = [&](void* pChooser)
+    {
+        bShown = true;
+        // The display server answers a resize in its own time.
+        for (int i = 0; i < 100; ++i)
+        {
+            rShown = WxUiHooks::ChooserScreenRect(pChooser);
+            if (rShown.bottom <= rWork.bottom && rShown.right <= rWork.right)
+                break;
+            wxMilliSleep_for_test(20);
+        }
+        WxUiHooks::EndChooser(pChooser);
+    };
+    UiHooks::FileDialogRequest request;
+    request.strFilter = "LAS Files (*.las)|*.las|All Files (*.*)|*.*||";
+    CString strPath;
+    EXPECT_EQ(hooks.FileDialog(request, strPath), IDCANCEL);
+    ASSERT_TRUE(bShown);
+    EXPECT_FALSE(rShown.IsRectEmpty());
+    EXPECT_GE(rShown.left, rWork.left);
+    EXPECT_GE(rShown.top, rWork.top);
+    EXPECT_LE(rShown.right, rWork.right) << "screen " << rWork.Width() << " x " << rWork.Height();
+    EXPECT_LE(rShown.bottom, rWork.bottom)
+        << "chooser " << rShown.Width() << " x " << rShown.Height();
+}
 } // namespace
 
 int main(int argc, char** argv)

@@ -132,6 +132,11 @@ public:
     static BoxFacts InspectBox(void* pBox);
     // Ends a shown message box as if the button with that result had been pressed.
     static void EndBox(void* pBox, int nResult);
+    // Called with the file chooser once it has been fitted to the screen, from inside its loop.
+    std::function<void(void* pChooser)> m_onChooserShown;
+    // Where a shown file chooser lies on the screen, and ending it as if cancelled.
+    static CRect ChooserScreenRect(void* pChooser);
+    static void EndChooser(void* pChooser);
 
 private:
     UiHooks* m_pPrevious = nullptr;

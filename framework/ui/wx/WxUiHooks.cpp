@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <vector>
 
 WxUiHooks::WxUiHooks()
@@ -229,6 +230,56 @@ void WxUiHooks::EndBox(void* pBox, int nResult)
     static_cast<MessageBoxDialog*>(pBox)->EndModal(nResult);
 }
 
+namespace
+{
+// The native chooser's size and place are the native window's, not the wrapper's to know or give:
+// they are asked of the window itself (the functions looked up at run time: no toolkit headers
+// here). Nothing is done when one is missing.
+using GetFn = void (*)(void*, int*, int*);
+using SetFn = void (*)(void*, int, int);
+
+template <typename Fn> Fn ToolkitFunction(const char* pszName)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, pszName));
+}
+
+CRect NativeWindowRect(void* pWindow)
+{
+    static const auto getPosition = ToolkitFunction<GetFn>("gtk_window_get_position");
+    static const auto getSize = ToolkitFunction<GetFn>("gtk_window_get_size");
+    int x = 0, y = 0, cx = 0, cy = 0;
+    if (!pWindow || !getPosition || !getSize)
+        return CRect();
+    getPosition(pWindow, &x, &y);
+    getSize(pWindow, &cx, &cy);
+    return CRect(x, y, x + cx, y + cy);
+}
+
+void FitChooser(void* pWindow, const wxRect& work)
+{
+    static const auto resize = ToolkitFunction<SetFn>("gtk_window_resize");
+    static const auto move = ToolkitFunction<SetFn>("gtk_window_move");
+    const CRect r = NativeWindowRect(pWindow);
+    if (!resize || !move || r.IsRectEmpty())
+        return;
+    if (r.Width() <= work.width && r.Height() <= work.height && r.left >= work.x &&
+        r.top >= work.y && r.right <= work.GetRight() + 1 && r.bottom <= work.GetBottom() + 1)
+        return;
+    resize(pWindow, std::min(r.Width(), work.width), std::min(r.Height(), work.height));
+    move(pWindow, work.x, work.y);
+}
+} // namespace
+
+CRect WxUiHooks::ChooserScreenRect(void* pChooser)
+{
+    return NativeWindowRect(static_cast<wxFileDialog*>(pChooser)->GetHandle());
+}
+
+void WxUiHooks::EndChooser(void* pChooser)
+{
+    static_cast<wxFileDialog*>(pChooser)->EndModal(wxID_CANCEL);
+}
+
 int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
 {
     // "Text|*.txt|All|*.*||" is the framework's filter; wx takes the same pairs without the end.
@@ -250,6 +301,20 @@ int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
                          ? wxString(request.bOpenFileDialog ? "Open" : "Save As")
                          : W(request.strTitle),
                      wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
+    // The toolkit's chooser opens at about 1100 x 820 whatever the screen; without a window
+    // manager nothing keeps it within a smaller one, and its Open and Cancel buttons fall below
+    // the screen's edge. It takes its size when it is shown, so it is fitted from inside its loop.
+    wxWindow* pOwner = ActiveTop();
+    const int nDisplay = pOwner ? wxDisplay::GetFromWindow(pOwner) : wxNOT_FOUND;
+    const wxRect work =
+        wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay)).GetClientArea();
+    dlg.CallAfter(
+        [this, &dlg, work]
+        {
+            FitChooser(dlg.GetHandle(), work);
+            if (m_onChooserShown)
+                m_onChooserShown(&dlg);
+        });
     const WxModalDialogShown shown(&dlg);
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
