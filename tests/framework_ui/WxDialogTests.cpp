@@ -398,6 +398,21 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     backend.Yield();
 }
 
+// The frame shown with the keyboard in its form's Top box, emptied; where its toolbar lies, for a
+// click queued on it.
+void FocusEmptyTopBox(WxBackend& backend, CShotFrame* pFrame, CWnd*& pForm, CRect& rBar)
+{
+    pFrame->ShowWindow(SW_SHOW);
+    wxMilliSleep_for_test(300);
+    pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
+    HWND hTop = pForm->GetDlgItemHwnd(1034);
+    backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
+    ASSERT_EQ(::GetFocus(), hTop);
+    pForm->SetDlgItemText(1034, "");
+    backend.Yield();
+    rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+}
+
 // Input given while an operation keeps the user-interface thread busy waits in the queue. After
 // a long operation the keys typed into a text box arrive, in order, and a click is dropped; after a
 // short one both run.
@@ -417,15 +432,9 @@ TEST(WxBusyInput, TypedKeysAreKeptAndClicksDroppedAfterALongOperation)
         CShotApp app;
         CShotFrame* pFrame = StartShotFrame(app);
         ASSERT_NE(pFrame, nullptr);
-        pFrame->ShowWindow(SW_SHOW);
-        wxMilliSleep_for_test(300);
-        CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
-        HWND hTop = pForm->GetDlgItemHwnd(1034);
-        backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
-        ASSERT_EQ(::GetFocus(), hTop);
-        pForm->SetDlgItemText(1034, "");
-        backend.Yield();
-        const CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+        CWnd* pForm = nullptr;
+        CRect rBar;
+        ASSERT_NO_FATAL_FAILURE(FocusEmptyTopBox(backend, pFrame, pForm, rBar));
 
         backend.WaitCursor(TRUE);
         ASSERT_TRUE(backend.QueueText("12.5"));
@@ -471,15 +480,9 @@ TEST(WxBusyInput, KeysTypedBeforeABoxArriveAfterItAndDoNotPressIt)
         CShotApp app;
         CShotFrame* pFrame = StartShotFrame(app);
         ASSERT_NE(pFrame, nullptr);
-        pFrame->ShowWindow(SW_SHOW);
-        wxMilliSleep_for_test(300);
-        CWnd* pForm = pFrame->m_wndSplitterRight.GetPane(1, 0);
-        HWND hTop = pForm->GetDlgItemHwnd(1034);
-        backend.SimulateClick(backend.WidgetScreenRect(hTop).CenterPoint());
-        ASSERT_EQ(::GetFocus(), hTop);
-        pForm->SetDlgItemText(1034, "");
-        backend.Yield();
-        const CRect rBar = backend.WidgetScreenRect(pFrame->m_wndToolBar.m_hWnd);
+        CWnd* pForm = nullptr;
+        CRect rBar;
+        ASSERT_NO_FATAL_FAILURE(FocusEmptyTopBox(backend, pFrame, pForm, rBar));
 
         int nBoxesShown = 0;
         CString strWhileShown = "?";
