@@ -879,18 +879,25 @@ HDDEDATA RegisterService(DWORD idInst, Instance& inst, HSZ hszService)
     return reinterpret_cast<HDDEDATA>(1);
 }
 
-// Tries one socket file of the service: a live service answers Connect with its decision; a file
-// nobody listens on any more is left by a program that ended without tidying and is removed.
-HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& fileName,
-                 const std::string& service, const std::string& topic)
+enum class TryOutcome
+{
+    Connected,
+    Refused,   // the service said no, or is not there
+    HungUp,    // the service closed before it answered: it was pushed for room
+    Gone       // our own instance ended meanwhile
+};
+
+// One connection to one socket file, its Connect frame and the wait for the answer.
+TryOutcome TryServiceOnce(DWORD idInst, const CRuntimeFolder& folder, const std::string& fileName,
+                          const std::string& service, const std::string& topic,
+                          Clock::time_point deadline, HCONV& rhConv)
 {
     sockaddr_un addr;
     if (!folder.SocketAddress(fileName, addr))
-        return nullptr;
+        return TryOutcome::Refused;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return nullptr;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+        return TryOutcome::Refused;
     while (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
     {
         // A full queue of connections waiting to be accepted (a crowd of other clients) is
@@ -901,19 +908,19 @@ HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& 
             if (!FindInstance(idInst))
             {
                 ::close(fd);
-                return nullptr;
+                return TryOutcome::Gone;
             }
             continue;
         }
         if (errno == ECONNREFUSED)
             folder.RemoveFile(fileName);
         ::close(fd);
-        return nullptr;
+        return TryOutcome::Refused;
     }
     if (!PeerIsSameUser(fd))
     {
         ::close(fd);
-        return nullptr;
+        return TryOutcome::Refused;
     }
     auto conn = std::make_unique<Conn>();
     conn->kind = ConnKind::Connecting;
@@ -932,13 +939,15 @@ HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& 
     if (!Send(c, hello))
     {
         DropConn(id);
-        return nullptr;
+        return TryOutcome::HungUp;
     }
     for (;;)
     {
+        if (!FindInstance(idInst))
+            return TryOutcome::Gone;
         c = FindConn(id);
-        if (!c || !FindInstance(idInst))
-            return nullptr;
+        if (!c)
+            return TryOutcome::HungUp;
         if (c->nConnectAnswer >= 0 || MsLeft(deadline) == 0)
             break;
         Pump(MsLeft(deadline));
@@ -946,12 +955,44 @@ HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& 
     if (c->nConnectAnswer != 1)
     {
         DropConn(id);
-        return nullptr;
+        return TryOutcome::Refused;
     }
     c->kind = ConnKind::Conv;
     c->hszService = MakeStringHandle(service);
     c->hszTopic = MakeStringHandle(topic);
-    return HconvOf(id);
+    rhConv = HconvOf(id);
+    return TryOutcome::Connected;
+}
+
+// Tries one socket file of the service: a live service answers Connect with its decision; a file
+// nobody listens on any more is left by a program that ended without tidying and is removed.
+// A service crowded by connections that never speak makes room by closing the oldest of those
+// that have not said Connect yet; a client descheduled between its connect and its Connect frame
+// can be one of them, so a hang-up before any answer is tried again while time is left.
+HCONV TryService(DWORD idInst, const CRuntimeFolder& folder, const std::string& fileName,
+                 const std::string& service, const std::string& topic)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    for (;;)
+    {
+        HCONV hConv = nullptr;
+        switch (TryServiceOnce(idInst, folder, fileName, service, topic, deadline, hConv))
+        {
+        case TryOutcome::Connected:
+            return hConv;
+        case TryOutcome::HungUp:
+            if (MsLeft(deadline) > 0)
+            {
+                Pump(std::min(10, MsLeft(deadline)));
+                if (FindInstance(idInst))
+                    continue;
+            }
+            return nullptr;
+        case TryOutcome::Refused:
+        case TryOutcome::Gone:
+            return nullptr;
+        }
+    }
 }
 
 // A forked child starts afresh: the conversations and services it copied are its parent's. Their
