@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -131,6 +132,9 @@ struct State
     pid_t owner = 0; // the process the sockets belong to
     std::map<DWORD, Instance> instances;
     std::map<std::uint64_t, std::unique_ptr<Conn>> conns;
+    // Connections being made that the service refused: a refusal comes with a hang-up, which may
+    // drop the connection before DdeConnect looks at its answer.
+    std::set<std::uint64_t> refusedConnects;
     DWORD nNextInstance = 1;
     std::uint64_t nNextConn = 1;
     std::uint32_t nNextXid = 1;
@@ -515,6 +519,8 @@ void ServeFrame(std::uint64_t id, Frame& frame)
         {
             c->nConnectAnswer = frame.nStatus == 1 ? 1 : 0;
             c->bSelf = frame.nAux1 == 1;
+            if (c->nConnectAnswer == 0)
+                S().refusedConnects.insert(id);
         }
         else
             DropConn(id);
@@ -943,12 +949,13 @@ TryOutcome TryServiceOnce(DWORD idInst, const CRuntimeFolder& folder, const std:
     }
     for (;;)
     {
+        const bool bRefused = S().refusedConnects.erase(id) > 0;
+        c = FindConn(id);
         if (!FindInstance(idInst))
             return TryOutcome::Gone;
-        c = FindConn(id);
         if (!c)
-            return TryOutcome::HungUp;
-        if (c->nConnectAnswer >= 0 || MsLeft(deadline) == 0)
+            return bRefused ? TryOutcome::Refused : TryOutcome::HungUp;
+        if (bRefused || c->nConnectAnswer >= 0 || MsLeft(deadline) == 0)
             break;
         Pump(MsLeft(deadline));
     }
@@ -1003,6 +1010,7 @@ void ForgetInheritedState()
         if (conn->fd >= 0)
             ::close(conn->fd);
     S().conns.clear();
+    S().refusedConnects.clear();
     S().instances.clear();
     ::close(S().epollFd);
     S().epollFd = -1;

@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <vector>
 
 using namespace ddetest;
@@ -281,6 +282,68 @@ TEST_F(DdemlBoundsTest, ConnectionThatNeverSaysConnectIsClosed)
     EXPECT_LT(loop.nWakeups, 200) << "waiting for them costs no busy turns";
     ::close(silent);
     ::close(partial);
+}
+
+// A crowded service closes connections that have not said Connect yet; a client that was slow to
+// say it must try again rather than fail. The service here is a raw socket that hangs up on the
+// first connection and accepts the second.
+TEST_F(DdemlBoundsTest, AClientClosedBeforeItsAnswerTriesAgain)
+{
+    const std::string path = m_folder.File("bounds@1-raw.sock");
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    ChildProcess client;
+    ASSERT_TRUE(client.Fork(
+        [&]
+        {
+            ::close(listener);
+            DWORD id = 0;
+            if (DdeInitialize(&id, QuietCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR)
+                return 10;
+            HSZ service = DdeCreateStringHandleA(id, kService, CP_WINANSI);
+            HSZ topic = DdeCreateStringHandleA(id, "Data", CP_WINANSI);
+            return DdeConnect(id, service, topic, nullptr) ? 0 : 11;
+        }));
+
+    auto acceptWithin = [&](int nMs)
+    {
+        pollfd p{listener, POLLIN, 0};
+        return ::poll(&p, 1, nMs) == 1 ? ::accept(listener, nullptr, nullptr) : -1;
+    };
+    int first = acceptWithin(3000);
+    ASSERT_GE(first, 0);
+    ::close(first);
+
+    int second = acceptWithin(3000);
+    ASSERT_GE(second, 0) << "the client came back";
+    std::string input;
+    ddeml_detail::Frame hello;
+    char buf[4096];
+    while (ddeml_detail::DecodeFrame(input, hello) == ddeml_detail::DecodeResult::Incomplete)
+    {
+        pollfd p{second, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 3000), 1);
+        ssize_t n = ::recv(second, buf, sizeof(buf), 0);
+        ASSERT_GT(n, 0);
+        input.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(hello.type, ddeml_detail::FrameType::Connect);
+    ddeml_detail::Frame ack;
+    ack.type = ddeml_detail::FrameType::ConnectAck;
+    ack.nStatus = 1;
+    ASSERT_TRUE(SendBytes(second, ddeml_detail::EncodeFrame(ack)));
+
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (client.TryWait() < 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(client.TryWait(), 0) << "the second try was answered and taken";
+    ::close(second);
+    ::close(listener);
 }
 
 TEST_F(DdemlBoundsTest, IdleConnectionsPastTheDescriptorLimitNeitherSpinNorLockOut)

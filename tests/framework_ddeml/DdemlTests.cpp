@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -255,6 +256,10 @@ TEST_F(DdemlTest, ConnectIsAcceptedOrRefusedByTheService)
 
     EXPECT_EQ(Connect("Scripted", "Other"), nullptr);
     EXPECT_EQ(DdeGetLastError(m_client), DMLERR_NO_CONV_ESTABLISHED);
+    EXPECT_EQ(std::count_if(g_server.calls.begin(), g_server.calls.end(),
+                            [](const Call& call) { return call.type == XTYP_CONNECT; }),
+              1)
+        << "a refusal is taken as it is, not asked again";
 
     HCONV hConv = Connect("SCRIPTED", "Data");
     ASSERT_NE(hConv, nullptr);
