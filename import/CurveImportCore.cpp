@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 static_assert(sizeof(XYPoint) == 16, "a point is stored as two doubles, x first");
@@ -544,6 +546,17 @@ struct CCurveSampleReader::Collected
     std::vector<size_t> nulls;
 };
 
+struct CCurveSampleReader::Column
+{
+    explicit Column(CColumnTexts columnTexts) : texts(std::move(columnTexts)) {}
+
+    CColumnTexts texts;
+    bool bBegun = false;
+    bool bDone = false;
+    std::unique_ptr<Collected> pCollected;
+    std::exception_ptr error;
+};
+
 CCurveSampleReader::CCurveSampleReader(const CLas3& las, std::vector<int> columns,
                                        std::span<const double> depths, double dTop,
                                        double dBase, double dLasNull)
@@ -551,45 +564,113 @@ CCurveSampleReader::CCurveSampleReader(const CLas3& las, std::vector<int> column
       m_dLasNull(dLasNull),
       m_nAhead(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, kMaxAhead + 1) - 1)
 {
+    const size_t nHelpers = std::min(m_nAhead, m_columns.size());
+    try
+    {
+        for (size_t n = 0; n < nHelpers; ++n)
+            m_helpers.emplace_back([this] { Serve(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer helpers, or none: a column no helper began is read when it is taken.
+    }
+    std::lock_guard lock(m_mutex);
     StartNext();
 }
 
 CCurveSampleReader::~CCurveSampleReader()
 {
-    for (auto& ahead : m_ahead)
-        if (ahead.valid())
-            ahead.wait();
+    {
+        std::lock_guard lock(m_mutex);
+        m_bEnding = true;
+    }
+    m_work.notify_all();
+    for (std::thread& helper : m_helpers)
+        helper.join();
 }
 
 void CCurveSampleReader::StartNext()
 {
+    bool bStarted = false;
     while (m_ahead.size() < m_nAhead && m_nStarted < m_columns.size())
+    {
         StartColumn();
+        bStarted = true;
+    }
+    if (bStarted)
+        m_work.notify_all();
 }
 
 void CCurveSampleReader::StartColumn()
 {
-    CColumnTexts texts(m_las, m_columns[m_nStarted++]);
-    auto collect = [this, texts = std::move(texts)]
+    m_ahead.push_back(std::make_shared<Column>(CColumnTexts(m_las, m_columns[m_nStarted++])));
+}
+
+void CCurveSampleReader::Serve()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;)
     {
+        std::shared_ptr<Column> column;
+        m_work.wait(lock,
+                    [&]
+                    {
+                        if (m_bEnding)
+                            return true;
+                        for (const auto& ahead : m_ahead)
+                            if (!ahead->bBegun)
+                            {
+                                column = ahead;
+                                return true;
+                            }
+                        return false;
+                    });
+        if (m_bEnding)
+            return;
+        column->bBegun = true;
+        lock.unlock();
         auto pCollected = std::make_unique<Collected>();
-        CollectListingNulls(m_depths, texts, m_dTop, m_dBase, m_dLasNull, pCollected->samples,
-                            pCollected->nulls);
-        return pCollected;
-    };
-    // Without a thread to spare the column is read when it is taken.
-    m_ahead.push_back(std::async(std::launch::async | std::launch::deferred, std::move(collect)));
+        std::exception_ptr error;
+        try
+        {
+            CollectListingNulls(m_depths, column->texts, m_dTop, m_dBase, m_dLasNull,
+                                pCollected->samples, pCollected->nulls);
+        }
+        catch (...)
+        {
+            error = std::current_exception();
+        }
+        lock.lock();
+        column->pCollected = std::move(pCollected);
+        column->error = error;
+        column->bDone = true;
+        m_done.notify_all();
+    }
 }
 
 std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Take()
 {
+    std::unique_lock lock(m_mutex);
     if (m_ahead.empty())
         return nullptr;
-    auto ahead = std::move(m_ahead.front());
+    std::shared_ptr<Column> column = std::move(m_ahead.front());
     m_ahead.pop_front();
     // The columns after this one are started first, so that they are read while it is written.
     StartNext();
-    return ahead.get();
+    if (!column->bBegun)
+    {
+        // No helper came to it (there is none to spare): it is read here.
+        column->bBegun = true;
+        lock.unlock();
+        auto pCollected = std::make_unique<Collected>();
+        CollectListingNulls(m_depths, column->texts, m_dTop, m_dBase, m_dLasNull,
+                            pCollected->samples, pCollected->nulls);
+        return pCollected;
+    }
+    m_done.wait(lock, [&] { return column->bDone; });
+    if (column->error)
+        std::rethrow_exception(column->error);
+    return std::move(column->pCollected);
 }
 
 void CCurveSampleReader::Next(double dNullReplacement, CXYBinary& samples)

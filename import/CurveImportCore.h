@@ -15,14 +15,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class CDatabase;
@@ -88,8 +90,10 @@ inline void CollectCurveSamples(std::span<const double> depths, const CStringArr
 // helper threads while the caller writes the curve before them: reading value texts keeps a
 // processor busy, writing a curve mostly waits for the database, so the two overlap. Reading one
 // column can take longer than writing one, so up to kMaxAhead columns (fewer on a machine with
-// fewer processors to spare) are read at once. Only the texts are read
-// ahead; the null replacement, which the caller reads from the database per curve, is applied
+// fewer processors to spare) are read at once. The helpers are started once for the reader, not
+// once per column: starting and ending a thread per column costs the writing side more than the
+// reading itself (each thread's stack is given back to the system as it ends). Only the texts are
+// read ahead; the null replacement, which the caller reads from the database per curve, is applied
 // when a column's samples are taken. The model and depths must stay unchanged while the reader
 // lives; the section read is CLas3::m_strSection as it stands when a column is started.
 class CCurveSampleReader
@@ -97,7 +101,7 @@ class CCurveSampleReader
 public:
     CCurveSampleReader(const CLas3& las, std::vector<int> columns, std::span<const double> depths,
                        double dTop, double dBase, double dLasNull);
-    // Waits for the helper threads.
+    // Lets the column being read finish and ends the helpers; columns not begun are not read.
     ~CCurveSampleReader();
     CCurveSampleReader(const CCurveSampleReader&) = delete;
     CCurveSampleReader& operator=(const CCurveSampleReader&) = delete;
@@ -112,8 +116,10 @@ public:
 
 private:
     struct Collected;
+    struct Column;
     void StartNext();
     void StartColumn();
+    void Serve();
     std::unique_ptr<Collected> Take();
 
     const CLas3& m_las;
@@ -124,7 +130,13 @@ private:
     double m_dLasNull;
     size_t m_nAhead;
     size_t m_nStarted = 0;
-    std::deque<std::future<std::unique_ptr<Collected>>> m_ahead;
+    // Columns started and not yet taken, in order; the helpers read the first not yet begun.
+    std::deque<std::shared_ptr<Column>> m_ahead;
+    std::mutex m_mutex;
+    std::condition_variable m_work; // a column was started, or the reader ends
+    std::condition_variable m_done; // a column was read
+    bool m_bEnding = false;
+    std::vector<std::thread> m_helpers;
 };
 
 // The points of a value, and a value made of points (in a block of exactly their size; no block
