@@ -5,6 +5,7 @@
 #include "app/InstanceGuard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -316,9 +317,10 @@ TEST_F(AppTest, LockOfAnEndedProgramIsTakenOver)
 // Without a runtime folder and with a home too long for a socket address, the program still meets
 // its later starts in a folder of its own: folders another user made first in /tmp, where the
 // guard and the DDE sockets used to go, change nothing. Runs in a child with a /tmp of its own (a
-// private mount, with the test's folder mounted back in), so the machine's /tmp is never touched;
-// it needs the rights to make one (and a /mnt to pass the test's folder through), else it is
-// skipped.
+// private mount, with what the run needs from the machine's /tmp mounted back in: the test's
+// folder, and the build tree when it lies there, as in a clone made in /tmp), so the machine's
+// /tmp is never touched; it needs the rights to make one (and a /mnt to pass the old /tmp
+// through), else it is skipped.
 TEST_F(AppTest, SquattedTmpFoldersWithALongHomeDoNotKeepTheProgramFromStarting)
 {
     SKIP_WITHOUT_DATABASES();
@@ -328,17 +330,30 @@ TEST_F(AppTest, SquattedTmpFoldersWithALongHomeDoNotKeepTheProgramFromStarting)
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        // The test's folder is kept at /mnt while /tmp is replaced, then mounted back in place.
-        std::error_code error;
+        // The machine's /tmp is kept at /mnt while /tmp is replaced; the top folders of /tmp that
+        // hold the test's folder or the program run are then mounted back in place.
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(world.c_str(), "/mnt", nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount("/tmp", "/mnt", nullptr, MS_BIND, nullptr) != 0 ||
             ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
             ::_exit(77);
-        if (!std::filesystem::exists(world) &&
-            (!std::filesystem::create_directories(world, error) ||
-             ::mount("/mnt", world.c_str(), nullptr, MS_BIND, nullptr) != 0))
-            ::_exit(77);
+        for (const std::filesystem::path path :
+             {std::filesystem::path(world), std::filesystem::path(SECOND_INSTANCE_PROGRAM)})
+        {
+            const std::filesystem::path relative = path.lexically_relative("/tmp");
+            if (relative.empty() || *relative.begin() == "..")
+                continue;
+            const std::string top = *relative.begin();
+            if (::mkdir(("/tmp/" + top).c_str(), 0700) != 0)
+            {
+                if (errno == EEXIST)
+                    continue; // both lie in one top folder, mounted back already
+                ::_exit(77);
+            }
+            if (::mount(("/mnt/" + top).c_str(), ("/tmp/" + top).c_str(), nullptr, MS_BIND,
+                        nullptr) != 0)
+                ::_exit(77);
+        }
         const std::string uid = std::to_string(::geteuid());
         for (const std::string& squat : {"/tmp/welvetrix-dde-" + uid, "/tmp/welvetrix-" + uid})
             if (::mkdir(squat.c_str(), 0755) != 0 || ::chown(squat.c_str(), 65534, 65534) != 0)
