@@ -1,5 +1,6 @@
 #include "import/CurveImportCore.h"
 
+#include "database/ServerValue.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
 #include "framework/core/CException.h"
@@ -380,22 +381,11 @@ void CheckServerTakesSamples(CDatabase* pDatabase, const CString& strCurveId, DW
 {
     if (!pDatabase->IsMariaDB())
         return;
-    class CPacketLimitSet : public CRecordset
-    {
-    public:
-        using CRecordset::CRecordset;
-        CString m_strLimit;
-        void DoFieldExchange(CFieldExchange* pFX) override
-        {
-            pFX->SetFieldType(CFieldExchange::outputColumn);
-            RFX_Text(pFX, "PACKET_LIMIT", m_strLimit);
-        }
-    };
-    CPacketLimitSet set(pDatabase);
-    set.Open(CRecordset::snapshot, "SELECT @@max_allowed_packet AS \"PACKET_LIMIT\"");
-    if (set.IsEOF())
+    const std::optional<CString> strLimit =
+        ReadServerValue(pDatabase, "SELECT @@max_allowed_packet AS \"VALUE\"");
+    if (!strLimit)
         return;
-    const double dLimit = std::strtod(set.m_strLimit, nullptr);
+    const double dLimit = std::strtod(*strLimit, nullptr);
     if (dLimit <= 0 || static_cast<double>(dwBytes) + kStatementRoom <= dLimit)
         return;
     CString strError;

@@ -4,6 +4,7 @@
 #include "database/CXYBinary.h"
 #include "database/DatabaseErrors.h"
 #include "database/DateHelpers.h"
+#include "database/ServerValue.h"
 #include "database/TableFactory.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
@@ -483,11 +484,22 @@ void CWellExport::ExportWellContents(CString& strOutput, CStdioFile& file)
     {
         CStringArray tables;
         catalog->InitTableCatalog();
+        // MariaDB and MySQL list the tables of every database the login sees unless one is named:
+        // the rows are read from the current database's tables, so only those are listed.
+        if (m_pDatabase->IsMariaDB())
+            catalog->m_strQualifierParam =
+                ReadServerValue(m_pDatabase, "SELECT DATABASE() AS \"VALUE\"").value_or("");
         catalog->OpenTableCatalog(CRecordset::forwardOnly);
         for (; !catalog->IsEOF(); catalog->MoveNext())
         {
-            if (StartsWith(catalog->m_strCatalogTable, "KV_"))
-                tables.Add(catalog->m_strCatalogTable);
+            // A table of the same name in another schema is listed too (PostgreSQL); the rows are
+            // read by the bare name, so each name is exported once.
+            const CString& strTable = catalog->m_strCatalogTable;
+            bool bListed = false;
+            for (int i = 0; i < tables.GetSize() && !bListed; ++i)
+                bListed = tables[i] == strTable;
+            if (StartsWith(strTable, "KV_") && !bListed)
+                tables.Add(strTable);
         }
         catalog->Close();
 

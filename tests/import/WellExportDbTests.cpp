@@ -3,7 +3,7 @@
 //
 // Each test has a database of its own. On PostgreSQL that is a whole database rather than a schema,
 // because the export lists the catalogue's tables without naming a schema, and tests running beside
-// this one have tables of the same names.
+// this one have tables of the same names. MariaDB gives each test a database too.
 
 #include "import/WellExportCore.h"
 
@@ -79,21 +79,29 @@ std::vector<std::string> SectionLines(const std::vector<std::string>& lines,
     return section;
 }
 
-class WellExportDbTest : public testing::TestWithParam<bool>
+enum class Server
+{
+    SQLite,
+    PostgreSQL,
+    MariaDB
+};
+
+class WellExportDbTest : public testing::TestWithParam<Server>
 {
 protected:
     void SetUp() override
     {
-        const bool bPostgreSQL = GetParam();
-        const char* pszVariable =
-            bPostgreSQL ? "WELVETRIX_TEST_DSN_PG" : "WELVETRIX_TEST_DSN_SQLITE";
+        const char* pszVariable = GetParam() == Server::SQLite       ? "WELVETRIX_TEST_DSN_SQLITE"
+                                  : GetParam() == Server::PostgreSQL ? "WELVETRIX_TEST_DSN_PG"
+                                                                     : "WELVETRIX_TEST_DSN_MARIADB";
         const char* pszDsn = std::getenv(pszVariable);
         if (pszDsn == nullptr || *pszDsn == '\0')
             GTEST_SKIP() << pszVariable << " is not set (scripts/test-env sets it)";
-        CString strConnect = "ODBC;DSN=" + CDatabase::QuoteConnectValue(pszDsn) + ";";
-        if (bPostgreSQL)
+        m_strConnect = "ODBC;DSN=" + CDatabase::QuoteConnectValue(pszDsn) + ";";
+        CString strConnect = m_strConnect;
+        if (GetParam() != Server::SQLite)
         {
-            ASSERT_TRUE(m_admin.Open(nullptr, FALSE, FALSE, strConnect));
+            ASSERT_TRUE(m_admin.Open(nullptr, FALSE, FALSE, m_strConnect));
             m_strDatabase = UniqueName("export");
             m_admin.ExecuteSQL("CREATE DATABASE " + m_strDatabase);
             strConnect += "Database=" + m_strDatabase + ";";
@@ -104,14 +112,34 @@ protected:
             strConnect += "Database=" + CDatabase::QuoteConnectValue(m_strSqliteFile.c_str()) + ";";
         }
         ASSERT_TRUE(m_db.Open(nullptr, FALSE, FALSE, strConnect));
-        CreateSchema(m_db, bPostgreSQL ? SchemaDialect::PostgreSQL : SchemaDialect::SQLite, false);
+        CreateSchema(m_db, Dialect(), false);
         m_strLasFile = ScratchDir() + "/" + std::string(UniqueName("export")) + ".las";
+    }
+
+    SchemaDialect Dialect() const
+    {
+        return GetParam() == Server::SQLite       ? SchemaDialect::SQLite
+               : GetParam() == Server::PostgreSQL ? SchemaDialect::PostgreSQL
+                                                  : SchemaDialect::MariaDB;
     }
 
     void TearDown() override
     {
         if (m_db.IsOpen())
             m_db.Close();
+        if (m_other.IsOpen())
+            m_other.Close();
+        if (!m_strOtherDatabase.IsEmpty() && m_admin.IsOpen())
+        {
+            try
+            {
+                m_admin.ExecuteSQL("DROP DATABASE " + m_strOtherDatabase);
+            }
+            catch (const CException&)
+            {
+                // Dropped with the test server at the latest.
+            }
+        }
         if (!m_strDatabase.IsEmpty() && m_admin.IsOpen())
         {
             try
@@ -207,7 +235,10 @@ protected:
 
     CDatabase m_admin;
     CDynaDatabase m_db;
+    CString m_strConnect; // the data source, without a database
     CString m_strDatabase;
+    CDynaDatabase m_other; // MariaDB: a second KORVELIN database on the same server
+    CString m_strOtherDatabase;
     std::string m_strSqliteFile;
     std::string m_strLasFile;
     RecordingUiHooks m_hooks;
@@ -480,8 +511,43 @@ TEST_P(WellExportDbTest, WellsVisitedByTheAllWellsExport)
                   {"100091604920W300", "MAIN"}, {"100123401234W500", "LAS3"}, {"NOLOG", ""}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WellExportDbTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info)
-                         { return info.param ? "PostgreSQL" : "SQLite"; });
+// Another KORVELIN database on the same MariaDB server, or the tables once more in another schema
+// of the PostgreSQL database: the catalogue lists their tables too, but the export reads only what
+// its own connection reads, each table once. On MariaDB one table is only in the other database.
+TEST_P(WellExportDbTest, TablesOfAnotherDatabaseOrSchemaAreNotExported)
+{
+    FillSampleRows(m_db);
+    if (GetParam() == Server::MariaDB)
+    {
+        m_strOtherDatabase = UniqueName("other");
+        m_admin.ExecuteSQL("CREATE DATABASE " + m_strOtherDatabase);
+        ASSERT_TRUE(m_other.Open(nullptr, FALSE, FALSE,
+                                 m_strConnect + "Database=" + m_strOtherDatabase + ";"));
+        CreateSchema(m_other, SchemaDialect::MariaDB, false);
+        m_db.ExecuteSQL("DROP TABLE \"KV_MUD_TYPE\"");
+    }
+    else if (GetParam() == Server::PostgreSQL)
+    {
+        m_db.ExecuteSQL("CREATE SCHEMA other_tables");
+        m_db.ExecuteSQL("SET search_path TO other_tables");
+        CreateSchema(m_db, SchemaDialect::PostgreSQL, false);
+        m_db.ExecuteSQL("RESET search_path");
+    }
+    const std::vector<std::string> lines = SplitLines(Export(kSampleUwi));
+    EXPECT_TRUE(m_hooks.boxes.empty());
+    for (const char* pszHeader :
+         {"~RIGSITE_Definition", "~RIGSITE_CORE_Data | RIGSITE_CORE_Definition",
+          "~LOG_TRACK_Data | LOG_TRACK_Definition", "~Log_Data | Log_Definition"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), pszHeader), 1) << pszHeader;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WellExportDbTest,
+                         testing::Values(Server::SQLite, Server::PostgreSQL, Server::MariaDB),
+                         [](const testing::TestParamInfo<Server>& info)
+                         {
+                             return info.param == Server::SQLite       ? "SQLite"
+                                    : info.param == Server::PostgreSQL ? "PostgreSQL"
+                                                                       : "MariaDB";
+                         });
 
 } // namespace
