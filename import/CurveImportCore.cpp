@@ -776,14 +776,29 @@ double ReadStoredNullValue(CDatabase* pDatabase, const CString& strUwi, const CS
         *pbStored = false;
     if (!pDatabase)
         return dLasNull;
-    CDigitalCurveSet set(nullptr);
-    OpenStoredCurve(set, pDatabase, strUwi, strCurveId, FALSE);
-    const bool bStored = !set.IsEOF();
-    const double dNull = bStored ? set.m_NULL_VALUE.GetValueOr(0.0) : dLasNull;
-    set.Close();
+    // Asked once per curve: a statement the connection keeps, not a record set opened each time
+    // (on SQLite that cost more than storing the curve's samples). The value is read as the
+    // record classes read a number: as the driver's text.
+    CDBParamList params;
+    params.AddText(strUwi);
+    params.AddText(strCurveId);
+    CString strValue;
+    BOOL bNull = FALSE;
+    const bool bStored =
+        pDatabase->QueryFirstValue("SELECT \"NULL_VALUE\" FROM \"KV_DIGITAL_CURVE\" "
+                                   "WHERE \"UWI\" = ? AND \"ID\" = ?",
+                                   params, strValue, bNull) != FALSE;
     if (pbStored)
         *pbStored = bStored;
-    return dNull;
+    if (!bStored)
+        return dLasNull;
+    CFormattedNumber value;
+    value.m_strText = strValue;
+    if (value.m_strText.FindOneOf("eE") >= 0)
+        value.ParseText();
+    else
+        value.TrimZeros();
+    return value.GetValueOr(0.0);
 }
 
 namespace

@@ -285,6 +285,62 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
     }
 }
 
+BOOL CDatabase::QueryFirstValue(const char* lpszSQL, const CDBParamList& params, CString& rText,
+                                BOOL& rbNull)
+{
+    constexpr const char* kCallSite = "CDatabase::QueryFirstValue";
+    if (!IsOpen())
+        AfxThrowDBException(AFX_SQL_ERROR_DATABASE_NOT_OPEN, "The database is not open.",
+                            kCallSite);
+    rText.Empty();
+    rbNull = FALSE;
+    try
+    {
+        CConnectionCache::CLease stmt =
+            m_pCache->Prepare(m_hdbc.Get(), lpszSQL, params, m_dwQueryTimeout, kCallSite);
+        SQLHSTMT hstmt = stmt.Get();
+        COdbcParamBinding binding;
+        binding.Bind(m_hdbc.Get(), hstmt, params, kCallSite);
+        binding.Execute(hstmt, kCallSite);
+        SQLRETURN rc = SQLFetch(hstmt);
+        const BOOL bRow = rc != SQL_NO_DATA;
+        if (bRow)
+        {
+            OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, kCallSite);
+            std::string strValue;
+            char buffer[256];
+            for (;;)
+            {
+                SQLLEN nLength = 0;
+                rc = SQLGetData(hstmt, 1, SQL_C_CHAR, buffer, sizeof(buffer), &nLength);
+                if (rc == SQL_NO_DATA)
+                    break;
+                OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, kCallSite);
+                if (nLength == SQL_NULL_DATA)
+                {
+                    rbNull = TRUE;
+                    break;
+                }
+                // A value longer than the buffer comes in pieces, each but the last filling it.
+                const bool bPiece = nLength == SQL_NO_TOTAL ||
+                                    nLength >= static_cast<SQLLEN>(sizeof(buffer));
+                strValue.append(buffer, bPiece ? sizeof(buffer) - 1 : static_cast<size_t>(nLength));
+                if (!bPiece)
+                    break;
+            }
+            rText = strValue.c_str();
+        }
+        OdbcCheck(SQLFreeStmt(hstmt, SQL_CLOSE), SQL_HANDLE_STMT, hstmt, kCallSite);
+        stmt.Keep();
+        return bRow;
+    }
+    catch (const CDBException&)
+    {
+        OnStatementFailed();
+        throw;
+    }
+}
+
 void CDatabase::OnStatementFailed()
 {
     if (m_bInTransaction)

@@ -39,6 +39,12 @@ public:
     void ExecuteSQL(const char* lpszSQL);
     // Runs a statement whose "?" markers take the given values. Throws CDBException.
     void ExecuteSQL(const char* lpszSQL, const CDBParamList& params);
+    // Runs a query whose "?" markers take the given values and reads the first column of its
+    // first row as text. FALSE when it returns no row; rbNull says whether the value is null
+    // (rText is then empty). The statement is kept for the next run of the same query, as the
+    // statements that write are. Throws CDBException.
+    BOOL QueryFirstValue(const char* lpszSQL, const CDBParamList& params, CString& rText,
+                         BOOL& rbNull);
 
     // Transactions: autocommit off, then SQLEndTran and autocommit on again. A statement that
     // fails inside a transaction marks it failed; CommitTrans then rolls back and throws, so a

@@ -3,6 +3,7 @@
 #include "framework/db/CRecordset.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -64,6 +65,49 @@ TEST_P(DatabaseTest, OneStatementTakesValuesOfEveryKindInTurn)
         m_db->ExecuteSQL(strUpdate, params);
         EXPECT_EQ(CountRows(strTable, "\"BIN\" IS NULL"), bNull ? 1 : 0);
     }
+}
+
+// A one-value query, run again and again as the curve import asks each curve's null value: the
+// value as text, a null told apart from no row, a text longer than one read, and a row changed
+// between two runs read as it now is.
+TEST_P(DatabaseTest, FirstValueOfAQueryIsReadEachTimeItRuns)
+{
+    CString strTable =
+        CreateTable("VALUES1", {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(1000)});
+    const std::string strLong(700, 'x');
+    Insert(strTable, "1", "-999.25");
+    Insert(strTable, "long", strLong.c_str());
+    Exec("INSERT INTO \"" + strTable + "\" (\"ID\") VALUES ('null')");
+    const CString strQuery = "SELECT \"NAME\" FROM \"" + strTable + "\" WHERE \"ID\" = ?";
+    struct Case
+    {
+        const char* pszId;
+        BOOL bRow;
+        BOOL bNull;
+        std::string strText;
+    } const kCases[] = {{"1", TRUE, FALSE, "-999.25"},
+                        {"none", FALSE, FALSE, ""},
+                        {"null", TRUE, TRUE, ""},
+                        {"long", TRUE, FALSE, strLong},
+                        {"1", TRUE, FALSE, "-999.25"}};
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pszId);
+        CDBParamList params;
+        params.AddText(c.pszId);
+        CString strText = "left over";
+        BOOL bNull = TRUE;
+        EXPECT_EQ(m_db->QueryFirstValue(strQuery, params, strText, bNull), c.bRow);
+        EXPECT_EQ(bNull, c.bNull);
+        EXPECT_EQ(std::string(strText), c.strText);
+    }
+    Exec("UPDATE \"" + strTable + "\" SET \"NAME\" = '-1' WHERE \"ID\" = '1'");
+    CDBParamList params;
+    params.AddText("1");
+    CString strText;
+    BOOL bNull = FALSE;
+    ASSERT_TRUE(m_db->QueryFirstValue(strQuery, params, strText, bNull));
+    EXPECT_EQ(std::string(strText), "-1");
 }
 
 TEST_P(DatabaseTest, Windows1252TextRoundTripsByteForByte)
