@@ -22,12 +22,7 @@ void RFX_NumberText(CFieldExchange* pFX, const char* szName, CFormattedNumber& v
     RFX_TextOrNull(pFX, szName, value.m_strText, nMaxLength, nColumnType, nScale);
     if (pFX->m_nOperation != CFieldExchange::Fixup || pFX->m_prs->IsFieldNull(&value.m_strText))
         return;
-    // Trimming trailing zeros would corrupt an exponent ("1.0e+20" -> "1.0e+2"): such a text is
-    // kept as the driver gave it and only its value is read.
-    if (value.m_strText.FindOneOf("eE") >= 0)
-        value.ParseText();
-    else
-        value.TrimZeros();
+    value.ReadDatabaseText();
 }
 
 void RFX_TimestampField(CFieldExchange* pFX, const char* szName, TIMESTAMP_STRUCT& value)

@@ -1,6 +1,5 @@
 #include "import/CurveImportCore.h"
 
-#include "database/ServerValue.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
 #include "framework/core/CException.h"
@@ -381,11 +380,13 @@ void CheckServerTakesSamples(CDatabase* pDatabase, const CString& strCurveId, DW
 {
     if (!pDatabase->IsMariaDB())
         return;
-    const std::optional<CString> strLimit =
-        ReadServerValue(pDatabase, "SELECT @@max_allowed_packet AS \"VALUE\"");
-    if (!strLimit)
+    CString strLimit;
+    BOOL bNull = FALSE;
+    if (!pDatabase->QueryFirstValue("SELECT @@max_allowed_packet", CDBParamList(), strLimit,
+                                    bNull) ||
+        bNull)
         return;
-    const double dLimit = std::strtod(*strLimit, nullptr);
+    const double dLimit = std::strtod(strLimit, nullptr);
     if (dLimit <= 0 || static_cast<double>(dwBytes) + kStatementRoom <= dLimit)
         return;
     CString strError;
@@ -794,10 +795,7 @@ double ReadStoredNullValue(CDatabase* pDatabase, const CString& strUwi, const CS
         return dLasNull;
     CFormattedNumber value;
     value.m_strText = strValue;
-    if (value.m_strText.FindOneOf("eE") >= 0)
-        value.ParseText();
-    else
-        value.TrimZeros();
+    value.ReadDatabaseText();
     return value.GetValueOr(0.0);
 }
 

@@ -4,7 +4,6 @@
 #include "database/CXYBinary.h"
 #include "database/DatabaseErrors.h"
 #include "database/DateHelpers.h"
-#include "database/ServerValue.h"
 #include "database/TableFactory.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
@@ -487,8 +486,11 @@ void CWellExport::ExportWellContents(CString& strOutput, CStdioFile& file)
         // MariaDB and MySQL list the tables of every database the login sees unless one is named:
         // the rows are read from the current database's tables, so only those are listed.
         if (m_pDatabase->IsMariaDB())
-            catalog->m_strQualifierParam =
-                ReadServerValue(m_pDatabase, "SELECT DATABASE() AS \"VALUE\"").value_or("");
+        {
+            BOOL bNone = FALSE;
+            m_pDatabase->QueryFirstValue("SELECT DATABASE()", CDBParamList(),
+                                         catalog->m_strQualifierParam, bNone);
+        }
         catalog->OpenTableCatalog(CRecordset::forwardOnly);
         for (; !catalog->IsEOF(); catalog->MoveNext())
         {

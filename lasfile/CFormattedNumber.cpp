@@ -61,6 +61,15 @@ void CFormattedNumber::SetNumberText(const char* lpszText)
     ParseText();
 }
 
+void CFormattedNumber::ReadDatabaseText()
+{
+    // Trimming trailing zeros would corrupt an exponent ("1.0e+20" -> "1.0e+2").
+    if (m_strText.FindOneOf("eE") >= 0)
+        ParseText();
+    else
+        TrimZeros();
+}
+
 void CFormattedNumber::TrimZeros()
 {
     if (m_strText.IsEmpty())

@@ -23,6 +23,9 @@ public:
     void SetNumberText(const char* lpszText);
     // Normalises a decimal text from the database: "12.500" -> "12.5", ".5" -> "0.5".
     void TrimZeros();
+    // Reads the text as the database gave it: a decimal text is normalised (TrimZeros), a text
+    // with an exponent is kept and only its value read.
+    void ReadDatabaseText();
     double GetValueOr(double dFallback) const { return m_strText.IsEmpty() ? dFallback : m_dValue; }
 
     CString m_strText;

@@ -3,7 +3,8 @@
 // of the same shape costs no more than the statements themselves.
 //
 // Prepared statements. A statement that writes rows (a record set's INSERT, UPDATE or DELETE, a
-// parameterised ExecuteSQL) is prepared once per connection and run again with new values. Beside
+// parameterised ExecuteSQL), and a query asked for one value again and again (QueryFirstValue), is
+// prepared once per connection and run again with new values. Beside
 // the work saved, this matters on PostgreSQL: the server plans a statement it has run only a few
 // times with its values in the plan, and planning with a long binary among them (a curve's
 // samples, megabytes) copies and converts the value several times over, which took longer than

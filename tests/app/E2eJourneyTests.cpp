@@ -99,21 +99,13 @@ protected:
             db.user = "korvelin";
             db.password = "sample";
         }
-        else if (db.name == "mariadb")
-        {
-            if (World().mariaDbDsn.empty())
-                GTEST_SKIP() << "no MariaDB data source in the test environment";
-            db.pg = MakeMariaDbSampleSource("journey");
-            ASSERT_TRUE(db.pg->whyNot.empty()) << db.pg->whyNot;
-            db.dsn = db.pg->dsn;
-            db.user = db.pg->user;
-            db.password = db.pg->password;
-        }
         else
         {
-            if (World().pgDsn.empty())
-                GTEST_SKIP() << "no PostgreSQL data source in the test environment";
-            db.pg = MakePgSampleSource("journey");
+            const bool bMariaDB = db.name == "mariadb";
+            if ((bMariaDB ? World().mariaDbDsn : World().pgDsn).empty())
+                GTEST_SKIP() << "no " << (bMariaDB ? "MariaDB" : "PostgreSQL")
+                             << " data source in the test environment";
+            db.pg = bMariaDB ? MakeMariaDbSampleSource("journey") : MakePgSampleSource("journey");
             ASSERT_TRUE(db.pg->whyNot.empty()) << db.pg->whyNot;
             db.dsn = db.pg->dsn;
             db.user = db.pg->user;
@@ -127,15 +119,7 @@ protected:
 
     void TearDown() override
     {
-        if (frame)
-            frame->DestroyWindow();
-        if (app)
-        {
-            app->ExitInstance();
-            app.reset();
-        }
-        // The toolkit takes top windows down when it is idle: before the next journey starts.
-        Settle(backend(), 200);
+        EndProgram(backend(), frame, app);
         if (check.IsOpen())
             check.Close();
         host.Stop();

@@ -35,17 +35,7 @@ protected:
         Settle(backend(), 300);
     }
 
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        if (app)
-        {
-            app->ExitInstance();
-            app.reset();
-        }
-        Settle(backend(), 200);
-    }
+    void TearDown() override { EndProgram(backend(), frame, app); }
 
     WxBackend& backend() { return E2eBackend(); }
 

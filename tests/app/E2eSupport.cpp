@@ -1,5 +1,6 @@
 #include "E2eSupport.h"
 
+#include "app/CMainFrame.h"
 #include "framework/db/CDatabase.h"
 #include "tools/kvschema/KvSchema.h"
 #include "tools/make-sample-db/SampleDatabase.h"
@@ -116,6 +117,19 @@ void Settle(WxBackend& backend, int nMillis)
         backend.Yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < end);
+}
+
+void EndProgram(WxBackend& backend, CMainFrame*& frame, std::unique_ptr<TestApp>& app)
+{
+    if (frame)
+        frame->DestroyWindow();
+    frame = nullptr;
+    if (app)
+    {
+        app->ExitInstance();
+        app.reset();
+    }
+    Settle(backend, 200);
 }
 
 std::string SaveShot(WxBackend& backend, HWND hTopLevel, const std::string& name)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDatabase;
+class CMainFrame;
 
 // Real windows; message boxes, file dialogs, modal dialogs and pop-up menus are answered from
 // scripts the test queues (first in, first out). A box that asks a question nobody scripted, or a
@@ -50,6 +51,10 @@ WxBackend& E2eBackend();
 
 // Runs the event loop for about nMillis milliseconds.
 void Settle(WxBackend& backend, int nMillis);
+
+// Ends a program a test started: its main window, then the application; then lets the toolkit take
+// the top windows down, which it does when it is idle, before the next test starts.
+void EndProgram(WxBackend& backend, CMainFrame*& frame, std::unique_ptr<TestApp>& app);
 
 // Saves a picture of a top-level window as <build folder>/<pszName>.png; returns the path, or an
 // empty string when the picture could not be taken.
