@@ -20,6 +20,8 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -599,6 +601,14 @@ void CCurveSampleReader::StartColumn()
 
 void CCurveSampleReader::Serve()
 {
+    // Every column taken wakes a helper for the next one. Woken as an ordinary thread, a helper
+    // can take the CPU of the thread that woke it, the one writing the curves, for the whole of
+    // a column (milliseconds) while other CPUs stay idle; as a batch thread it waits for a free
+    // CPU instead and keeps the same share of the machine. When the policy cannot be set the
+    // helper runs as it is.
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
     std::unique_lock lock(m_mutex);
     for (;;)
     {
