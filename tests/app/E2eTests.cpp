@@ -19,6 +19,19 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
+namespace
+{
+// What a program's DDE socket names hold of its process: "@<pid>-". Appended piece by piece: the
+// same string made with operator+ draws a false -Wrestrict warning from GCC 12.
+std::string ProcessMarker(pid_t pid)
+{
+    std::string strMarker = "@";
+    strMarker += std::to_string(pid);
+    strMarker += '-';
+    return strMarker;
+}
+} // namespace
+
 TEST(ProgramOnDisplay, StartsOnTheSampleDatabaseAndOpensALasFile)
 {
     SKIP_WITHOUT_DATABASES();
@@ -72,7 +85,7 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ), 0);
 
-    const std::string marker = "@" + std::to_string(pid) + "-";
+    const std::string marker = ProcessMarker(pid);
     bool bServing = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!bServing && std::chrono::steady_clock::now() < deadline)
@@ -190,7 +203,7 @@ TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
     std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
     const pid_t killed = StartProgram("sample|");
     ASSERT_GT(killed, 0);
-    const std::string killedMarker = "@" + std::to_string(killed) + "-";
+    const std::string killedMarker = ProcessMarker(killed);
     ASSERT_TRUE(WaitForSocket(killed, killedMarker));
     ::kill(killed, SIGKILL);
     ::waitpid(killed, nullptr, 0);
@@ -217,7 +230,7 @@ TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
         const pid_t pid = StartProgram(c.pszCommandLine);
         ASSERT_GT(pid, 0);
         if (bMainWindow)
-            ASSERT_TRUE(WaitForSocket(pid, "@" + std::to_string(pid) + "-"));
+            ASSERT_TRUE(WaitForSocket(pid, ProcessMarker(pid)));
         else
         {
             ASSERT_TRUE(WaitForSocket(pid, guardSocket));

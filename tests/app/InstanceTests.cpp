@@ -337,7 +337,7 @@ TEST_F(AppTest, SquattedTmpFoldersWithALongHomeDoNotKeepTheProgramFromStarting)
             ::mount("/tmp", "/mnt", nullptr, MS_BIND, nullptr) != 0 ||
             ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
             ::_exit(77);
-        for (const std::filesystem::path path :
+        for (const std::filesystem::path& path :
              {std::filesystem::path(world), std::filesystem::path(SECOND_INSTANCE_PROGRAM)})
         {
             const std::filesystem::path relative = path.lexically_relative("/tmp");

@@ -271,7 +271,9 @@ TEST(SchemaStatements, SamplesAreStoredUncompressedOnPostgreSQLOnly)
         // A picture (KV_GRAPHICS) may compress well: only the samples columns are changed.
         EXPECT_EQ(pg.size(), bSamples ? 2u : 1u);
         if (bSamples)
+        {
             EXPECT_EQ(pg[1], "ALTER TABLE \"" + table.strTable + "\" " + strExternal);
+        }
         for (SchemaDialect dialect : {SchemaDialect::SQLite, SchemaDialect::MariaDB})
         {
             const auto statements = BuildTableStatements(table, dialect);

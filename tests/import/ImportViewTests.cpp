@@ -463,10 +463,14 @@ TEST_P(ImportScreenSecondOpen, ShowsOnlyTheNewFile)
     CListCtrl& table = app->m_pSectionView->GetListCtrl();
     EXPECT_EQ(Titles(table), c.tableTitles);
     if (c.strKeyAfter.IsEmpty())
+    {
         EXPECT_EQ(table.GetItemCount(), 0);
+    }
     EXPECT_EQ(Column(view->m_listLasColumns, 0), c.lasNames);
     if (c.lasNames.empty())
+    {
         EXPECT_EQ(view->m_comboDepthColumn.GetCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
