@@ -630,12 +630,11 @@ void CCurveSampleReader::Serve()
             return;
         column->bBegun = true;
         lock.unlock();
-        auto pCollected = std::make_unique<Collected>();
+        std::unique_ptr<Collected> pCollected;
         std::exception_ptr error;
         try
         {
-            CollectListingNulls(m_depths, column->texts, m_dTop, m_dBase, m_dLasNull,
-                                pCollected->samples, pCollected->nulls);
+            pCollected = Read(*column);
         }
         catch (...)
         {
@@ -647,6 +646,14 @@ void CCurveSampleReader::Serve()
         column->bDone = true;
         m_done.notify_all();
     }
+}
+
+std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Read(const Column& column) const
+{
+    auto pCollected = std::make_unique<Collected>();
+    CollectListingNulls(m_depths, column.texts, m_dTop, m_dBase, m_dLasNull, pCollected->samples,
+                        pCollected->nulls);
+    return pCollected;
 }
 
 std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Take()
@@ -663,10 +670,7 @@ std::unique_ptr<CCurveSampleReader::Collected> CCurveSampleReader::Take()
         // No helper came to it (there is none to spare): it is read here.
         column->bBegun = true;
         lock.unlock();
-        auto pCollected = std::make_unique<Collected>();
-        CollectListingNulls(m_depths, column->texts, m_dTop, m_dBase, m_dLasNull,
-                            pCollected->samples, pCollected->nulls);
-        return pCollected;
+        return Read(*column);
     }
     m_done.wait(lock, [&] { return column->bDone; });
     if (column->error)

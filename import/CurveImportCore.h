@@ -120,6 +120,8 @@ private:
     void StartNext();
     void StartColumn();
     void Serve();
+    // Reads a column's samples (on a helper, or on the caller when no helper began it).
+    std::unique_ptr<Collected> Read(const Column& column) const;
     std::unique_ptr<Collected> Take();
 
     const CLas3& m_las;

@@ -307,28 +307,9 @@ BOOL CDatabase::QueryFirstValue(const char* lpszSQL, const CDBParamList& params,
         if (bRow)
         {
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, kCallSite);
-            std::string strValue;
-            char buffer[256];
-            for (;;)
-            {
-                SQLLEN nLength = 0;
-                rc = SQLGetData(hstmt, 1, SQL_C_CHAR, buffer, sizeof(buffer), &nLength);
-                if (rc == SQL_NO_DATA)
-                    break;
-                OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, kCallSite);
-                if (nLength == SQL_NULL_DATA)
-                {
-                    rbNull = TRUE;
-                    break;
-                }
-                // A value longer than the buffer comes in pieces, each but the last filling it.
-                const bool bPiece = nLength == SQL_NO_TOTAL ||
-                                    nLength >= static_cast<SQLLEN>(sizeof(buffer));
-                strValue.append(buffer, bPiece ? sizeof(buffer) - 1 : static_cast<size_t>(nLength));
-                if (!bPiece)
-                    break;
-            }
-            rText = strValue.c_str();
+            bool bNull = false;
+            OdbcReadText(hstmt, 1, rText, bNull, kCallSite);
+            rbNull = bNull ? TRUE : FALSE;
         }
         OdbcCheck(SQLFreeStmt(hstmt, SQL_CLOSE), SQL_HANDLE_STMT, hstmt, kCallSite);
         stmt.Keep();

@@ -1055,36 +1055,10 @@ void CRecordset::GetFieldValue(short nIndex, CString& strValue)
     strValue = *cached;
 }
 
-// Reads a character column of the current row whole, in pieces as long as it takes.
 void CRecordset::ReadText(unsigned short nColumn, CString& strValue, bool& bNull,
                           const char* pszCallSite)
 {
-    SQLHSTMT hstmt = m_pImpl->Handle();
-    std::string value;
-    char buffer[4096];
-    bNull = false;
-    while (true)
-    {
-        SQLLEN nIndicator = 0;
-        SQLRETURN rc = SQLGetData(hstmt, nColumn, SQL_C_CHAR, buffer, sizeof(buffer), &nIndicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, pszCallSite);
-        if (nIndicator == SQL_NULL_DATA)
-        {
-            bNull = true;
-            break;
-        }
-        // A full buffer with more to come holds sizeof(buffer) - 1 characters and a terminator.
-        size_t nPiece =
-            (nIndicator == SQL_NO_TOTAL || nIndicator >= static_cast<SQLLEN>(sizeof(buffer)))
-                ? sizeof(buffer) - 1
-                : static_cast<size_t>(nIndicator);
-        value.append(buffer, nPiece);
-        if (rc == SQL_SUCCESS)
-            break;
-    }
-    strValue = CString(std::move(value));
+    OdbcReadText(m_pImpl->Handle(), nColumn, strValue, bNull, pszCallSite);
 }
 
 void CRecordset::ReadTimestamp(unsigned short nColumn, TIMESTAMP_STRUCT& ts, bool& bNull,

@@ -3,6 +3,7 @@
 #include "framework/db/OdbcHandle.h"
 
 #include <cstring>
+#include <string>
 
 static_assert(sizeof(TIMESTAMP_STRUCT) == 16);
 
@@ -80,4 +81,34 @@ void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* p
     if (OdbcSucceeded(rc) || (bNoDataIsSuccess && rc == SQL_NO_DATA))
         return;
     throw OdbcMakeException(rc, nHandleType, h, pszCallSite);
+}
+
+void OdbcReadText(SQLHSTMT hstmt, SQLUSMALLINT nColumn, CString& strValue, bool& bNull,
+                  const char* pszCallSite)
+{
+    std::string value;
+    char buffer[4096];
+    bNull = false;
+    while (true)
+    {
+        SQLLEN nIndicator = 0;
+        SQLRETURN rc = SQLGetData(hstmt, nColumn, SQL_C_CHAR, buffer, sizeof(buffer), &nIndicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, pszCallSite);
+        if (nIndicator == SQL_NULL_DATA)
+        {
+            bNull = true;
+            break;
+        }
+        // A full buffer with more to come holds sizeof(buffer) - 1 characters and a terminator.
+        size_t nPiece =
+            (nIndicator == SQL_NO_TOTAL || nIndicator >= static_cast<SQLLEN>(sizeof(buffer)))
+                ? sizeof(buffer) - 1
+                : static_cast<size_t>(nIndicator);
+        value.append(buffer, nPiece);
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    strValue = CString(std::move(value));
 }

@@ -55,6 +55,11 @@ void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* p
 CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h,
                                const char* pszCallSite);
 
+// Reads a character column of the statement's current row whole, in pieces as long as it takes.
+// bNull tells a null (strValue is then empty). Throws CDBException.
+void OdbcReadText(SQLHSTMT hstmt, SQLUSMALLINT nColumn, CString& strValue, bool& bNull,
+                  const char* pszCallSite);
+
 inline bool OdbcSucceeded(SQLRETURN rc)
 {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;

@@ -73,8 +73,8 @@ TEST_P(DatabaseTest, OneStatementTakesValuesOfEveryKindInTurn)
 TEST_P(DatabaseTest, FirstValueOfAQueryIsReadEachTimeItRuns)
 {
     CString strTable =
-        CreateTable("VALUES1", {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(1000)});
-    const std::string strLong(700, 'x');
+        CreateTable("VALUES1", {"\"ID\" " + Text(20) + " PRIMARY KEY", "\"NAME\" " + Text(10000)});
+    const std::string strLong(9000, 'x');
     Insert(strTable, "1", "-999.25");
     Insert(strTable, "long", strLong.c_str());
     Exec("INSERT INTO \"" + strTable + "\" (\"ID\") VALUES ('null')");
