@@ -269,15 +269,13 @@ protected:
     }
 
     // A point of a list row, inside the list, near its left end (past the check box and the
-    // picture) or its right end.
-    CPoint RowPoint(HWND hList, int nRow, bool bNearLeft)
+    // picture).
+    CPoint RowPoint(HWND hList, int nRow)
     {
         ScrollIntoView(hList, nRow);
         const CRect rList = backend().WidgetScreenRect(hList);
         const CRect r = backend().ListRowScreenRect(hList, nRow);
-        const int x = bNearLeft ? std::max<int>(r.left, rList.left) + 60
-                                : std::min<int>(r.right, rList.right) - 30;
-        return CPoint(x, r.CenterPoint().y);
+        return CPoint(std::max<int>(r.left, rList.left) + 60, r.CenterPoint().y);
     }
 
     // Drags a LAS column onto a field-list row with the pointer; the row then names the column
@@ -290,12 +288,8 @@ protected:
         const int nField = RowOf(fields, pszField);
         ASSERT_GE(nColumn, 0) << pszColumn;
         ASSERT_GE(nField, 0) << pszField;
-        // The toolkit's list begins a drag only after several moves within it: the pointer sets
-        // off from the end of the row away from the field list.
-        const bool bFieldsRight = backend().WidgetScreenRect(fields.m_hWnd).left >
-                                  backend().WidgetScreenRect(columns.m_hWnd).left;
-        const CPoint from = RowPoint(columns.m_hWnd, nColumn, bFieldsRight);
-        const CPoint to = RowPoint(fields.m_hWnd, nField, bFieldsRight);
+        const CPoint from = RowPoint(columns.m_hWnd, nColumn);
+        const CPoint to = RowPoint(fields.m_hWnd, nField);
         backend().SimulateDrag(from, to);
         const int nShown = view->GetDataType() == IMPORT_CURVES ? 2 : 1;
         if (fields.GetItemText(nField, nShown) != pszColumn)
@@ -311,7 +305,7 @@ protected:
         const int nField = RowOf(view->m_listFields, pszField);
         ASSERT_GE(nField, 0) << pszField;
         hooks.menuChoices.push_back(nCommand);
-        backend().SimulateRightClick(RowPoint(view->m_listFields.m_hWnd, nField, true));
+        backend().SimulateRightClick(RowPoint(view->m_listFields.m_hWnd, nField));
         EXPECT_TRUE(hooks.menuChoices.empty()) << "no menu for " << pszField;
     }
 

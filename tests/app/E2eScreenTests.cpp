@@ -1,6 +1,6 @@
 // The main window on a virtual display without a window manager, used from the keyboard and at
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
-// chooser, Tab through the import form and a form pane that scrolls.
+// chooser, Tab through the import form, a form pane that scrolls and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -10,8 +10,11 @@
 #include "import/CImportView.h"
 #include "resources/Resource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -56,6 +59,33 @@ protected:
         frame->ShowWindow(SW_RESTORE);
         frame->MoveWindow(0, 60, cx, cy);
         Settle(backend(), 300);
+    }
+
+    // The file with core sections open, core_data[1] chosen in the tree and the form on Cores.
+    void ShowCoreSection()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+        CTreeCtrl& tree =
+            dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+        HTREEITEM hCore = nullptr;
+        for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
+            if (tree.GetItemText(h).CompareNoCase("core_data[1]") == 0)
+                hCore = h;
+        ASSERT_NE(hCore, nullptr);
+        tree.EnsureVisible(hCore);
+        backend().Yield();
+        backend().SimulateClick(backend().TreeItemScreenRect(tree.m_hWnd, hCore).CenterPoint());
+        view->m_comboDataType.SetCurSel(IMPORT_CORES);
+        AfxSendControlNotify(view->m_comboDataType.m_hWnd, CBN_SELCHANGE);
+        Settle(backend(), 300);
+    }
+
+    static int RowOf(CListCtrl& list, const char* pszText)
+    {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemText(i, 0) == pszText)
+                return i;
+        return -1;
     }
 
     // What has the keyboard focus: the control's id on the import form, or a description.
@@ -229,32 +259,13 @@ TEST_F(ScreenUse, SmallWindowScrollsTheFormToTheImportButton)
 // The form scrolls with the wheel until the row shows, and the drop then maps it.
 TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
 {
-    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
     Resize(1270, 683); // about what a maximised window keeps on 1366 x 768
-    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
-    HTREEITEM hCore = nullptr;
-    for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
-        if (tree.GetItemText(h).CompareNoCase("core_data[1]") == 0)
-            hCore = h;
-    ASSERT_NE(hCore, nullptr);
-    tree.EnsureVisible(hCore);
-    backend().Yield();
-    backend().SimulateClick(backend().TreeItemScreenRect(tree.m_hWnd, hCore).CenterPoint());
-    view->m_comboDataType.SetCurSel(IMPORT_CORES);
-    AfxSendControlNotify(view->m_comboDataType.m_hWnd, CBN_SELCHANGE);
-    Settle(backend(), 300);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
 
     CListCtrl& columns = view->m_listLasColumns;
     CListCtrl& fields = view->m_listFields;
-    const auto rowOf = [](CListCtrl& list, const char* pszText)
-    {
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetItemText(i, 0) == pszText)
-                return i;
-        return -1;
-    };
-    const int nCdes = rowOf(columns, "CDES");
-    const int nRemark = rowOf(fields, "REMARK");
+    const int nCdes = RowOf(columns, "CDES");
+    const int nRemark = RowOf(fields, "REMARK");
     ASSERT_GE(nCdes, 0);
     ASSERT_GE(nRemark, 0);
     const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
@@ -275,4 +286,93 @@ TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
     EXPECT_EQ(fields.GetItemText(nRemark, 1), "CDES");
     EXPECT_EQ(columns.GetItemImage(nCdes), 1);
     SaveShot(backend(), frame->m_hWnd, "e2e-screen-remark-mapped");
+}
+
+// A quick hand drags with coarse steps of about 20 pixels and need not set off along the row it
+// pressed: the last column of a section straight towards a field below and to the right of it,
+// and a column first straight down into the empty part of its list, then onto a field. Each drag
+// maps the column it pressed. A click only selects its row, also when the hand trembles by a pixel
+// or two while the button is down.
+TEST_F(ScreenUse, ColumnDraggedWithCoarseStepsFromItsRowIsMapped)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    const CRect columnList = backend().WidgetScreenRect(columns.m_hWnd);
+    enum class Route
+    {
+        Click,     // pressed, moved by a pixel or two, let go
+        Straight,  // from the row straight to the field
+        DownFirst, // straight down into the list's empty part, then to the field
+    };
+    struct Case
+    {
+        const char* pszColumn;
+        const char* pszField; // none for a click
+        Route route;
+    };
+    const Case cases[] = {
+        {"COREB", nullptr, Route::Click},
+        {"CDES", "REMARK", Route::Straight},
+        {"CORET", "TOP_DEPTH", Route::DownFirst},
+    };
+    // Points about 20 pixels apart from the path's last point to pt.
+    const auto stepTo = [](std::vector<CPoint>& path, CPoint pt)
+    {
+        const CPoint from = path.back();
+        const int n = std::max(1, static_cast<int>(std::hypot(pt.x - from.x, pt.y - from.y) / 20));
+        for (int i = 1; i <= n; ++i)
+            path.emplace_back(from.x + (pt.x - from.x) * i / n, from.y + (pt.y - from.y) * i / n);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszColumn);
+        const int nColumn = RowOf(columns, c.pszColumn);
+        ASSERT_GE(nColumn, 0);
+        const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nColumn);
+        std::vector<CPoint> path = {CPoint(source.left + 60, source.CenterPoint().y)};
+        int nField = -1;
+        if (c.route == Route::Click)
+            path.insert(path.end(), {path[0] + CPoint(1, 0), path[0] + CPoint(1, 1),
+                                     path[0] + CPoint(2, 1), path[0] + CPoint(1, 2)});
+        else
+        {
+            nField = RowOf(fields, c.pszField);
+            ASSERT_GE(nField, 0);
+            const CRect target = backend().ListRowScreenRect(fields.m_hWnd, nField);
+            ASSERT_LE(target.bottom, pane.bottom) << "the field shows";
+            ASSERT_GT(target.top, source.bottom);
+            ASSERT_GT(target.left, source.left);
+            if (c.route == Route::DownFirst)
+            {
+                ASSERT_LT(
+                    backend().ListRowScreenRect(columns.m_hWnd, columns.GetItemCount() - 1).bottom,
+                    columnList.bottom - 40)
+                    << "the list has an empty part below its rows";
+                stepTo(path, CPoint(path[0].x, columnList.bottom - 20));
+            }
+            stepTo(path, CPoint(target.left + 60, target.CenterPoint().y));
+        }
+
+        backend().SimulateLeftButton(path.front(), TRUE);
+        for (size_t i = 1; i < path.size(); ++i)
+            backend().SimulateMouseMove(path[i]);
+        const bool bDragging = ::GetCapture() != nullptr;
+        backend().SimulateLeftButton(path.back(), FALSE);
+        if (c.route == Route::Click)
+        {
+            EXPECT_FALSE(bDragging) << "a click began a drag";
+            EXPECT_EQ(columns.GetNextItem(-1, LVNI_SELECTED), nColumn);
+            EXPECT_EQ(columns.GetItemImage(nColumn), 6);
+            continue;
+        }
+        EXPECT_TRUE(bDragging) << "no drag began";
+        EXPECT_EQ(fields.GetItemText(nField, 1), c.pszColumn);
+        EXPECT_EQ(columns.GetItemImage(nColumn), 1);
+        if (fields.GetItemText(nField, 1) != c.pszColumn)
+            SaveShot(backend(), frame->m_hWnd,
+                     std::string("e2e-screen-coarse-drag-") + c.pszColumn + "-lost");
+    }
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-coarse-drags-mapped");
 }

@@ -132,23 +132,11 @@ BOOL WxBackend::ListHitTest(HWND hList, POINT ptClient, int& nItem) const
     if (!pList)
         return FALSE;
     m_pImpl->FlushList(hList);
-    nItem = -1;
     // The record's point counts from the widget's outer corner; the rows count from its client
     // area.
     CPoint ptScreen = ptClient;
     ClientToScreen(hList, &ptScreen);
-    wxPoint pt = pList->ScreenToClient(wxPoint(ptScreen.x, ptScreen.y));
-    long nTop = pList->GetTopItem();
-    long nEnd = std::min<long>(pList->GetItemCount(), nTop + pList->GetCountPerPage() + 2);
-    for (long i = std::max(0L, nTop); i < nEnd; ++i)
-    {
-        wxRect r;
-        if (pList->GetItemRect(i, r) && r.Contains(pt))
-        {
-            nItem = static_cast<int>(i);
-            break;
-        }
-    }
+    nItem = static_cast<int>(pList->RowAtScreen(wxPoint(ptScreen.x, ptScreen.y)));
     return TRUE;
 }
 

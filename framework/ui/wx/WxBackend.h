@@ -65,6 +65,9 @@ public:
     void SimulateClick(CPoint ptScreen);
     void SimulateRightClick(CPoint ptScreen);
     void SimulateDrag(CPoint from, CPoint to);
+    // The left button pressed (or let go) where the pointer is moved first: a drag of a test's
+    // own path is a press, SimulateMouseMove at each step and a release.
+    void SimulateLeftButton(CPoint ptScreen, BOOL bDown);
     void SimulateText(const char* pszText);
     // A key, with FSHIFT / FCONTROL / FALT held when given.
     void SimulateKey(UINT nVirtKey, BYTE fModifiers = 0);

@@ -409,7 +409,7 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                       [onSelection](wxListEvent& e) { onSelection(e, true); });
         BindLive(pWidget, h, wxEVT_LIST_ITEM_DESELECTED,
                       [onSelection](wxListEvent& e) { onSelection(e, false); });
-        auto notify = [this, h](wxListEvent& e, UINT code)
+        auto notify = [this, h](long nItem, UINT code)
         {
             if (nGuard)
                 return;
@@ -417,21 +417,24 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             NMITEMACTIVATE nm{};
             nm.hdr.code = code;
             nm.ptAction = ClientOfScreen(h, wxGetMousePosition());
-            nm.iItem = static_cast<int>(e.GetIndex());
+            nm.iItem = static_cast<int>(nItem);
             if (nm.iItem < 0)
                 self->ListHitTest(h, nm.ptAction, nm.iItem);
             AfxSendNotify(h, nm.hdr);
         };
-        BindLive(pWidget, h, wxEVT_LIST_BEGIN_DRAG,
-                      [notify](wxListEvent& e) { notify(e, LVN_BEGINDRAG); });
+        static_cast<RecordList*>(pWidget)->m_onBeginDrag = [this, pWidget, h, notify](long nRow)
+        {
+            if (IsLive(pWidget, h))
+                notify(nRow, LVN_BEGINDRAG);
+        };
         BindLive(pWidget, h, wxEVT_LIST_ITEM_RIGHT_CLICK,
                  [notify, pWidget](wxListEvent& e)
                  {
                      if (static_cast<RecordList*>(pWidget)->FirstRightClickOfPress())
-                         notify(e, NM_RCLICK);
+                         notify(e.GetIndex(), NM_RCLICK);
                  });
         BindLive(pWidget, h, wxEVT_LIST_ITEM_ACTIVATED,
-                      [notify](wxListEvent& e) { notify(e, NM_DBLCLK); });
+                      [notify](wxListEvent& e) { notify(e.GetIndex(), NM_DBLCLK); });
         // The check boxes show state images; only the program changes them.
         BindLive(pWidget, h, wxEVT_LIST_ITEM_CHECKED, [this, h](wxListEvent&) { Sync(h); });
         BindLive(pWidget, h, wxEVT_LIST_ITEM_UNCHECKED, [this, h](wxListEvent&) { Sync(h); });

@@ -4,9 +4,18 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
+// How far the pointer goes with the button held before a press becomes a drag: the desktop's
+// setting, or the usual few pixels where the toolkit knows none.
+int DragDistance(wxSystemMetric metric)
+{
+    const int n = wxSystemSettings::GetMetric(metric);
+    return n > 0 ? n : 4;
+}
+
 // The system's text is Windows-1252 bytes.
 wxString Text(const CString& s)
 {
@@ -22,12 +31,67 @@ RecordList::RecordList(wxWindow* pParent, HWND hWnd, long style)
     m_dropAttr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
     // The rows live in a child window of the list; presses are counted before it sees them.
     for (wxWindow* pChild : GetChildren())
+    {
         pChild->Bind(wxEVT_RIGHT_DOWN,
                      [this](wxMouseEvent& e)
                      {
                          ++m_nRightPresses;
                          e.Skip();
                      });
+        // The list selects the row pressed as it always does; the drag is told from here. While
+        // the button is held the rows' window hears every move of the pointer, inside the list
+        // or not.
+        pChild->Bind(wxEVT_LEFT_DOWN,
+                     [this, pChild](wxMouseEvent& e)
+                     {
+                         e.Skip();
+                         m_ptPress = pChild->ClientToScreen(e.GetPosition());
+                         m_nPressRow = RowAtScreen(m_ptPress);
+                     });
+        pChild->Bind(wxEVT_MOTION,
+                     [this, pChild](wxMouseEvent& e)
+                     {
+                         e.Skip();
+                         if (m_nPressRow < 0)
+                             return;
+                         if (!e.LeftIsDown())
+                         {
+                             m_nPressRow = -1;
+                             return;
+                         }
+                         const wxPoint pt = pChild->ClientToScreen(e.GetPosition());
+                         if (std::abs(pt.x - m_ptPress.x) <= DragDistance(wxSYS_DRAG_X) &&
+                             std::abs(pt.y - m_ptPress.y) <= DragDistance(wxSYS_DRAG_Y))
+                             return;
+                         const long nRow = m_nPressRow;
+                         m_nPressRow = -1;
+                         if (m_onBeginDrag && nRow < GetItemCount())
+                             m_onBeginDrag(nRow);
+                     });
+        pChild->Bind(wxEVT_LEFT_UP,
+                     [this](wxMouseEvent& e)
+                     {
+                         e.Skip();
+                         m_nPressRow = -1;
+                     });
+    }
+    // The toolkit's own begin-drag is dropped: the drag begins from the moves above.
+    Bind(wxEVT_LIST_BEGIN_DRAG, [](wxListEvent&) {});
+}
+
+long RecordList::RowAtScreen(const wxPoint& ptScreen) const
+{
+    // Only the rows in view can be under the pointer.
+    const wxPoint pt = ScreenToClient(ptScreen);
+    const long nTop = GetTopItem();
+    const long nEnd = std::min<long>(GetItemCount(), nTop + GetCountPerPage() + 2);
+    for (long i = std::max(0L, nTop); i < nEnd; ++i)
+    {
+        wxRect r;
+        if (GetItemRect(i, r) && r.Contains(pt))
+            return i;
+    }
+    return -1;
 }
 
 bool RecordList::FirstRightClickOfPress()

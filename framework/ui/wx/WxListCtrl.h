@@ -11,6 +11,7 @@
 
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,16 @@ public:
     // then on the row); the system's window hears of each press once.
     bool FirstRightClickOfPress();
 
+    // The row at a point of the screen; -1 over no row.
+    long RowAtScreen(const wxPoint& ptScreen) const;
+
+    // Called with the row pressed when a drag of it begins: the left button was pressed on a row
+    // and the pointer has since gone past the desktop's drag distance, wherever it went. The
+    // toolkit's list would begin one only after several moves over its rows, so a drag that sets
+    // off into the empty part below them or out of the list was lost; its own begin-drag is
+    // dropped, so a press drags at most once.
+    std::function<void(long nRow)> m_onBeginDrag;
+
     HWND m_hWnd;
     std::shared_ptr<ImageListData> m_pSmallShown;
     size_t m_nSmallCount = 0;
@@ -56,4 +67,6 @@ private:
     UINT m_nEmptiedShown = 0;
     unsigned m_nRightPresses = 0;
     unsigned m_nRightPressTold = 0;
+    long m_nPressRow = -1; // the row the left button was pressed on, until its drag begins
+    wxPoint m_ptPress;     // where, on the screen
 };

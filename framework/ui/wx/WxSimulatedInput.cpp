@@ -5,7 +5,6 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
@@ -55,18 +54,6 @@ void WxBackend::SimulateDrag(CPoint from, CPoint to)
     Settle(*this);
     sim.MouseDown();
     Settle(*this);
-    // A hand sets off with a few small moves: a list begins its drag only after several moves
-    // over the row pressed, which one long first step could already have left.
-    const double dLength = std::hypot(double(to.x - from.x), double(to.y - from.y));
-    if (dLength > 0)
-    {
-        for (int i = 1; i <= 4; ++i)
-        {
-            sim.MouseMove(from.x + static_cast<int>((to.x - from.x) * 2.0 * i / dLength),
-                          from.y + static_cast<int>((to.y - from.y) * 2.0 * i / dLength));
-            Settle(*this, 20);
-        }
-    }
     const int nSteps = 8;
     for (int i = 1; i <= nSteps; ++i)
     {
@@ -75,6 +62,18 @@ void WxBackend::SimulateDrag(CPoint from, CPoint to)
     }
     sim.MouseUp();
     Settle(*this, 150);
+}
+
+void WxBackend::SimulateLeftButton(CPoint ptScreen, BOOL bDown)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ptScreen.x, ptScreen.y);
+    Settle(*this);
+    if (bDown)
+        sim.MouseDown();
+    else
+        sim.MouseUp();
+    Settle(*this, bDown ? 60 : 150);
 }
 
 namespace
