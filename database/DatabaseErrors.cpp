@@ -1,19 +1,51 @@
 #include "database/DatabaseErrors.h"
 
+#include <set>
+#include <string>
+
 namespace
 {
 // The user interface runs on one thread: the scopes of CSingleLostConnectionBox need no lock.
 int g_nSingleBoxScopes = 0;
 bool g_bLostConnectionShown = false;
 
-// The driver's text without its line breaks at either end.
+// A line that says something: it holds a letter or a digit. Bytes of another script (above
+// ASCII) count as letters.
+bool HasWord(const CString& strLine)
+{
+    for (int i = 0; i < strLine.GetLength(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(strLine[i]);
+        if (c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))
+            return true;
+    }
+    return false;
+}
+
 CString ReasonOf(const CException& e)
 {
-    CString strReason = e.GetErrorText();
-    strReason.Trim();
-    return strReason;
+    return DriverReasonText(e.GetErrorText());
 }
 } // namespace
+
+CString DriverReasonText(const CString& strDriverText)
+{
+    CString strKept;
+    std::set<std::string> seen;
+    int nStart = 0;
+    while (nStart <= strDriverText.GetLength())
+    {
+        int nEnd = strDriverText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = strDriverText.GetLength();
+        CString strLine = strDriverText.Mid(nStart, nEnd - nStart);
+        strLine.Trim();
+        if (HasWord(strLine) && seen.insert(strLine.Str()).second)
+            strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
+        nStart = nEnd + 1;
+    }
+    return strKept;
+}
 
 CSingleLostConnectionBox::CSingleLostConnectionBox()
 {
@@ -60,8 +92,7 @@ CString LoginFailureText(const CString& strText, const CException& e, const CStr
         int nEnd = strReason.Find('\n', nStart);
         if (nEnd < 0)
             nEnd = strReason.GetLength();
-        CString strLine = strReason.Mid(nStart, nEnd - nStart);
-        strLine.Trim();
+        const CString strLine = strReason.Mid(nStart, nEnd - nStart);
         if (!strLine.IsEmpty() && (strPassword.IsEmpty() || strLine.Find(strPassword) < 0))
             strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
         nStart = nEnd + 1;

@@ -6,6 +6,11 @@
 #include "framework/core/UiHooks.h"
 #include "framework/db/CDBException.h"
 
+// The driver's reason as a box shows it: its lines trimmed, a line with no letter or digit left
+// out (a driver may end a record with a lone ";"), and a line it repeats (two diagnostic records
+// that say the same) shown once. Every text below gives the reason in this form.
+CString DriverReasonText(const CString& strDriverText);
+
 // The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
 CString ConnectionLostText(const CDBException& e);
 

@@ -320,7 +320,8 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
     {
         CancelQuietly(set);
         result.bFailed = true;
-        result.strReason = e.IsConnectionLost() ? ConnectionLostText(e) : e.GetErrorText();
+        result.bConnectionLost = e.IsConnectionLost();
+        result.strReason = result.bConnectionLost ? ConnectionLostText(e) : e.GetErrorText();
         error = e;
     }
     // Rolled back before any box is shown, so no box waits while the import holds locks. A
@@ -329,13 +330,15 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
         RollbackQuietly(db);
     whole.reset();
     // The error of an import that keeps nothing is told once, in its closing box; an import that
-    // keeps the rows before it shows the error on its own, then says that it failed.
+    // keeps the rows before it shows the error on its own, then says that it failed. A lost
+    // connection is told once either way, in the closing box: the box of the error would only say
+    // the same before it.
     if (!result.bAllOrNothing)
     {
         if (pszMissingField)
             ::MessageBox(nullptr, pszMissingField, "System Message", MB_ICONERROR);
-        if (error)
-            ShowDatabaseError(*error, error->GetErrorText(), error->m_strStateNativeOrigin, MB_OK);
+        if (error && !result.bConnectionLost)
+            ::MessageBox(nullptr, error->GetErrorText(), error->m_strStateNativeOrigin, MB_OK);
     }
     if (result.bAllOrNothing && result.bFailed)
         result.nStored = 0;
@@ -392,15 +395,17 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request)
     CString strText = bSuccess ? kImportedSuccessfully : kImportFailed;
     if (result.bFailed && result.bAllOrNothing)
         strText = ImportFailedText(kImportFailed, result.strReason);
-    ::MessageBox(nullptr, strText, "Database Message", MB_ICONINFORMATION);
+    else if (result.bConnectionLost)
+        strText += "\n" + result.strReason;
+    ::MessageBox(nullptr, strText, "Database Message",
+                 result.bConnectionLost ? MB_ICONERROR : MB_ICONINFORMATION);
     return result;
 }
 
 CString ImportFailedText(const char* pszFailed, const CString& strReason)
 {
     CString strText = pszFailed;
-    CString strWhy = strReason;
-    strWhy.Trim();
+    const CString strWhy = DriverReasonText(strReason);
     if (!strWhy.IsEmpty())
         strText += "\n" + strWhy;
     strText += "\nNothing was changed: the stored rows are as they were before the import.";

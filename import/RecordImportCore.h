@@ -54,6 +54,7 @@ struct RecordImportResult
     // The import removed stored rows (descriptions, or cores replacing a stored core) and so ran
     // as one transaction: after a failure nothing of it was kept.
     bool bAllOrNothing = false;
+    bool bConnectionLost = false; // the database error was a lost connection
     CString strReason; // why it failed: the missing field's message or the database error text
 };
 
@@ -65,7 +66,8 @@ struct RecordImportResult
 // replace no stored core, commit row by row, so rows before a failure stay; descriptions, and cores
 // that replace a stored core, are one transaction, and their failed box is their only box of the
 // failure: it gives the reason and says that nothing was changed. Whatever failed is rolled back
-// before any box is shown; a lost connection is told in plain words.
+// before any box is shown. A lost connection is told in plain words, in the closing box alone
+// (error icon), which then gives the driver's reason.
 // Throws nothing: every database error is reported in a box.
 RecordImportResult RunRecordImport(const RecordImportRequest& request);
 
@@ -73,5 +75,6 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request);
 CString GetDescriptionType(RecordImportKind kind);
 
 // The closing box of an import that replaces stored rows and failed, so kept nothing: the failed
-// text, the reason (a database error text or a missing field's message) and that nothing changed.
+// text, the reason (a database error text or a missing field's message; a driver's text as
+// DriverReasonText gives it) and that nothing changed.
 CString ImportFailedText(const char* pszFailed, const CString& strReason);

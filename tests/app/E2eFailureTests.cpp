@@ -17,6 +17,7 @@
 #include "tools/make-sample-db/SampleDatabase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -550,17 +551,16 @@ protected:
         locker.Close();
     }
 
-    // After the database went away the window still answers: another Import says that the
-    // connection is lost and ends as it ends after a failure; a data type that lists the well's
-    // survey groups says once that the connection is lost, not that the well has none; the window
-    // closes.
+    // After the database went away the window still answers: another Import says in one box that
+    // it failed because the connection is lost; a data type that lists the well's survey groups
+    // says once that the connection is lost, not that the well has none; the window closes.
     void ExpectUsableAfterDisconnect(const char* pszLastBox)
     {
         PressImport();
-        ASSERT_GE(hooks.boxes.size(), 1u) << hooks.BoxesText();
-        // An import that replaces stored rows adds the reason after its first line.
-        EXPECT_EQ(hooks.boxes.back().text.SpanExcluding("\n"), pszLastBox) << hooks.BoxesText();
-        EXPECT_NE(hooks.boxes.front().text.Find("The connection to the database was lost.\n"), -1)
+        // One box: the import failed, and the reason after its first line.
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+        EXPECT_EQ(hooks.boxes[0].text.SpanExcluding("\n"), pszLastBox) << hooks.BoxesText();
+        EXPECT_NE(hooks.boxes[0].text.Find("The connection to the database was lost.\n"), -1)
             << hooks.BoxesText();
 
         // One box for each data type the arrow keys pass through on their way, however many
@@ -788,19 +788,36 @@ TEST_P(SessionEndsJourney, RecordImportKeepsTheRowsBeforeIt)
                      "WHEN (NEW.\"FORMATION\" = 'Colony') EXECUTE FUNCTION end_own_session()");
     ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
     ASSERT_NO_FATAL_FAILURE(PrepareTopsImport());
-    hooks.onBox = [&](const CString&, const CString& strCaption)
-    {
-        if (strCaption != "Database Message")
-            Shot(*source, "session-ends-tops");
-    };
+    hooks.onBox = [&](const CString&, const CString&) { Shot(*source, "session-ends-tops"); };
     PressImport();
     hooks.onBox = nullptr;
-    ASSERT_EQ(hooks.boxes.size(), 2u) << hooks.BoxesText();
-    EXPECT_EQ(hooks.boxes[0].caption, "Database Message");
-    EXPECT_EQ(hooks.boxes[0].text.SpanExcluding("\n"), "The connection to the database was lost.")
-        << hooks.boxes[0].text;
-    EXPECT_NE(hooks.boxes[0].text.Find("terminat"), -1) << hooks.boxes[0].text;
-    EXPECT_EQ(hooks.boxes[1].text, "Import Failed.");
+    // One box, as the curve import ends: the import failed, the connection was lost and why.
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+    const RecordedBox& closing = hooks.boxes[0];
+    EXPECT_EQ(closing.caption, "Database Message");
+    EXPECT_EQ(closing.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(closing.text.Left(56), "Import Failed.\nThe connection to the database was lost.\n")
+        << closing.text;
+    EXPECT_NE(closing.text.Find("terminat"), -1) << closing.text;
+    EXPECT_EQ(closing.text.Right(38), "\nRestart the program to connect again.") << closing.text;
+    // The driver's text as the user reads it: each line says something, and says it once.
+    std::vector<std::string> lines;
+    for (int nStart = 0; nStart <= closing.text.GetLength();)
+    {
+        int nEnd = closing.text.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = closing.text.GetLength();
+        const std::string line = closing.text.Mid(nStart, nEnd - nStart).GetString();
+        EXPECT_TRUE(std::any_of(line.begin(), line.end(),
+                                [](unsigned char c) { return std::isalnum(c) != 0; }))
+            << "a line without a word in:\n"
+            << closing.text;
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end())
+            << "a line said twice in:\n"
+            << closing.text;
+        lines.push_back(line);
+        nStart = nEnd + 1;
+    }
     EXPECT_EQ(StoredTops(), (Table{{"Viking", "1500.5"}}));
     ExpectUsableAfterDisconnect("Import Failed.");
 }
