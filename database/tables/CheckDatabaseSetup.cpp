@@ -1,6 +1,7 @@
 #include "database/tables/CheckDatabaseSetup.h"
 
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/WellTables.h"
 #include "framework/core/QuitMessage.h"
 #include "framework/db/CDBException.h"
@@ -8,6 +9,7 @@
 namespace
 {
 constexpr const char kRequiredVersion[] = "2018";
+constexpr const char kMissingSetup[] = "Missing Database Setup.";
 
 BOOL RefuseDatabase(const CString& strText)
 {
@@ -29,14 +31,19 @@ BOOL CheckDatabaseSetup(CDynaDatabase* pDatabase)
     {
         bOpen = setup.Open(CRecordset::snapshot, nullptr, CRecordset::none);
     }
-    catch (const CDBException&)
+    catch (const CDBException& e)
     {
-        // A database without the set-up table has no set-up row either; going on would only fail
-        // later and less clearly.
-        bOpen = FALSE;
+        // The table could not be read: it is missing, the login has no right to it, or the server
+        // reads the statement otherwise (MariaDB without ANSI_QUOTES). The driver's reason tells
+        // the administrator which; going on would only fail later and less clearly.
+        CString strText = kMissingSetup;
+        const CString strReason = DriverReasonText(e.GetErrorText());
+        if (!strReason.IsEmpty())
+            strText += "\n" + strReason;
+        return RefuseDatabase(strText);
     }
     if (!bOpen || (setup.IsBOF() && setup.IsEOF()))
-        return RefuseDatabase("Missing Database Setup.");
+        return RefuseDatabase(kMissingSetup);
 
     const CString strVersion = setup.m_KVDM_VERSION_NO;
     setup.Close();

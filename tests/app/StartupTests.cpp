@@ -269,9 +269,11 @@ TEST_F(AppTest, PasswordWithConnectStringCharactersOpensDirectly)
 
     EXPECT_FALSE(Start((World().pgPassword + "|ignored").c_str()));
 
-    // Connected (the set-up check ran and found nothing), not refused.
+    // Connected (the set-up check ran and found no set-up table, which the driver names), not
+    // refused.
     ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].text, "Missing Database Setup.");
+    EXPECT_EQ(hooks.boxes[0].text.SpanExcluding("\n"), "Missing Database Setup.");
+    EXPECT_NE(hooks.boxes[0].text.Find("KV_SYSTEM_SETUP"), -1) << hooks.boxes[0].text;
 }
 
 TEST_F(AppTest, SetupRowOfAnotherVersionGivesTheSecurityError)

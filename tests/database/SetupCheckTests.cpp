@@ -8,6 +8,9 @@
 #include "framework/core/QuitMessage.h"
 #include "tools/make-sample-db/SampleDatabase.h"
 
+#include <cstdlib>
+#include <functional>
+
 namespace
 {
 class SetupCheckTest : public DatabaseTest
@@ -26,12 +29,18 @@ protected:
         ASSERT_TRUE(setup.Update());
     }
 
-    void ExpectRefused(const char* pszText)
+    // The check on the connection (the test's own by default) refuses it with one box; the
+    // box's text goes to pText when asked for, else it must be pszText.
+    void ExpectRefused(const char* pszText, CDynaDatabase* pDatabase = nullptr,
+                       CString* pText = nullptr)
     {
         RecordingUiHooks hooks;
-        EXPECT_FALSE(CheckDatabaseSetup(&db()));
+        EXPECT_FALSE(CheckDatabaseSetup(pDatabase != nullptr ? pDatabase : &db()));
         ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].text, pszText);
+        if (pText != nullptr)
+            *pText = hooks.boxes[0].text;
+        else
+            EXPECT_EQ(hooks.boxes[0].text, pszText);
         EXPECT_EQ(hooks.boxes[0].caption, "Security Error");
         EXPECT_EQ(hooks.boxes[0].type, MB_ICONERROR | MB_TASKMODAL);
         int nExitCode = -1;
@@ -56,10 +65,115 @@ TEST_P(SetupCheckTest, MissingRowIsRefused)
     ExpectRefused("Missing Database Setup.");
 }
 
-// Regression: a database without the set-up table let the exception of the open escape start-up.
-TEST_P(SetupCheckTest, MissingTableIsRefusedAsMissingSetup)
+// A set-up table that cannot be read is refused with the driver's reason on a line after the
+// check's own text, so that a missing table, a login without rights on it and a server that reads
+// the statement otherwise can be told apart. (Regression: a database without the set-up table let
+// the exception of the open escape start-up.)
+TEST_P(SetupCheckTest, UnreadableSetupTableIsRefusedWithTheDriversReason)
 {
-    ExpectRefused("Missing Database Setup.");
+    const Backend backend = GetParam();
+    CDynaDatabase login;
+    CString strGranted; // MariaDB: the grant to take back at the end
+    // The set-up table with a row that passes, so that only the cause of a case keeps it from
+    // being read.
+    bool bTableMade = false;
+    auto makeReadableTable = [&]
+    {
+        if (bTableMade)
+            return;
+        bTableMade = true;
+        m_test.CreateTable("KV_SYSTEM_SETUP");
+        m_test.CreateTable("KV_WELL");
+        AddSetupRow("2018");
+        RecordingUiHooks hooks;
+        EXPECT_TRUE(CheckDatabaseSetup(&db()));
+        EXPECT_TRUE(hooks.boxes.empty());
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bRuns;
+        std::function<CDynaDatabase*()> prepare; // the connection to check; NULL stops the test
+        const char* pszReason;                   // in the driver's reason, in any letter case
+    } cases[] = {
+        {"no set-up table", true, [&] { return &db(); }, "KV_SYSTEM_SETUP"},
+        {"a login without rights on the table", backend != Backend::SQLite,
+         [&]() -> CDynaDatabase*
+         {
+             const bool bPg = backend == Backend::PostgreSQL;
+             const char* pszDsn =
+                 std::getenv(bPg ? "WELVETRIX_TEST_DSN_PG" : "WELVETRIX_TEST_DSN_MARIADB");
+             const char* pszUser = std::getenv(bPg ? "WELVETRIX_TEST_PG_LOGIN_USER"
+                                                   : "WELVETRIX_TEST_MARIADB_LOGIN_USER");
+             const char* pszPassword = std::getenv(bPg ? "WELVETRIX_TEST_PG_LOGIN_PASSWORD"
+                                                       : "WELVETRIX_TEST_MARIADB_LOGIN_PASSWORD");
+             if (pszUser == nullptr || pszPassword == nullptr)
+             {
+                 ADD_FAILURE() << "scripts/test-env names no login without rights";
+                 return nullptr;
+             }
+             makeReadableTable();
+             // The login may reach the test's tables, but has no right on the set-up table.
+             if (bPg)
+             {
+                 db().ExecuteSQL("GRANT USAGE ON SCHEMA " + m_test.GetSchemaName() + " TO " +
+                                 pszUser);
+             }
+             else
+             {
+                 strGranted = "SELECT ON `" + m_test.GetDatabaseName() + "`.`KV_WELL`";
+                 db().ExecuteSQL("GRANT " + strGranted + " TO '" + pszUser + "'@'localhost'");
+                 strGranted += CString(" FROM '") + pszUser + "'@'localhost'";
+             }
+             const CString strConnect =
+                 "ODBC;DSN=" + CDatabase::QuoteConnectValue(pszDsn) +
+                 ";UID=" + CDatabase::QuoteConnectValue(pszUser) +
+                 ";PWD=" + CDatabase::QuoteConnectValue(pszPassword) + ";" +
+                 (bPg ? CString() : "Database=" + m_test.GetDatabaseName() + ";");
+             if (!login.Open(nullptr, FALSE, FALSE, strConnect))
+             {
+                 ADD_FAILURE() << "the login without rights did not connect";
+                 return nullptr;
+             }
+             if (bPg)
+                 login.ExecuteSQL("SET search_path TO " + m_test.GetSchemaName());
+             return &login;
+         },
+         "denied"},
+        {"a MariaDB session without ANSI_QUOTES", backend == Backend::MariaDB,
+         [&]
+         {
+             makeReadableTable();
+             db().ExecuteSQL("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,"
+                             "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,"
+                             "NO_ENGINE_SUBSTITUTION'");
+             return &db();
+         },
+         "syntax"},
+    };
+    for (const auto& c : cases)
+    {
+        if (!c.bRuns)
+            continue;
+        SCOPED_TRACE(c.pszName);
+        CDynaDatabase* pDatabase = c.prepare();
+        ASSERT_NE(pDatabase, nullptr);
+        CString strText;
+        ASSERT_NO_FATAL_FAILURE(ExpectRefused(nullptr, pDatabase, &strText));
+        // The check's own text on its first line, then the driver's reason, every line of it
+        // saying something.
+        EXPECT_EQ(strText.SpanExcluding("\n"), "Missing Database Setup.") << strText;
+        CString strReason = strText.Mid(24);
+        EXPECT_FALSE(strReason.IsEmpty()) << strText;
+        strReason.MakeLower();
+        CString strWanted = c.pszReason;
+        strWanted.MakeLower();
+        EXPECT_NE(strReason.Find(strWanted), -1) << strText;
+        EXPECT_EQ(strText.Find("\n;"), -1) << strText;
+    }
+    // Grants on MariaDB outlive the database they name.
+    if (!strGranted.IsEmpty())
+        db().ExecuteSQL("REVOKE " + strGranted);
 }
 
 TEST_P(SetupCheckTest, OtherVersionsAreRefused)

@@ -52,6 +52,8 @@ public:
 
     // MariaDB: the test's own database (the catalogue's qualifier); empty elsewhere.
     const CString& GetDatabaseName() const { return m_strDatabase; }
+    // PostgreSQL: the test's own schema; empty elsewhere.
+    const CString& GetSchemaName() const { return m_strSchema; }
 
     CDynaDatabase db;
     SchemaDialect dialect = SchemaDialect::SQLite;
