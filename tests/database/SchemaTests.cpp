@@ -191,6 +191,31 @@ TEST_P(SchemaDatabaseTest, TheServerStoresSamplesUncompressed)
     EXPECT_EQ(found, expected);
 }
 
+// The script kvschema prints loads as a client sends it, statement by statement; on MariaDB also in
+// a session whose sql_mode lacks ANSI_QUOTES (a server left at its defaults), since the script
+// sets that for its own session first.
+TEST_P(SchemaDatabaseTest, ThePrintedScriptLoadsStatementByStatement)
+{
+    if (GetParam() == Backend::MariaDB)
+        db().ExecuteSQL("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                        "NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'");
+    const CString strScript = BuildSchemaScript(m_test.dialect);
+    int nStatements = 0;
+    for (int nStart = 0; nStart < strScript.GetLength();)
+    {
+        const int nEnd = strScript.Find(";\n\n", nStart);
+        ASSERT_GT(nEnd, nStart) << "a statement without its end: " << strScript.Mid(nStart);
+        db().ExecuteSQL(strScript.Mid(nStart, nEnd - nStart));
+        ++nStatements;
+        nStart = nEnd + 3;
+    }
+    EXPECT_EQ(nStatements, static_cast<int>(BuildSchema(m_test.dialect).size()) +
+                               (GetParam() == Backend::MariaDB ? 1 : 0));
+    for (const TableSchema& table : ListSchemaTables())
+        EXPECT_EQ(m_test.DescribeTable(table.strTable).size(), table.columns.size())
+            << static_cast<const char*>(table.strTable);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kAllBackends, BackendParamName());
 
 TEST(SchemaStatements, EveryTableIsListedOnceWithColumns)

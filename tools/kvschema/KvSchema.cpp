@@ -201,6 +201,16 @@ std::vector<CString> BuildSchema(SchemaDialect dialect)
     return statements;
 }
 
+CString BuildSchemaScript(SchemaDialect dialect)
+{
+    CString strScript;
+    if (dialect == SchemaDialect::MariaDB)
+        strScript += "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ANSI_QUOTES');\n\n";
+    for (const CString& strStatement : BuildSchema(dialect))
+        strScript += strStatement + ";\n\n";
+    return strScript;
+}
+
 bool DialectForDbms(const CString& strDbmsName, SchemaDialect& dialect)
 {
     CString strName = strDbmsName;

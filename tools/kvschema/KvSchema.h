@@ -53,6 +53,12 @@ std::vector<CString> BuildTableStatements(const TableSchema& table, SchemaDialec
 // The statements of every table, in the order of the table list.
 std::vector<CString> BuildSchema(SchemaDialect dialect);
 
+// The script that kvschema prints: each statement of BuildSchema followed by ";" and a blank line.
+// For MariaDB and MySQL it begins with a statement that makes its session read double quotes as
+// quotes of names (ANSI_QUOTES added to the session's sql_mode), so that the script loads whatever
+// the server's own sql_mode is; it changes nothing for other sessions.
+CString BuildSchemaScript(SchemaDialect dialect);
+
 // The dialect of a server as its driver names it (SQL_DBMS_NAME): PostgreSQL, MariaDB or MySQL,
 // SQLite. FALSE for any other server.
 bool DialectForDbms(const CString& strDbmsName, SchemaDialect& dialect);

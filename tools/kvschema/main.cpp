@@ -1,4 +1,5 @@
-// Prints the CREATE TABLE statements of every table record class for one back end.
+// Prints the CREATE TABLE statements of every table record class for one back end (for MariaDB
+// after the statement that lets its session read their quoted names).
 //   kvschema --sqlite | --postgresql | --mariadb   (--mariadb also for MySQL 8)
 
 #include "tools/kvschema/KvSchema.h"
@@ -29,8 +30,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kvschema --sqlite | --postgresql | --mariadb\n");
         return 2;
     }
-    const SchemaDialect dialect = pOption->dialect;
-    for (const CString& strStatement : BuildSchema(dialect))
-        std::printf("%s;\n\n", static_cast<const char*>(strStatement));
+    std::fputs(BuildSchemaScript(pOption->dialect), stdout);
     return 0;
 }
