@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -88,7 +89,7 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bDataDropped, other.m_bDataDropped);
     swap(m_nHeaders, other.m_nHeaders);
     swap(m_bFileStart, other.m_bFileStart);
-    swap(m_bCheckEncoding, other.m_bCheckEncoding);
+    swap(m_bCheckStart, other.m_bCheckStart);
     swap(m_nLine, other.m_nLine);
     swap(m_nFileBytes, other.m_nFileBytes);
     swap(m_nBytesRead, other.m_nBytesRead);
@@ -175,7 +176,7 @@ BOOL CLas3::OpenFile()
     if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
     {
         m_bFileStart = TRUE;
-        m_bCheckEncoding = TRUE;
+        m_bCheckStart = TRUE;
         m_nLine = 0;
         // The memory the model may take is weighed against the whole file from the start, so a
         // large header followed by large data reads.
@@ -221,59 +222,116 @@ namespace
 // memory; no real LAS line comes near this (a row of 10,000 values is about 120 KB).
 constexpr size_t kMaxLineBytes = size_t(4) << 20;
 
-// Whether the first text of a file has the layout of ASCII text in a wide encoding: units of
-// nUnit bytes whose one non-NUL byte, an ASCII one, stands first (little-endian) or last
-// (big-endian) in each unit.
-bool HasWideLayout(std::string_view line, size_t nUnit)
+// How many bytes at the start of a file the encoding check weighs: enough to see past blank lines
+// and a few characters outside ASCII, and all of it in the first read.
+constexpr size_t kEncodingSample = 1024;
+
+// How many of the nUnit-byte units of the text hold one character of the Latin alphabets (ASCII
+// or Latin-1) in a wide encoding of the given byte order: a character byte that is not NUL, and
+// NUL in the unit's high bytes (both of them in UTF-32, whose units beyond the basic plane are
+// rare).
+size_t WideUnits(std::string_view text, size_t nUnit, bool bBigEndian)
 {
-    const size_t n = std::min<size_t>(line.size(), 16) / nUnit * nUnit;
-    if (n == 0)
-        return false;
-    for (size_t at : {size_t(0), nUnit - 1})
+    size_t n = 0;
+    for (size_t at = 0; at + nUnit <= text.size(); at += nUnit)
     {
-        bool matches = true;
-        for (size_t i = 0; i < n && matches; ++i)
-        {
-            const unsigned char c = static_cast<unsigned char>(line[i]);
-            matches = i % nUnit == at ? c != 0 && c < 0x80 : c == 0;
-        }
-        if (matches)
-            return true;
+        const std::string_view unit = text.substr(at, nUnit);
+        const size_t low = bBigEndian ? nUnit - 1 : 0;
+        const size_t high = bBigEndian ? 0 : nUnit - 1;
+        const bool bHighNul = unit[high] == 0 && (nUnit == 2 || unit[bBigEndian ? 1 : 2] == 0);
+        if (bHighNul && unit[low] != 0)
+            ++n;
     }
-    return false;
+    return n;
 }
 
-// The name of the encoding the first line of text shows when it is UTF-16 or UTF-32 (a byte-order
-// mark, or NUL bytes between ASCII characters); nullptr for ASCII or UTF-8.
-const char* WideEncoding(std::string_view line)
+// Whether the text shows one byte order of a wide encoding clearly: an eighth or more of its units
+// are Latin characters of that order, and more than four times as many as of the other. Blank
+// lines, blanks and digits are Latin characters too; a character of another alphabet counts for
+// neither order, and the stray NUL bytes of an ASCII file make few units of either.
+bool HasWideLayout(std::string_view text, size_t nUnit)
+{
+    const size_t nUnits = text.size() / nUnit;
+    if (nUnits == 0)
+        return false;
+    const size_t little = WideUnits(text, nUnit, false);
+    const size_t big = WideUnits(text, nUnit, true);
+    const size_t most = std::max(little, big);
+    return most * 8 >= nUnits && most > 4 * std::min(little, big);
+}
+
+// The name of the encoding the start of a file shows when it is UTF-16 or UTF-32 (a byte-order
+// mark, or the layout of wide characters); nullptr for ASCII or UTF-8.
+const char* WideEncoding(std::string_view start)
 {
     using namespace std::string_view_literals;
-    if (line.starts_with("\xFF\xFE\0\0"sv) || line.starts_with("\0\0\xFE\xFF"sv))
+    if (start.starts_with("\xFF\xFE\0\0"sv) || start.starts_with("\0\0\xFE\xFF"sv))
         return "UTF-32";
-    if (line.starts_with("\xFF\xFE"sv) || line.starts_with("\xFE\xFF"sv))
+    if (start.starts_with("\xFF\xFE"sv) || start.starts_with("\xFE\xFF"sv))
         return "UTF-16";
-    if (line.find('\0') == std::string_view::npos)
+    if (start.starts_with("\xEF\xBB\xBF"sv) || start.find('\0') == std::string_view::npos)
         return nullptr;
-    if (HasWideLayout(line, 4))
+    if (HasWideLayout(start, 4))
         return "UTF-32";
-    if (HasWideLayout(line, 2))
+    if (HasWideLayout(start, 2))
         return "UTF-16";
     return nullptr;
+}
+
+// Why the file just opened cannot be read as text, or an empty text when it can: it is not a
+// regular file (a named pipe would wait for a writer, a device may never end), or its start shows
+// UTF-16 or UTF-32. Throws CFileException when the start cannot be read.
+CString StartRefusal(CStdioFile& file)
+{
+    if (!file.IsRegularFile())
+        return "\nCritical: The file is not a regular file; only a regular file can be read as a "
+               "LAS file";
+    if (const char* encoding = WideEncoding(file.Peek(kEncodingSample)))
+        return CString("\nCritical: The file is written in ") + encoding +
+               "; save it as ASCII or UTF-8 and open it again";
+    return CString();
+}
+
+// A read that failed (a failing disk, a network share gone): the line the read had reached and
+// the system's reason.
+CString UnreadableReason(const CFileException& e, size_t nLine)
+{
+    const std::string reason =
+        std::error_code(static_cast<int>(e.m_lOsError), std::generic_category()).message();
+    return "\nCritical: Line " + CString(std::to_string(nLine)) +
+           " could not be read: " + CString(reason);
 }
 } // namespace
 
 // The next raw line. The file ends lines at CR LF and LF; a lone CR ends one too (files from old
 // Macintosh systems use nothing else). A UTF-8 byte-order mark in front of the first line is not
-// part of it. A file in UTF-16 or UTF-32, or with a line longer than the reader takes, is refused
-// at once, before its bytes are taken for text.
+// part of it. A file that is not a regular file or is in UTF-16 or UTF-32, a line longer than the
+// reader takes, and a read error refuse the file at once: the bytes are not taken for text, nor
+// the lines before a failed read for the whole file.
 BOOL CLas3::NextRawLine(std::string_view& raw)
 {
     // A refused file reads as if it ended there.
-    if (m_bRefused)
+    if (m_bRefused || !m_pFile || !m_pFile->IsOpen())
         return FALSE;
-    if (!m_pFile || !m_pFile->IsOpen() ||
-        !m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny, kMaxLineBytes))
+    try
+    {
+        if (m_bCheckStart)
+        {
+            m_bCheckStart = FALSE;
+            if (const CString strReason = StartRefusal(*m_pFile); !strReason.IsEmpty())
+            {
+                Refuse(strReason);
+                return FALSE;
+            }
+        }
+        if (!m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny, kMaxLineBytes))
+            return FALSE;
+    }
+    catch (const CFileException& e)
+    {
+        Refuse(UnreadableReason(e, m_nLine + 1));
         return FALSE;
+    }
     ++m_nLine;
     m_nBytesRead += raw.size() + 1;
     if (m_bFileStart)
@@ -281,16 +339,6 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
         m_bFileStart = FALSE;
         if (raw.starts_with("\xEF\xBB\xBF"))
             raw.remove_prefix(3);
-    }
-    if (m_bCheckEncoding && !raw.empty())
-    {
-        m_bCheckEncoding = FALSE;
-        if (const char* encoding = WideEncoding(raw))
-        {
-            Refuse(CString("\nCritical: The file is written in ") + encoding +
-                   "; save it as ASCII or UTF-8 and open it again");
-            return FALSE;
-        }
     }
     if (raw.size() > kMaxLineBytes)
     {

@@ -169,7 +169,7 @@ private:
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
     BOOL m_bFileStart = FALSE;     // the next raw line is the first of the file
-    BOOL m_bCheckEncoding = FALSE; // no line with text has been read yet
+    BOOL m_bCheckStart = FALSE;    // the file's kind and encoding are still to be checked
     size_t m_nLine = 0;            // raw lines read, for messages that name a line
     // What the file may make the model cost: twice the file's size and a fixed allowance (see
     // WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.

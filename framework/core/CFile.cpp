@@ -1,9 +1,20 @@
 #include "framework/core/CFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+std::atomic<FileReadCall> g_readCall{&::read};
+} // namespace
+
+FileReadCall AfxSetFileReadCall(FileReadCall call)
+{
+    return g_readCall.exchange(call ? call : &::read);
+}
 
 CFile::CFile(const char* lpszFileName, UINT nOpenFlags)
 {
@@ -17,7 +28,9 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     Abort();
-    int flags = O_CLOEXEC;
+    // Without O_NONBLOCK, opening a named pipe waits until another process opens its other end:
+    // a pipe chosen by mistake would hang the program.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (nOpenFlags & 3)
     {
     case modeWrite: flags |= O_WRONLY; break;
@@ -34,14 +47,26 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         return FALSE;
     }
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    const bool bStat = ::fstat(fd, &st) == 0;
+    if (bStat && S_ISDIR(st.st_mode))
     {
         ::close(fd);
         if (pError)
             *pError = CFileException(CFileException::accessDenied, EISDIR, lpszFileName);
         return FALSE;
     }
+    // Reads and writes wait for their data as usual.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+    {
+        const int err = errno;
+        ::close(fd);
+        if (pError)
+            *pError = CFileException(CFileException::OsErrorToException(err), err, lpszFileName);
+        return FALSE;
+    }
     m_fd = fd;
+    m_bRegular = bStat && S_ISREG(st.st_mode);
     m_nOpenFlags = nOpenFlags;
     m_strFileName = lpszFileName;
     return TRUE;
@@ -74,16 +99,24 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     size_t done = 0;
     while (done < nCount)
     {
-        ssize_t n = ::read(m_fd, static_cast<char*>(lpBuf) + done, nCount - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ThrowOsError(errno);
+        const size_t n = ReadSome(static_cast<char*>(lpBuf) + done, nCount - done);
         if (n == 0)
             break;
-        done += static_cast<size_t>(n);
+        done += n;
     }
     return static_cast<UINT>(done);
+}
+
+size_t CFile::ReadSome(void* lpBuf, size_t nCount)
+{
+    const FileReadCall read = g_readCall.load(std::memory_order_relaxed);
+    ssize_t n;
+    do
+        n = read(m_fd, lpBuf, nCount);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        ThrowOsError(errno);
+    return static_cast<size_t>(n);
 }
 
 void CFile::Write(const void* lpBuf, UINT nCount)

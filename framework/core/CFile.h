@@ -1,9 +1,13 @@
 #pragma once
-// A binary file over a POSIX descriptor with the framework's open flags.
+// A binary file over a POSIX descriptor with the framework's open flags. Opening never waits for
+// the other end of a named pipe or a device. A failed read is an error (CFileException with the
+// system's error), never the end of the file.
 
 #include "framework/core/CException.h"
 #include "framework/core/CObject.h"
 #include "framework/core/CString.h"
+
+#include <sys/types.h>
 
 class CFile : public CObject
 {
@@ -38,12 +42,13 @@ public:
     CFile& operator=(const CFile&) = delete;
     ~CFile() override;
 
-    // Returns FALSE and fills pError (when given) instead of throwing.
+    // Returns FALSE and fills pError (when given) instead of throwing. A folder is refused.
     virtual BOOL Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual void Close();
     // Closes without throwing, whatever state the file is in.
     virtual void Abort();
 
+    // Reads until nCount bytes or the end of the file; throws CFileException on a read error.
     virtual UINT Read(void* lpBuf, UINT nCount);
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual void Flush() {}
@@ -56,11 +61,23 @@ public:
     CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;
     BOOL IsOpen() const { return m_fd >= 0; }
+    // Whether the open file is a regular file (not a named pipe, device or socket).
+    BOOL IsRegularFile() const { return m_fd >= 0 && m_bRegular; }
 
 protected:
     [[noreturn]] void ThrowOsError(int err) const;
+    // One read of at most nCount bytes: how many came, 0 at the end of the file. Throws
+    // CFileException on a read error.
+    size_t ReadSome(void* lpBuf, size_t nCount);
 
     int m_fd = -1;
+    bool m_bRegular = false;
     UINT m_nOpenFlags = 0;
     CString m_strFileName;
 };
+
+// The read system call of every file. A disk that fails part way cannot be had on demand, so the
+// tests of the readers put a failing call in its place; nothing else does. Returns the call it
+// replaced; nullptr puts the system's read back.
+using FileReadCall = ssize_t (*)(int fd, void* pBuf, size_t nCount);
+FileReadCall AfxSetFileReadCall(FileReadCall call);

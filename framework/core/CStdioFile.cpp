@@ -1,9 +1,7 @@
 #include "framework/core/CStdioFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -69,17 +67,13 @@ bool CStdioFile::Fill()
     }
     if (m_buf.size() < m_end + kChunk)
         m_buf.resize(m_end + kChunk);
-    ssize_t n;
-    do
-        n = ::read(m_fd, m_buf.data() + m_end, kChunk);
-    while (n < 0 && errno == EINTR);
-    if (n <= 0)
+    // A read error throws: taken for the end, it would pass off the lines before it as the file.
+    size_t got = ReadSome(m_buf.data() + m_end, kChunk);
+    if (got == 0)
     {
-        // End of file or a read error: either way nothing more is read.
         m_eof = true;
         return false;
     }
-    size_t got = static_cast<size_t>(n);
     if (IsText())
     {
         if (const void* z = std::memchr(m_buf.data() + m_end, kCtrlZ, got))
@@ -129,7 +123,12 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
             m_begin = lf + 1;
             return TRUE;
         }
-        if (m_end - m_begin > nMaxLength)
+        // The limit is on the line's text: a CR at the end of the buffer may be the first half of
+        // its end, and does not count.
+        size_t nText = m_end - m_begin;
+        if (nText > 0 && m_buf[m_end - 1] == '\r' && (IsText() || ends == lineEndsAny))
+            --nText;
+        if (nText > nMaxLength)
         {
             line = std::string_view(m_buf.data() + m_begin, nMaxLength + 1);
             m_begin += nMaxLength + 1;
@@ -148,6 +147,14 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
             return TRUE;
         }
     }
+}
+
+std::string_view CStdioFile::Peek(size_t nCount)
+{
+    while (m_end - m_begin < nCount && Fill())
+    {
+    }
+    return std::string_view(m_buf.data() + m_begin, std::min(nCount, m_end - m_begin));
 }
 
 BOOL CStdioFile::ReadString(CString& rString)

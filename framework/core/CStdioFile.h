@@ -1,8 +1,8 @@
 #pragma once
 // A buffered text file. Reading in text mode follows the Windows C runtime: CR LF becomes LF (a
 // lone CR stays in the line), a Ctrl-Z byte ends the file, a last line without LF is still
-// returned, and lines have no length limit. A read error ends the file. Writing in text mode turns
-// LF into CR LF.
+// returned, and lines have no length limit. A read error throws CFileException, as CFile::Read
+// does; it never ends the file. Writing in text mode turns LF into CR LF.
 
 #include "framework/core/CFile.h"
 
@@ -29,11 +29,14 @@ public:
         lineEndsAny
     };
     // Same as ReadString, without a copy: the view stays valid until the next read or Close. A line
-    // longer than nMaxLength comes back with more than nMaxLength bytes: whole when its end was
-    // already in the buffer, otherwise cut after nMaxLength + 1 bytes (its rest is read as the next
-    // line), so that a line without an end is never read whole.
+    // longer than nMaxLength (its end not counted) comes back with more than nMaxLength bytes:
+    // whole when its end was already in the buffer, otherwise cut after nMaxLength + 1 bytes (its
+    // rest is read as the next line), so that a line without an end is never read whole.
     BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf,
                       size_t nMaxLength = static_cast<size_t>(-1));
+    // The next nCount bytes as they are in the file, without reading them: fewer only where the
+    // file ends. Valid until the next read or Close.
+    std::string_view Peek(size_t nCount);
     virtual void WriteString(const char* lpsz);
     void Flush() override;
 

@@ -1,8 +1,10 @@
 #include "framework/core/Profile.h"
 
+#include "framework/core/CFile.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,18 +12,54 @@ namespace
 {
 CString g_strProfileName;
 
-std::vector<std::string> ReadLines(const char* lpszFileName)
+// How reading a settings file went.
+enum class FileRead
 {
-    std::vector<std::string> lines;
-    std::ifstream in(lpszFileName ? lpszFileName : "", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
+    whole,     // every line was read
+    missing,   // there is no such file: it reads as empty
+    unreadable // it could not be opened or read whole, or is no regular file
+};
+
+// The file's lines, each without its CR LF or LF. A read that fails part way gives no lines: its
+// first lines are not the file, and a write that kept only them would lose the rest.
+FileRead ReadLines(const char* lpszFileName, std::vector<std::string>& lines)
+{
+    lines.clear();
+    CFile file;
+    CFileException error;
+    if (!file.Open(lpszFileName ? lpszFileName : "", CFile::modeRead, &error))
+        return error.m_lOsError == ENOENT || error.m_lOsError == ENOTDIR ? FileRead::missing
+                                                                         : FileRead::unreadable;
+    // A named pipe or a device is no settings file (and might never end).
+    if (!file.IsRegularFile())
+        return FileRead::unreadable;
+    std::string text;
+    try
     {
+        constexpr UINT kChunk = 1 << 16;
+        for (UINT n = kChunk; n == kChunk;)
+        {
+            const size_t at = text.size();
+            text.resize(at + kChunk);
+            n = file.Read(text.data() + at, kChunk);
+            text.resize(at + n);
+        }
+    }
+    catch (const CFileException&)
+    {
+        return FileRead::unreadable;
+    }
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t lf = text.find('\n', at);
+        if (lf == std::string::npos)
+            lf = text.size();
+        std::string& line = lines.emplace_back(text, at, lf - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        at = lf + 1;
     }
-    return lines;
+    return FileRead::whole;
 }
 
 std::string_view TrimView(std::string_view s)
@@ -68,8 +106,12 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
     CString fallback(lpszDefault ? lpszDefault : "");
     if (!lpszSection || !lpszKey)
         return fallback;
+    // A file that cannot be read gives the default, as a missing one does.
+    std::vector<std::string> lines;
+    if (ReadLines(lpszFileName, lines) != FileRead::whole)
+        return fallback;
     bool inSection = false;
-    for (const std::string& line : ReadLines(lpszFileName))
+    for (const std::string& line : lines)
     {
         std::string_view name, key, value;
         if (SectionOf(line, name))
@@ -101,7 +143,11 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
 {
     if (!lpszSection || !lpszFileName || !*lpszFileName)
         return FALSE;
-    std::vector<std::string> lines = ReadLines(lpszFileName);
+    // Only a file read whole (or not there yet) is rewritten: one that could not be read would
+    // lose every line but the one written.
+    std::vector<std::string> lines;
+    if (ReadLines(lpszFileName, lines) == FileRead::unreadable)
+        return FALSE;
     std::vector<std::string> out;
     out.reserve(lines.size() + 2);
     bool inSection = false, sectionFound = false, written = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Settings (INI) files with the behaviour of the Windows profile functions: section and key names
 // compare without regard to case, lines the functions do not touch are kept as they are, values are
-// not escaped, and a missing file, section or key gives the caller's default.
+// not escaped, and a missing file, section or key gives the caller's default (so does a file that
+// cannot be read whole: a read that fails part way is not taken for the end of the file).
 
 #include "framework/core/CString.h"
 
@@ -10,7 +11,7 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
 UINT GetPrivateProfileInt(const char* lpszSection, const char* lpszKey, int nDefault,
                           const char* lpszFileName);
 // Writes key=value; a NULL value removes the key and a NULL key removes the whole section.
-// Returns FALSE when the file cannot be written.
+// Returns FALSE when the file cannot be written, or exists and cannot be read whole.
 BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue,
                                const char* lpszFileName);
 

@@ -2,7 +2,9 @@
 // need the main window.
 
 #include "AppTestSupport.h"
+#include "FailingReads.h"
 #include "ProcessMemory.h"
+#include "UnwrittenFifo.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CWelvetrixDoc.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 
@@ -252,11 +255,28 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
     ASSERT_GT(nSections, 0);
     frame->SetStatusText("MAIN", 0);
 
+    // A file whose disk fails after its first 64 KB.
+    const std::string failing = World().folder + "/failing-disk.las";
+    {
+        std::ofstream f(failing, std::ios::binary);
+        f << "~Version\n VERS. 2.0 : v\n WRAP. NO : w\n~Well\n STRT.M 0 : s\n~Curve\n D.M : "
+             "d\n~A\n";
+        for (int i = 0; i < 20000; ++i)
+            f << i << "\n";
+    }
+    enum class Fault
+    {
+        none,
+        readFails, // reads fail with EIO from byte 65,536
+        fifo       // the path is a named pipe nobody writes to
+    };
     struct Case
     {
         std::string path;
         const char* pszLastCaption;
         const char* pszLastText;
+        Fault fault = Fault::none;
+        const char* pszReason = nullptr; // what the parser's box says first
     } cases[] = {
         {CorpusFile("2.0/sample_2.0_wrapped.las"), "Failed to parse LAS File",
          "This file is in WRAPPED format, you must unwrap it first\n "},
@@ -264,13 +284,34 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
          "This file is in WRAPPED format, you must unwrap it first\n "},
         {CorpusFile("misc/missing_vers.las"), "Failed to open LAS File", "Failed to open\n "},
         {World().folder + "/no-such-file.las", "Failed to open LAS File", "Failed to open\n "},
+        {failing, "Failed to open LAS File", "Failed to open\n ", Fault::readFails,
+         "\nCritical: Line 12770 could not be read: Input/output error"},
+        {World().folder + "/pipe.las", "Failed to open LAS File", "Failed to open\n ", Fault::fifo,
+         "\nCritical: The file is not a regular file"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
         hooks.boxes.clear();
+        std::optional<FailingReads> failingReads;
+        if (c.fault == Fault::readFails)
+            failingReads.emplace(c.path, 65536);
+        std::optional<UnwrittenFifo> fifo;
+        if (c.fault == Fault::fifo)
+            fifo.emplace(c.path);
         OpenThroughMenu(c.path);
+        if (fifo)
+        {
+            EXPECT_FALSE(fifo->Done()) << "the open waited for a writer";
+        }
         ASSERT_FALSE(hooks.boxes.empty());
+        if (c.pszReason)
+        {
+            ASSERT_EQ(hooks.boxes.size(), 2u);
+            EXPECT_EQ(hooks.boxes[0].caption, "Error reading file");
+            EXPECT_TRUE(hooks.boxes[0].text.View().starts_with(
+                std::string("Failed to parse the LAS file:\n") + c.pszReason));
+        }
         EXPECT_EQ(hooks.boxes.back().caption, c.pszLastCaption);
         EXPECT_EQ(hooks.boxes.back().text, CString(c.pszLastText) + c.path.c_str());
         EXPECT_EQ(hooks.boxes.back().type & MB_ICONMASK, MB_ICONERROR);

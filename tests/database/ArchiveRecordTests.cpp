@@ -7,6 +7,7 @@
 #include "database/tables/AllTables.h"
 #include "framework/core/Profile.h"
 
+#include "FailingReads.h"
 #include "RecordingUiHooks.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -1318,6 +1320,17 @@ TEST_F(LinkedFileTest, ReadFileBytesAndCompareBytes)
     EXPECT_FALSE(rs.CompareBytes(Bytes("ab"), Bytes("abc")));
     EXPECT_FALSE(rs.CompareBytes(Bytes("ab"), Bytes("ac")));
     EXPECT_TRUE(m_hooks.boxes.empty());
+
+    // A read that fails part way is a file error: the box, and no bytes, never the first ones.
+    const std::string strFailing = (m_profile.Dir() / "failing.pdf").string();
+    std::ofstream(strFailing, std::ios::binary) << std::string(100000, 'p');
+    FailingReads failing(strFailing, 4096);
+    bytes = Bytes("junk");
+    EXPECT_FALSE(rs.ReadFileBytes(bytes, strFailing.c_str()));
+    EXPECT_EQ(bytes.GetSize(), 0);
+    ASSERT_EQ(m_hooks.boxes.size(), 1u);
+    EXPECT_EQ(m_hooks.boxes[0].text, CString("Failed to open ") + strFailing.c_str());
+    EXPECT_EQ(m_hooks.boxes[0].type & MB_ICONMASK, MB_ICONERROR);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "FailingReads.h"
+#include "UnwrittenFifo.h"
 #include "framework/core/CStdioFile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -167,6 +170,20 @@ TEST(CStdioFile, ALineOverTheLimitIsNotReadWhole)
     EXPECT_EQ(line.size(), limit + 1);
     f.Close();
 
+    // A line of exactly the limit whose CR is the last byte of a read: its end is not counted,
+    // and the line is read whole, wherever its end falls.
+    const size_t chunk = 1 << 20;
+    TempFile atChunkEnd(std::string(chunk - 1, 'w') + "\r\nnext\n");
+    for (CStdioFile::LineEnds ends : {CStdioFile::lineEndsAny, CStdioFile::lineEndsLf})
+    {
+        ASSERT_TRUE(f.Open(atChunkEnd.path(), CFile::modeRead | CFile::typeText));
+        ASSERT_TRUE(f.ReadLineView(line, ends, chunk - 1));
+        EXPECT_EQ(line.size(), chunk - 1);
+        ASSERT_TRUE(f.ReadLineView(line, ends, chunk - 1));
+        EXPECT_EQ(line, "next");
+        f.Close();
+    }
+
     // Within the first read of the buffer: the line and its end are there already.
     TempFile small(std::string(100, 'y') + "\nz\n");
     ASSERT_TRUE(f.Open(small.path(), CFile::modeRead | CFile::typeText));
@@ -199,6 +216,87 @@ TEST(CStdioFile, WriteStringInTextModeWritesCrLf)
     std::ifstream in(file.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, "~Version\r\nVERS. 3.0\r\n");
+}
+
+// A read that fails part way (a failing disk, a network share gone) throws CFileException with
+// the system's error, whichever way the file is read: what came before it is never passed off as
+// the whole file.
+TEST(CStdioFile, AFailedReadIsAnErrorNeverTheEnd)
+{
+    std::string text;
+    for (int i = 0; text.size() < (size_t(3) << 20); ++i)
+        text += "line " + std::to_string(i) + "\n";
+    const off_t nGood = off_t(1) << 20;
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CStdioFile&)> read; // false at the end of the file
+    };
+    const Case cases[] = {
+        {"ReadString",
+         [](CStdioFile& f)
+         {
+             CString line;
+             return f.ReadString(line) != FALSE;
+         }},
+        {"ReadLineView",
+         [](CStdioFile& f)
+         {
+             std::string_view line;
+             return f.ReadLineView(line, CStdioFile::lineEndsAny) != FALSE;
+         }},
+        {"Peek", [](CStdioFile& f) { return !f.Peek(size_t(2) << 20).empty(); }},
+        {"CStdioFile::Read",
+         [](CStdioFile& f)
+         {
+             char buf[100000];
+             return f.Read(buf, sizeof buf) > 0;
+         }},
+        {"CFile::Read",
+         [](CStdioFile& f)
+         {
+             char buf[100000];
+             return f.CFile::Read(buf, sizeof buf) > 0;
+         }},
+    };
+    TempFile file(text);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FailingReads failing(file.path(), nGood);
+        CStdioFile f;
+        ASSERT_TRUE(f.Open(file.path(), CFile::modeRead | CFile::typeText));
+        try
+        {
+            for (int n = 0; n < 100000; ++n)
+                ASSERT_TRUE(c.read(f)) << "the end of the file after " << n << " reads";
+            ADD_FAILURE() << "no error";
+        }
+        catch (const CFileException& e)
+        {
+            EXPECT_EQ(e.m_lOsError, EIO);
+            EXPECT_EQ(e.m_cause, CFileException::hardIO);
+            EXPECT_EQ(e.m_strFileName, file.path());
+        }
+        f.Abort();
+    }
+}
+
+// Opening never waits for the other end of a named pipe; the file says it is not a regular file.
+TEST(CStdioFile, ANamedPipeOpensAtOnce)
+{
+    UnwrittenFifo fifo(::testing::TempDir() + "stdio_fifo_" + std::to_string(getpid()));
+    ASSERT_TRUE(fifo.Made());
+    CStdioFile f;
+    ASSERT_TRUE(f.Open(fifo.Path().c_str(), CFile::modeRead | CFile::typeText));
+    EXPECT_FALSE(f.IsRegularFile());
+    f.Close();
+    EXPECT_FALSE(fifo.Done()) << "the open waited for a writer";
+
+    TempFile regular("x\n");
+    ASSERT_TRUE(f.Open(regular.path(), CFile::modeRead | CFile::typeText));
+    EXPECT_TRUE(f.IsRegularFile());
+    f.Close();
 }
 
 TEST(CStdioFile, OpenFailureReportsTheCause)

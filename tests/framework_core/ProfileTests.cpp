@@ -1,3 +1,5 @@
+#include "FailingReads.h"
+#include "UnwrittenFifo.h"
 #include "framework/core/Profile.h"
 
 #include <filesystem>
@@ -70,4 +72,31 @@ TEST_F(ProfileFile, ApplicationProfileCanBePointedElsewhere)
     EXPECT_TRUE(AfxWriteProfileInt("General", "N", 5));
     EXPECT_EQ(AfxGetProfileInt("General", "N", 0), 5u);
     AfxSetProfileName(saved);
+}
+
+// A settings or mapping file that cannot be read whole reads as one that cannot be opened: the
+// defaults, never the entries before a failed read. Nor is it rewritten from what was read: the
+// rest of its entries would be lost.
+TEST_F(ProfileFile, AFileThatCannotBeReadWholeGivesTheDefaultsAndIsKept)
+{
+    std::string text = "[Mapping]\nTOP_DEPTH=DEPT\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "FIELD" + std::to_string(i) + "=COLUMN" + std::to_string(i) + "\n";
+    Write(text);
+    {
+        SCOPED_TRACE("a read that fails part way");
+        FailingReads failing(m_path, 4096);
+        EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP_DEPTH", "none", path()), "none");
+        EXPECT_FALSE(WritePrivateProfileString("Mapping", "BASE_DEPTH", "BOT", path()));
+    }
+    EXPECT_EQ(Read(), text);
+    EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP_DEPTH", "none", path()), "DEPT");
+    {
+        SCOPED_TRACE("a named pipe");
+        UnwrittenFifo fifo(m_path + ".fifo");
+        ASSERT_TRUE(fifo.Made());
+        EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP_DEPTH", "none", fifo.Path().c_str()),
+                  "none");
+        EXPECT_FALSE(fifo.Done()) << "the open waited for a writer";
+    }
 }

@@ -1,10 +1,13 @@
 // Mapping files: saved from the import form and loaded back, per data type, without touching the
 // program's settings file.
 
+#include "FailingReads.h"
 #include "ImportViewTestsFixture.h"
+#include "UnwrittenFifo.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -186,4 +189,69 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
     frame->SendMessage(WM_COMMAND, ID_OPEN_MAP_FILE, 0);
     EXPECT_TRUE(hooks.fileRequests.empty());
     EXPECT_EQ(ReadSettings(), settings);
+}
+
+// A mapping file that cannot be read whole is taken as one that cannot be opened: nothing is
+// marked and nothing is said, never the entries before a failed read; a named pipe is not waited
+// on. Saving onto a file that cannot be read leaves it as it is.
+TEST_F(MappingFiles, AFileThatCannotBeReadWholeLoadsAsOneThatCannotBeOpened)
+{
+    ChooseDataType(IMPORT_FORMATIONS);
+    SelectSection("tops_data");
+    DragColumn(2, RowOf(view->m_listFields, "FORMATION"));
+    Save(MapPath("tops.ftm"));
+    // Entries enough that the file takes several reads; the mapped one comes first.
+    {
+        std::ofstream out(MapPath("tops.ftm"), std::ios::app);
+        out << "[Notes]\n";
+        for (int i = 0; i < 5000; ++i)
+            out << "note" << i << "=by hand\n";
+    }
+    const std::string text = ReadText(MapPath("tops.ftm"));
+    ASSERT_NE(text.find("FORMATION=TOPN"), std::string::npos) << text;
+
+    enum class Fault
+    {
+        missing,
+        readFails, // reads fail with EIO after the first 4 KB
+        fifo
+    };
+    const struct
+    {
+        const char* pszName;
+        Fault fault;
+        std::string path;
+    } cases[] = {
+        {"a file that does not exist", Fault::missing, MapPath("none.ftm")},
+        {"a read that fails part way", Fault::readFails, MapPath("tops.ftm")},
+        {"a named pipe", Fault::fifo, MapPath("pipe.ftm")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SelectSection("tops_data");
+        const auto fields = State(view->m_listFields);
+        const auto columns = State(view->m_listLasColumns);
+        hooks.boxes.clear();
+        std::optional<FailingReads> failing;
+        if (c.fault == Fault::readFails)
+            failing.emplace(c.path, 4096);
+        std::optional<UnwrittenFifo> fifo;
+        if (c.fault == Fault::fifo)
+            fifo.emplace(c.path);
+        Load(c.path);
+        EXPECT_EQ(State(view->m_listFields), fields);
+        EXPECT_EQ(State(view->m_listLasColumns), columns);
+        EXPECT_TRUE(hooks.boxes.empty());
+        if (c.fault == Fault::readFails)
+        {
+            DragColumn(0, RowOf(view->m_listFields, "LOG_TOP_MD"));
+            Save(c.path);
+        }
+        if (fifo)
+        {
+            EXPECT_FALSE(fifo->Done()) << "the open waited for a writer";
+        }
+    }
+    EXPECT_EQ(ReadText(MapPath("tops.ftm")), text);
 }

@@ -4,11 +4,15 @@
 #include "LasCraftedFiles.h"
 #include "LasTestFiles.h"
 #include "lasfile/CLas3.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/ProcessMemory.h"
 #include "tests/support/RecordingUiHooks.h"
+#include "tests/support/UnwrittenFifo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +25,14 @@
 
 namespace
 {
+// How the text reaches the reader: as a file, as a file whose reads fail with EIO from a byte on
+// (a failing disk), or in place of a named pipe that nobody writes to.
+struct FileFault
+{
+    off_t nReadFailsAt = -1;
+    bool bFifo = false;
+};
+
 struct HostileRead
 {
     RecordingUiHooks hooks;
@@ -28,15 +40,28 @@ struct HostileRead
     int result = -1;
     size_t fileBytes = 0;
     long peakRiseKb = 0;
+    bool bWaitedForAWriter = false;
 
-    explicit HostileRead(const std::string& text)
+    explicit HostileRead(const std::string& text, const FileFault& fault = {})
     {
         fileBytes = text.size();
-        const std::string path = WriteTempFile("hostile.las", text);
+        std::string path = WriteTempFile("hostile.las", text);
+        std::optional<FailingReads> failing;
+        if (fault.nReadFailsAt >= 0)
+            failing.emplace(path, fault.nReadFailsAt);
+        std::optional<UnwrittenFifo> fifo;
+        if (fault.bFifo)
+        {
+            fifo.emplace(path + ".fifo");
+            EXPECT_TRUE(fifo->Made());
+            path = fifo->Path();
+        }
         ResetPeakResident();
         const long before = ProcessStatusKb("VmRSS:");
         result = las.ReadLasFile(path.c_str());
         peakRiseKb = ProcessStatusKb("VmHWM:") - before;
+        if (fifo)
+            bWaitedForAWriter = fifo->Done();
     }
 
     void ExpectMemoryBound() const
@@ -235,8 +260,9 @@ std::string Widened(const std::string& text, size_t nUnit, bool bBigEndian)
 } // namespace
 
 // Files the reader cannot take are refused with a message that says why, first in the box: a file
-// in a wide encoding names it, a line over the reader's limit is named by its number. Neither is
-// read on past that point.
+// in a wide encoding names it, a line over the reader's limit or a read that failed is named by
+// its number, and a named pipe is no regular file (nor waited on). None is read on past that
+// point.
 TEST(LasHostileFiles, RefusalsSayWhy)
 {
     const std::string las = LasCrafted::Las20Head() + "~Curve Information\n D.M : depth\n~A\n1\n";
@@ -247,6 +273,7 @@ TEST(LasHostileFiles, RefusalsSayWhy)
         const char* name;
         std::string text;
         std::string message;
+        FileFault fault = {};
     };
     const std::string utf16 =
         "\nCritical: The file is written in UTF-16; save it as ASCII or UTF-8 "
@@ -259,12 +286,34 @@ TEST(LasHostileFiles, RefusalsSayWhy)
         return "\nCritical: Line " + std::to_string(nLine) +
                " is too long: the reader takes lines of at most 4 MB";
     };
+    // A file of 120,000 rows (3.3 MB) whose disk fails after its first megabyte: the line the
+    // read reached is the one after the last line end of that megabyte.
+    std::string rows = LasCrafted::Las20Head() + "~Curve Information\n D.M : depth\n V.M : v\n~A\n";
+    for (int i = 0; i < 120000; ++i)
+        rows += std::to_string(i) + " 999999\n";
+    const off_t nGood = off_t(1) << 20;
+    const auto failedAt = [](long nLine) {
+        return "\nCritical: Line " + std::to_string(nLine) +
+               " could not be read: Input/output error";
+    };
+    const long nLineReached = std::count(rows.begin(), rows.begin() + nGood, '\n') + 1;
+    // ASCII text with characters of other alphabets first: a euro sign, an e with an acute.
+    const std::string utf16LeOther = Widened("# ", 2, false) + std::string("\xAC\x20\xE9\0", 4) +
+                                     Widened(" price\n" + las, 2, false);
+    const std::string utf16BeOther = Widened("# ", 2, true) + std::string("\x20\xAC\0\xE9", 4) +
+                                     Widened(" price\n" + las, 2, true);
     const Case cases[] = {
         {"UTF-16 little-endian with its mark", "\xFF\xFE" + Widened(las, 2, false), utf16},
         {"UTF-16 big-endian with its mark", "\xFE\xFF" + Widened(las, 2, true), utf16},
         {"UTF-16 little-endian without a mark", Widened(las, 2, false), utf16},
         {"UTF-16 big-endian without a mark, CR LF", Widened(WithCrLf(las), 2, true), utf16},
         {"UTF-16 after an empty first line", Widened("\n" + las, 2, false), utf16},
+        {"UTF-16 big-endian after an empty first line", Widened("\n" + las, 2, true), utf16},
+        {"UTF-16 little-endian after blank lines, CR LF",
+         Widened(WithCrLf("\n  \n\n" + las), 2, false), utf16},
+        {"UTF-16 little-endian, other characters first", utf16LeOther, utf16},
+        {"UTF-16 big-endian, other characters first", utf16BeOther, utf16},
+        {"UTF-32 little-endian after an empty first line", Widened("\r\n" + las, 4, false), utf32},
         {"UTF-32 little-endian with its mark",
          std::string("\xFF\xFE\0\0", 4) + Widened(las, 4, false), utf32},
         {"UTF-32 big-endian without a mark", Widened(las, 4, true), utf32},
@@ -279,23 +328,41 @@ TEST(LasHostileFiles, RefusalsSayWhy)
          tooLong(headLines + 5)},
         {"a long line after lines ending in a lone CR",
          "\r\r" + head + "~Other\r" + std::string(5000000, 'o') + "\r", tooLong(headLines + 4)},
+        {"a read that fails part way", rows, failedAt(nLineReached), {nGood}},
+        {"a read that fails at once", rows, failedAt(1), {0}},
+        {"a named pipe",
+         las,
+         "\nCritical: The file is not a regular file; only a regular file can be read as a LAS "
+         "file",
+         {-1, true}},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        HostileRead r(test.text);
+        HostileRead r(test.text, test.fault);
         EXPECT_EQ(r.result, 0);
         EXPECT_EQ(r.las.m_strErrors.View().substr(0, test.message.size()), test.message);
         ASSERT_EQ(r.hooks.boxes.size(), 1u);
         EXPECT_EQ(r.hooks.boxes[0].caption, "Error reading file");
         EXPECT_TRUE(r.hooks.boxes[0].text.View().starts_with("Failed to parse the LAS file:\n" +
                                                              test.message));
+        EXPECT_FALSE(r.bWaitedForAWriter);
         r.ExpectMemoryBound();
     }
     // A line just within the limit is read, and an ASCII file with NUL bytes in its text is not
     // taken for a wide one.
     HostileRead longest(LasCrafted::LongDescription(4000000));
     EXPECT_EQ(longest.result, 1);
+    // So is a line of exactly the limit whose CR is the last byte of a read (the reads are of
+    // 1 MB): its CR LF is not counted.
+    const size_t nMb = size_t(1) << 20;
+    std::string atReadEnd = head + "~Other\n";
+    atReadEnd += std::string(nMb - 1 - atReadEnd.size() - 1, 'p') + "\n";
+    atReadEnd += std::string(4 * nMb, 'o') + "\r\n~Curve Information\n D.M : d\n~A\n1\n";
+    ASSERT_EQ(atReadEnd[5 * nMb - 1], '\r');
+    HostileRead fourMb(atReadEnd);
+    EXPECT_EQ(fourMb.result, 1);
+    EXPECT_EQ(fourMb.las.m_strErrors, "");
     std::string withNul =
         LasCrafted::Las20Head() + "~Other\nxNy\n~Curve Information\n D.M : d\n~A\n1\n";
     withNul[withNul.find("xNy") + 1] = '\0';
