@@ -6,11 +6,12 @@
 // one read divided by the file size.
 //
 // The crafted shapes (many curves, many data sections, many associations, short values, lines
-// ending in a lone CR, wide rows of short cells) run at two sizes, the second twice the first: the
-// reader's time must grow linearly with the count (at most 2.5 times on a doubling), and its memory
-// stay within twice the file plus 64 MB (within_bound = 1). The *_refused shapes are files whose
-// header would cost far more than the file, and a line over the reader's limit: they are refused
-// part way, within the same bound, and in no more time at the larger size.
+// ending in a lone CR, wide rows of short cells, one far wider row among them) run at two sizes,
+// the second twice the first: the reader's time must grow linearly with the count (at most 2.5
+// times on a doubling), and its memory stay within twice the file plus 64 MB (within_bound = 1).
+// The *_refused shapes are files whose header would cost far more than the file, and a line over
+// the reader's limit: they are refused part way, within the same bound, and in no more time at the
+// larger size.
 
 #include "BenchFiles.h"
 
@@ -237,6 +238,12 @@ std::string WideEmptyCells(int n)
 {
     return LasCrafted::WideRows(20000, n, true);
 }
+// Rows of 70,000 one-character values, n rows, the middle one with 64 neighbouring cells of 1,100
+// characters: one row far wider than the others.
+std::string WideRowsLongCells(int n)
+{
+    return LasCrafted::WideRowsWithLongCells(70000, n, 64, 1100);
+}
 // One line of n MB without an end: refused once it passes the reader's limit on a line.
 std::string LongLine(int n)
 {
@@ -255,6 +262,7 @@ const CraftedShape kComments{"comments_refused", LasCrafted::ManyComments, true}
 const CraftedShape kRefusedLines{"refused_lines_refused", LasCrafted::ManyRefusedLines, true};
 const CraftedShape kSectionsRefused{"sections_own_definitions_refused", DataSections, true};
 const CraftedShape kWideRows{"wide_rows", WideRows};
+const CraftedShape kWideRowsLongCells{"wide_rows_long_cells", WideRowsLongCells};
 const CraftedShape kWideEmptyCells{"wide_empty_cells_refused", WideEmptyCells, true};
 const CraftedShape kLongLine{"long_line_refused", LongLine, true};
 
@@ -373,6 +381,11 @@ BENCHMARK_CAPTURE(BM_ReadCrafted, sections_own_definitions_refused, &kSectionsRe
 BENCHMARK_CAPTURE(BM_ReadCrafted, wide_rows, &kWideRows)
     ->Arg(400)
     ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadCrafted, wide_rows_long_cells, &kWideRowsLongCells)
+    ->Arg(252)
+    ->Arg(504)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadCrafted, wide_empty_cells_refused, &kWideEmptyCells)

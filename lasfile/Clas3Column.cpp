@@ -80,6 +80,7 @@ size_t Clas3CellBlock::GetBytes() const
                 bytes += offsets.starts.size() * sizeof(uint32_t);
         },
         m_offsets);
+    bytes += m_asideRows.capacity() * sizeof(size_t) + m_asideEnds.size() * sizeof(uint32_t);
     for (const Chunk& chunk : m_chunks)
         bytes += chunk.size;
     // Pages past the last row of a large chunk are never touched.
@@ -99,10 +100,10 @@ Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumn
 template <class O> const char* Clas3CellBlock::RowStart(const O& offsets, size_t nRow) const
 {
     // The group holding the row, then the lengths of the rows before it in the group. A group
-    // holds at most kGroupRows rows and only a new chunk cuts one short, so the row's group lies
-    // between nRow / kGroupRows and as many groups after it as there are chunks.
+    // holds at most kGroupRows rows and only a new chunk or a row kept aside cuts one short, so
+    // the row's group lies between nRow / kGroupRows and as many groups after it as were cut.
     const size_t nLow = nRow / kGroupRows;
-    const size_t nHigh = std::min(m_groups.size(), nLow + m_chunks.size() + 1);
+    const size_t nHigh = std::min(m_groups.size(), nLow + m_chunks.size() + m_nGroupsEnded + 1);
     auto at = std::upper_bound(m_groups.begin() + static_cast<ptrdiff_t>(nLow),
                                m_groups.begin() + static_cast<ptrdiff_t>(nHigh), nRow,
                                [](size_t r, const Group& g) { return r < g.nFirstRow; });
@@ -131,9 +132,21 @@ std::string_view Clas3CellBlock::GetCell(INT_PTR nRow, int nColumn) const
                 nStart = offsets.starts[r * SpansPerRow<O>() + k / O::kCells];
                 bOpensSpan = k % O::kCells == 0;
             }
+            const char* pRow = RowStart(offsets, r);
+            if (!m_asideRows.empty()) [[unlikely]]
+            {
+                auto at = std::lower_bound(m_asideRows.begin(), m_asideRows.end(), r);
+                if (at != m_asideRows.end() && *at == r)
+                {
+                    const uint32_t* pAside =
+                        AsideEnds(static_cast<size_t>(at - m_asideRows.begin()));
+                    const size_t nBegin = k == 0 ? 0 : static_cast<size_t>(pAside[k - 1]) + 1;
+                    return std::string_view(pRow + nBegin, pAside[k] - nBegin);
+                }
+            }
             const size_t nBegin =
                 nStart + (bOpensSpan ? 0 : static_cast<size_t>(pRowEnds[k - 1]) + 1);
-            return std::string_view(RowStart(offsets, r) + nBegin,
+            return std::string_view(pRow + nBegin,
                                     nStart + static_cast<size_t>(pRowEnds[k]) - nBegin);
         },
         m_offsets);
@@ -205,6 +218,24 @@ template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds
     }
 }
 
+// The place of a row kept aside: as many entries as a row has, all zero, never read.
+template <class O> void Clas3CellBlock::AppendPlaceholder(O& offsets)
+{
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    MakeRoom(offsets.ends, nColumns, nColumns);
+    if (nColumns > 1 || O::kSpans)
+        MakeRoom(offsets.lengths, 1, 1);
+    if constexpr (O::kSpans)
+    {
+        const size_t nSpans = SpansPerRow<O>();
+        MakeRoom(offsets.starts, nSpans, nSpans);
+        offsets.starts.resize(offsets.starts.size() + nSpans);
+    }
+    offsets.ends.resize(offsets.ends.size() + nColumns);
+    if (nColumns > 1 || O::kSpans)
+        offsets.lengths.push_back(0);
+}
+
 template <class O>
 void Clas3CellBlock::AbsoluteEnds(const O& offsets, size_t nRow, uint32_t* pEnds) const
 {
@@ -231,7 +262,16 @@ template <class O> bool Clas3CellBlock::SpansFit(const uint32_t* pEnds) const
     return true;
 }
 
-// Whether the rows so far and the row of pEnds all fit the span layout O.
+// Whether the layout O holds the row of pEnds.
+template <class O> bool Clas3CellBlock::Holds(const uint32_t* pEnds) const
+{
+    if constexpr (O::kSpans)
+        return SpansFit<O>(pEnds);
+    else
+        return pEnds[m_nColumns - 1] <= std::numeric_limits<typename O::End>::max();
+}
+
+// Whether the rows so far that are not kept aside and the row of pEnds all fit the span layout O.
 template <class O> bool Clas3CellBlock::AllRowsFit(const uint32_t* pEnds) const
 {
     if (!SpansFit<O>(pEnds))
@@ -240,8 +280,14 @@ template <class O> bool Clas3CellBlock::AllRowsFit(const uint32_t* pEnds) const
     return std::visit(
         [&](const auto& offsets)
         {
+            size_t nAside = 0;
             for (size_t r = 0; r < m_nRows; ++r)
             {
+                if (nAside < m_asideRows.size() && m_asideRows[nAside] == r)
+                {
+                    ++nAside;
+                    continue;
+                }
                 AbsoluteEnds(offsets, r, ends.data());
                 if (!SpansFit<O>(ends.data()))
                     return false;
@@ -254,33 +300,51 @@ template <class O> bool Clas3CellBlock::AllRowsFit(const uint32_t* pEnds) const
 // Whether the present layout holds the row of pEnds, which is longer than m_nMaxRowLength.
 bool Clas3CellBlock::Fits(const uint32_t* pEnds) const
 {
-    return std::visit(
-        [&](const auto& offsets)
-        {
-            using O = std::decay_t<decltype(offsets)>;
-            if constexpr (O::kSpans)
-                return SpansFit<O>(pEnds);
-            else
-                return false;
-        },
-        m_offsets);
+    return std::visit([&](const auto& offsets)
+                      { return Holds<std::decay_t<decltype(offsets)>>(pEnds); },
+                      m_offsets);
 }
 
 void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 {
     const size_t length = pEnds[m_nColumns - 1];
     assert(length <= m_nFree);
+    // A row the present layout cannot hold is kept aside, with four-byte ends of its own, while
+    // no more than about one row in eight is: a few rows of long cells among many of short ones
+    // then cost only what their own cells need, where a wider layout would cost every row of the
+    // block. Once more rows need it, the block is widened as a whole, and takes in the rows kept
+    // aside that the new layout holds.
+    bool bAside = false;
     if (length > m_nMaxRowLength && !Fits(pEnds))
-        Widen(pEnds);
+    {
+        if (m_asideRows.size() < 1 + m_nRows / 8)
+            bAside = true;
+        else
+            Widen(pEnds);
+    }
     // A row that starts a chunk starts a group too: a group's rows lie one after the other.
-    const bool bNewGroup = m_groups.empty() ||
+    const bool bNewGroup = m_groups.empty() || m_bEndGroup ||
                            (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
                            m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
         MakeRoom(m_groups, 1, 0);
-    std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
+    if (bAside)
+    {
+        const size_t nColumns = static_cast<size_t>(m_nColumns);
+        MakeRoom(m_asideRows, 1, 0);
+        MakeRoom(m_asideEnds, nColumns, 0);
+        std::visit([&](auto& offsets) { AppendPlaceholder(offsets); }, m_offsets);
+        m_asideRows.push_back(m_nRows);
+        m_asideEnds.insert(m_asideEnds.end(), pEnds, pEnds + nColumns);
+    }
+    else
+        std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
         m_groups.push_back({m_nRows, m_pFree});
+    // The row kept aside has no length in the layout: it ends its group.
+    m_bEndGroup = bAside;
+    if (bAside)
+        ++m_nGroupsEnded;
     ++m_nRows;
     m_nRowBytes += length + 1;
     m_pFree += length;
@@ -290,27 +354,47 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
 template <class To> void Clas3CellBlock::ConvertTo()
 {
     // Every row so far is written again in the new layout; the old one goes once the new one
-    // holds everything.
+    // holds everything. A row kept aside that the new layout holds goes into it; the others stay.
     To wide;
-    std::vector<uint32_t> ends(static_cast<size_t>(m_nColumns));
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    std::vector<uint32_t> ends(nColumns);
+    std::vector<size_t> asideRows;
+    LargeVector<uint32_t> asideEnds;
     std::visit(
         [&](const auto& narrow)
         {
             wide.ends.reserve(narrow.ends.capacity());
+            size_t nAside = 0;
             for (size_t r = 0; r < m_nRows; ++r)
             {
+                if (nAside < m_asideRows.size() && m_asideRows[nAside] == r)
+                {
+                    const uint32_t* pAside = AsideEnds(nAside++);
+                    if (Holds<To>(pAside))
+                        Append(wide, pAside);
+                    else
+                    {
+                        AppendPlaceholder(wide);
+                        asideRows.push_back(r);
+                        asideEnds.insert(asideEnds.end(), pAside, pAside + nColumns);
+                    }
+                    continue;
+                }
                 AbsoluteEnds(narrow, r, ends.data());
                 Append(wide, ends.data());
             }
         },
         m_offsets);
     m_offsets = std::move(wide);
+    m_asideRows = std::move(asideRows);
+    m_asideEnds = std::move(asideEnds);
 }
 
 void Clas3CellBlock::Widen(const uint32_t* pEnds)
 {
-    // Rare: the first row the present layout cannot hold. The whole block switches to the
-    // narrowest wider layout that holds every row.
+    // Rare: a row the present layout cannot hold, when too many are kept aside already. The
+    // whole block switches to the narrowest wider layout that holds that row and every row not
+    // kept aside.
     const size_t length = pEnds[m_nColumns - 1];
     const size_t nLayout = m_offsets.index();
     if (std::holds_alternative<Offsets<uint8_t>>(m_offsets) &&

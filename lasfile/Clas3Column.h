@@ -103,11 +103,17 @@ private:
     template <class O, class F> void WalkColumn(const O& offsets, int nColumn, F&& f) const;
     template <class O> void Append(O& offsets, const uint32_t* pEnds);
     template <class V> void MakeRoom(V& v, size_t nMore, size_t nPerRow) const;
+    template <class O> void AppendPlaceholder(O& offsets);
     template <class O> bool SpansFit(const uint32_t* pEnds) const;
+    template <class O> bool Holds(const uint32_t* pEnds) const;
     template <class O> bool AllRowsFit(const uint32_t* pEnds) const;
     bool Fits(const uint32_t* pEnds) const;
     void Widen(const uint32_t* pEnds);
     template <class To> void ConvertTo();
+    const uint32_t* AsideEnds(size_t nAside) const
+    {
+        return m_asideEnds.data() + nAside * static_cast<size_t>(m_nColumns);
+    }
 
     int m_nColumns;
     size_t m_nRows = 0;
@@ -117,6 +123,14 @@ private:
     std::variant<Offsets<uint8_t>, Offsets<uint16_t>, ShortSpans, LongSpans, Offsets<uint32_t>>
         m_offsets;
     size_t m_nMaxRowLength = std::numeric_limits<uint8_t>::max();
+    // Rows the layout cannot hold, kept aside while they are few (see CommitRow): a single row of
+    // long cells would otherwise widen the offsets of every row. In row order: the rows, and the
+    // end of each of their cells in four bytes, GetColumnCount() per row. Their places in the
+    // layout are there but hold nothing; each ends its group, so its length is never needed.
+    std::vector<size_t> m_asideRows;
+    LargeVector<uint32_t> m_asideEnds;
+    bool m_bEndGroup = false;  // the row before was kept aside: the next one starts a group
+    size_t m_nGroupsEnded = 0; // groups ended early by a row kept aside
     LargeVector<Group> m_groups;
     struct Chunk
     {
@@ -245,13 +259,29 @@ void Clas3CellBlock::WalkColumn(const O& offsets, int nColumn, F&& f) const
     };
     for (size_t i = 0; i < kAhead && nAhead < nRows; ++i)
         lookAhead();
+    // The next row kept aside, whose cells end where m_asideEnds says.
+    size_t nAside = 0;
+    size_t nNextAside = m_asideRows.empty() ? nRows : m_asideRows[0];
     for (size_t nRow = 0; nRow < nRows; ++nRow)
     {
         if (nAhead < nRows)
             lookAhead();
-        const size_t nBegin = begin(nRow);
+        size_t nBegin;
+        size_t nEnd;
+        if (nRow == nNextAside) [[unlikely]]
+        {
+            const uint32_t* pAside = AsideEnds(nAside);
+            nBegin = nColumn == 0 ? 0 : static_cast<size_t>(pAside[nColumn - 1]) + 1;
+            nEnd = pAside[nColumn];
+            nNextAside = ++nAside < m_asideRows.size() ? m_asideRows[nAside] : nRows;
+        }
+        else
+        {
+            nBegin = begin(nRow);
+            nEnd = end(nRow);
+        }
         f(static_cast<INT_PTR>(nRow),
-          std::string_view(starts[nRow % kRing] + nBegin, end(nRow) - nBegin));
+          std::string_view(starts[nRow % kRing] + nBegin, nEnd - nBegin));
     }
 }
 

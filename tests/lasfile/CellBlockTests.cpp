@@ -48,17 +48,24 @@ TEST(CellBlock, ColumnWalkGivesEveryCellOfTheColumnInRowOrder)
         size_t nLongCell;   // its length
         size_t nLongerRow;  // a later row with a longer third cell (nRows for none)
         size_t nLongerCell; // its length
+        size_t nLongEvery;  // the long row comes again every so many rows (0: once)
     };
-    // Offsets are one byte wide while rows are short and widen at the first longer row; rows lie
-    // in groups whose first place alone is kept, so the cases cross groups and arena chunks.
+    // Offsets are one byte wide while rows are short. A longer row is kept aside with offsets of
+    // its own while such rows are few, and the whole block widens once they are not; rows lie in
+    // groups whose first place alone is kept, so the cases cross groups and arena chunks.
     const Case cases[] = {
-        {"no rows", 0, 0, 0, 0, 0},
-        {"fewer rows than the walk reads ahead", 5, 5, 0, 5, 0},
-        {"many rows over many groups and chunks", 5000, 5000, 0, 5000, 0},
-        {"16-bit offsets after a row over 255 bytes", 300, 150, 300, 300, 0},
-        {"32-bit offsets after a row over 64 KB", 300, 150, 70000, 300, 0},
-        {"16-bit, then 32-bit offsets", 300, 100, 1000, 200, 70000},
-        {"a long first row", 200, 0, 70000, 200, 0},
+        {"no rows", 0, 0, 0, 0, 0, 0},
+        {"fewer rows than the walk reads ahead", 5, 5, 0, 5, 0, 0},
+        {"many rows over many groups and chunks", 5000, 5000, 0, 5000, 0, 0},
+        {"a row over 255 bytes kept aside", 300, 150, 300, 300, 0, 0},
+        {"a row over 64 KB kept aside", 300, 150, 70000, 300, 0, 0},
+        {"a row over 255 bytes, then one over 64 KB", 300, 100, 1000, 200, 70000, 0},
+        {"a long first row", 200, 0, 70000, 200, 0, 0},
+        {"rows kept aside at the ends of groups", 300, 63, 300, 127, 300, 0},
+        {"every fourth row over 255 bytes: 16-bit offsets", 300, 10, 300, 300, 0, 4},
+        {"a row over 64 KB stays aside when every fourth row widens the block to 16 bits", 300, 10,
+         300, 50, 70000, 4},
+        {"every third row over 64 KB: 32-bit offsets", 300, 0, 70000, 300, 0, 3},
     };
     const int nColumns = 5;
     for (const Case& test : cases)
@@ -67,10 +74,13 @@ TEST(CellBlock, ColumnWalkGivesEveryCellOfTheColumnInRowOrder)
         std::vector<std::string> cells;
         for (size_t r = 0; r < test.nRows; ++r)
             for (int c = 0; c < nColumns; ++c)
-                cells.push_back(r == test.nLongRow && c == 2 ? std::string(test.nLongCell, 'w')
-                                : r == test.nLongerRow && c == 2
-                                    ? std::string(test.nLongerCell, 'W')
-                                    : CellText(r, c));
+                cells.push_back(
+                    r == test.nLongerRow && c == 2 ? std::string(test.nLongerCell, 'W')
+                    : r >= test.nLongRow && c == 2 &&
+                            (r == test.nLongRow ||
+                             (test.nLongEvery > 0 && (r - test.nLongRow) % test.nLongEvery == 0))
+                        ? std::string(test.nLongCell, 'w')
+                        : CellText(r, c));
         Clas3CellBlock block(nColumns);
         Fill(block, nColumns, cells);
         ASSERT_EQ(block.GetRowCount(), static_cast<INT_PTR>(test.nRows));
@@ -131,8 +141,8 @@ TEST(CellBlock, ShortRowsCostLittleMoreThanTheirText)
 }
 
 // Rows of 64 KB or more made of many short cells keep one- or two-byte ends within spans of
-// cells; a row one span of which is too long for them takes the block to a wider layout. Every
-// layout answers with the same cells.
+// cells; a row one span of which is too long for them is kept aside while such rows are few, and
+// takes the block to a wider layout once they are not. Every layout answers with the same cells.
 TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
 {
     struct Case
@@ -144,15 +154,28 @@ TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
         size_t nLongRow;  // a row whose cell 5 holds 300 bytes (nRows: none)
         size_t nHugeRow;  // a row whose cell 70 holds 70,000 bytes (nRows: none)
         size_t nFirstWideRow;
+        size_t nEvery;        // nLongRow and nLongCellsRow come again every so many rows (0: once)
+        size_t nLongCellsRow; // a row whose cells 64 to 127 hold 1,100 bytes each (nRows: none)
     };
     const Case cases[] = {
-        {"short rows, then rows over 64 KB in two-byte spans", 150, 300, 500, 300, 300, 3},
-        {"two-byte spans, then a span over 64 KB", 150, 300, 500, 300, 250, 0},
-        {"a first row over 64 KB", 150, 300, 600, 300, 300, 0},
+        {"short rows, then rows over 64 KB in two-byte spans", 150, 300, 500, 300, 300, 3, 0, 300},
+        {"two-byte spans, a span over 64 KB kept aside", 150, 300, 500, 300, 250, 0, 0, 300},
+        {"a first row over 64 KB", 150, 300, 600, 300, 300, 0, 0, 300},
         // Every row over 64 KB, each span of 16 cells under 256 bytes.
-        {"one-byte spans", 6000, 60, 15, 60, 60, 0},
-        {"one-byte spans, then a span over 255 bytes", 6000, 60, 15, 40, 60, 0},
-        {"one-byte spans, then a span over 64 KB", 6000, 60, 15, 60, 50, 0},
+        {"one-byte spans", 6000, 60, 15, 60, 60, 0, 0, 60},
+        {"one-byte spans, a span over 255 bytes kept aside", 6000, 60, 15, 40, 60, 0, 0, 60},
+        {"one-byte spans, a span over 64 KB kept aside", 6000, 60, 15, 60, 50, 0, 0, 60},
+        // One row of long cells, in one span of 64 cells over 64 KB: its cells are right, and
+        // so are those of the rows after it.
+        {"one-byte spans, a row of 64 cells of 1,100 bytes kept aside", 6000, 60, 15, 60, 60, 0, 0,
+         30},
+        {"two-byte spans, a row of 64 cells of 1,100 bytes kept aside", 150, 300, 500, 300, 300, 0,
+         0, 100},
+        {"one-byte spans, a span over 64 KB stays aside when every third row widens the block to "
+         "two-byte spans",
+         6000, 60, 15, 10, 5, 0, 3, 60},
+        {"one-byte spans, every third row with 64 cells of 1,100 bytes: four-byte offsets", 6000,
+         60, 15, 60, 60, 0, 3, 9},
     };
     for (const Case& test : cases)
     {
@@ -165,8 +188,15 @@ TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
             {
                 const bool wide =
                     nColumns > 1000 || (r >= test.nFirstWideRow && (r % 3 == 0 || r >= nRows / 3));
-                cells.push_back(r == test.nHugeRow && c == 70  ? std::string(70000, 'H')
-                                : r == test.nLongRow && c == 5 ? std::string(300, 'L')
+                auto comes = [&](size_t nFirst) {
+                    return r == nFirst ||
+                           (r > nFirst && test.nEvery > 0 && (r - nFirst) % test.nEvery == 0);
+                };
+                cells.push_back(r == test.nHugeRow && c == 70    ? std::string(70000, 'H')
+                                : comes(test.nLongRow) && c == 5 ? std::string(300, 'L')
+                                : comes(test.nLongCellsRow) && c >= 64 && c < 128
+                                    ? std::to_string(c) +
+                                          std::string(1100 - std::to_string(c).size(), 'x')
                                 : wide ? std::string(test.nWideCell - (r + c) % 7, 'a' + c % 26)
                                        : CellText(r, c));
             }

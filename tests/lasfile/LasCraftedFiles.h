@@ -198,6 +198,41 @@ inline std::string WideRows(int nColumns, int nRows, bool bComma = false)
     return text;
 }
 
+// The text of cell nColumn in the one long row of WideRowsWithLongCells: nLength characters that
+// begin with the column's number, so a cell read from the wrong place shows.
+inline std::string LongCell(int nColumn, int nLength)
+{
+    std::string cell = std::to_string(nColumn);
+    cell.resize(static_cast<size_t>(nLength), 'x');
+    return cell;
+}
+
+// The cells of WideRowsWithLongCells: the long cells begin at this column, the middle one rounded
+// down to a multiple of 64 cells.
+inline int FirstLongCell(int nColumns)
+{
+    return nColumns / 2 / 64 * 64;
+}
+
+// WideRows, except that the middle row holds nLongCells neighbouring cells of nLength characters
+// (LongCell) from column FirstLongCell: one row far wider than all the others.
+inline std::string WideRowsWithLongCells(int nColumns, int nRows, int nLongCells, int nLength)
+{
+    std::string text = WideRows(nColumns, nRows);
+    const size_t rowBytes = 2 * static_cast<size_t>(nColumns);
+    const size_t at = text.size() - rowBytes * static_cast<size_t>(nRows - nRows / 2);
+    std::string row;
+    for (int c = 0; c < nColumns; ++c)
+    {
+        if (c > 0)
+            row += ' ';
+        const int nLong = c - FirstLongCell(nColumns);
+        row += nLong >= 0 && nLong < nLongCells ? LongCell(c, nLength) : "1";
+    }
+    row += '\n';
+    return text.replace(at, rowBytes, row);
+}
+
 // nParameters parameter lines, then nRows rows of eight curves: a header far larger than the
 // model of a small file may be, before data that makes the file large enough for it.
 inline std::string BigHeaderThenBigData(int nParameters, int nRows)

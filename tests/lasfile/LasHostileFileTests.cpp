@@ -380,16 +380,23 @@ TEST(LasHostileFiles, WideRowsOfShortCellsAreReadWithinTheBound)
         int nColumns;
         int nRows;
         bool bComma;
+        int nLongCells; // neighbouring cells of 1,100 characters in the middle row
     };
     const Case cases[] = {
-        {"100,000 columns, rows over 64 KB", 100000, 400, false},
-        {"1,000 columns", 1000, 40000, false},
-        {"20,000 empty cells a row between commas", 20000, 2000, true},
+        {"100,000 columns, rows over 64 KB", 100000, 400, false, 0},
+        {"1,000 columns", 1000, 40000, false, 0},
+        {"20,000 empty cells a row between commas", 20000, 2000, true, 0},
+        // One row far wider than the others must not widen the cell ends of every row.
+        {"70,000 columns, one row with 64 long cells", 70000, 504, false, 64},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        HostileRead r(LasCrafted::WideRows(test.nColumns, test.nRows, test.bComma));
+        const int nLength = 1100;
+        HostileRead r(test.nLongCells > 0
+                          ? LasCrafted::WideRowsWithLongCells(test.nColumns, test.nRows,
+                                                              test.nLongCells, nLength)
+                          : LasCrafted::WideRows(test.nColumns, test.nRows, test.bComma));
         EXPECT_EQ(r.result, 1);
         EXPECT_EQ(r.las.m_strErrors, "");
         const Clas3DataSection& curves = *r.las.m_pCurves;
@@ -400,6 +407,32 @@ TEST(LasHostileFiles, WideRowsOfShortCellsAreReadWithinTheBound)
         {
             ASSERT_EQ(set[c]->m_values.GetSize(), test.nRows);
             EXPECT_EQ(set[c]->m_values.GetAt(test.nRows - 1), c > 0 && test.bComma ? "" : "1");
+        }
+        if (test.nLongCells > 0)
+        {
+            // Every cell of the long row and of the rows on either side of it.
+            const int nLongRow = test.nRows / 2;
+            const int nFirstLong = LasCrafted::FirstLongCell(test.nColumns);
+            for (int c = 0; c < test.nColumns; ++c)
+            {
+                const Clas3ColumnValues& values = set[c]->m_values;
+                const bool bLong = c >= nFirstLong && c < nFirstLong + test.nLongCells;
+                ASSERT_EQ(values.View(nLongRow),
+                          bLong ? LasCrafted::LongCell(c, nLength) : std::string("1"))
+                    << "column " << c;
+                ASSERT_EQ(values.View(nLongRow - 1), "1") << "column " << c;
+                ASSERT_EQ(values.View(nLongRow + 1), "1") << "column " << c;
+            }
+            // A walk down the first and the last long column, and the columns after them.
+            for (int c : {nFirstLong, nFirstLong + test.nLongCells - 1,
+                          nFirstLong + test.nLongCells, test.nColumns - 1})
+                set[c]->m_values.ForEach(
+                    [&](INT_PTR nRow, std::string_view text)
+                    {
+                        const bool bLong = nRow == nLongRow && c < nFirstLong + test.nLongCells;
+                        ASSERT_EQ(text, bLong ? LasCrafted::LongCell(c, nLength) : "1")
+                            << "row " << nRow << " column " << c;
+                    });
         }
         r.ExpectMemoryBound();
     }
