@@ -102,10 +102,9 @@ void SetCounters(benchmark::State& state, double fileBytes, long peakRiseKb)
     state.counters["peak_over_file"] = static_cast<double>(peakRiseKb) * 1024 / fileBytes;
 }
 
-// Reads the file once per iteration, timing only the read, and gives the largest rise of the
-// resident peak over a read (kB).
-// Reads the file once per iteration; returns the largest rise of the peak resident size. A file
-// that is read (bRefused false) or refused (true) otherwise is an error of the benchmark.
+// Reads the file once per iteration, timing only the read, and returns the largest rise of the
+// resident peak over a read (kB). A file that is read (bRefused false) or refused (true) otherwise
+// is an error of the benchmark, which then stops: the timing calls after it would abort the run.
 long TimeReads(benchmark::State& state, const fs::path& path, bool bRefused = false)
 {
     QuietHooks hooks;
@@ -119,7 +118,10 @@ long TimeReads(benchmark::State& state, const fs::path& path, bool bRefused = fa
         int ok = las->ReadLasFile(path.c_str());
         peakRise = std::max(peakRise, ProcessStatusKb("VmHWM:") - before);
         if ((ok == 1) == bRefused)
+        {
             state.SkipWithError(bRefused ? "read, not refused" : "read failed");
+            break;
+        }
         benchmark::DoNotOptimize(las);
         state.PauseTiming();
         las.reset();
