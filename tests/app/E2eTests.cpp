@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -130,13 +131,20 @@ TEST(ProgramOnDisplay, RealProgramStartsAndHidesThePassword)
 
 namespace
 {
-pid_t StartProgram(const char* pszCommandLine)
+// The program started in a folder of the test's when one is given (its file dialog opens there).
+pid_t StartProgram(const char* pszCommandLine, const std::string& folder = std::string())
 {
     char arg0[] = "welvetrix";
     std::string arg1 = pszCommandLine;
     char* argv[] = {arg0, arg1.empty() ? nullptr : arg1.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
-    return posix_spawn(&pid, WELVETRIX_PROGRAM, nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+    const int nError = posix_spawn(&pid, WELVETRIX_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return nError == 0 ? pid : -1;
 }
 
 // The socket files in the folder where the programs meet: the guard's and the DDE services'.
@@ -171,11 +179,43 @@ bool WaitForSocket(pid_t pid, const std::string& part)
     return false;
 }
 
-// The exit status once the program ended by itself, or -1 when it had to be killed.
+// Whether a window of the program with this caption is on the display. The window is another
+// process's: the display's own list of windows is asked.
+bool ProgramWindowShown(const std::string& caption)
+{
+    std::string tree;
+    if (FILE* pList = ::popen("xwininfo -root -tree 2>/dev/null", "r"))
+    {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pList)) > 0;)
+            tree.append(buffer, n);
+        ::pclose(pList);
+    }
+    return tree.find("\"" + caption + "\": (\"welvetrix\"") != std::string::npos;
+}
+
+// Waits until the program shows (or no longer shows) a window with this caption; false when the
+// program ended first or the wait was too long.
+bool WaitForWindow(pid_t pid, const std::string& caption, bool bShown = true)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (ProgramWindowShown(caption) == bShown)
+            return true;
+        if (::waitpid(pid, nullptr, WNOHANG) != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The exit status once the program ended by itself within a few seconds, or -1 when it had to be
+// killed.
 int WaitForEnd(pid_t pid)
 {
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (::waitpid(pid, &status, WNOHANG) == 0)
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -188,17 +228,41 @@ int WaitForEnd(pid_t pid)
     }
     return status;
 }
+
+// Past the file dialog the program opens at start, at its main window: the dialog is cancelled
+// with the key typed at it. Without a window manager the keys go to the window under the pointer:
+// a click in the middle of the screen (the dialog's list) puts the pointer there, and later on the
+// main window.
+bool CancelStartDialog(WxBackend& backend, pid_t pid)
+{
+    if (!WaitForWindow(pid, "Open") || !backend.QueueClick(backend.WorkArea().CenterPoint()))
+        return false;
+    Settle(backend, 200);
+    backend.SimulateKey(VK_ESCAPE);
+    if (!WaitForWindow(pid, "Open", false) || !WaitForWindow(pid, " - Welvetrix"))
+        return false;
+    Settle(backend, 500);
+    return true;
+}
 } // namespace
 
 // A kill, Ctrl+C or a closed terminal ends the program as closing its window does: no socket is
 // left behind and the settings are saved (the recent-file list is written back, closing the gap
 // left in it here). A program killed outright leaves its sockets; the next start removes them.
+// One signal ends it whatever box or dialog is open then: at start-up, before the main loop runs,
+// and in front of the main window, from inside the modal loop of a box or a dialog.
 TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
 {
     SKIP_WITHOUT_DATABASES();
+    WxBackend& backend = E2eBackend();
     const std::string settings = World().folder + "/signals.ini";
     ::setenv("KORVELIN_INI", settings.c_str(), 1);
     const std::string guardSocket = "CWelvetrixApp_PreventSecondInstance.sock";
+    // A file the program refuses (it has no LAS sections), alone in its folder: the file dialog
+    // opens there and shows it first.
+    const std::string refusedFolder = World().folder + "/refused";
+    fs::create_directories(refusedFolder);
+    std::ofstream(refusedFolder + "/refused.las") << "not a LAS file\n";
 
     std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
     const pid_t killed = StartProgram("sample|");
@@ -210,31 +274,78 @@ TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
     ASSERT_TRUE(HasFile(SocketFiles(), killedMarker));
     ASSERT_TRUE(HasFile(SocketFiles(), guardSocket));
 
+    enum class At
+    {
+        MainWindow,       // the program has started (its file dialog is open)
+        ConnectionDialog, // it waits at its connection dialog
+        SetupBox,         // start-up: the box of a database without its set-up row
+        AboutBox,         // the About box, opened from the main window's menu
+        RefusedFileBox    // the box of a LAS file refused, opened from the main window
+    };
     struct Case
     {
         const char* pszName;
         int nSignal;
-        const char* pszCommandLine; // empty: the program waits at its connection dialog
+        At at;
     };
     const Case cases[] = {
-        {"SIGTERM at the main window", SIGTERM, "sample|"},
-        {"SIGHUP at the main window", SIGHUP, "sample|"},
-        {"SIGINT at the connection dialog", SIGINT, ""},
+        {"SIGTERM at the main window", SIGTERM, At::MainWindow},
+        {"SIGHUP at the main window", SIGHUP, At::MainWindow},
+        {"SIGINT at the connection dialog", SIGINT, At::ConnectionDialog},
+        {"SIGTERM at the set-up check's box at start-up", SIGTERM, At::SetupBox},
+        {"SIGTERM at the About box", SIGTERM, At::AboutBox},
+        {"SIGTERM at the box of a refused LAS file", SIGTERM, At::RefusedFileBox},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        const bool bMainWindow = *c.pszCommandLine != '\0';
-        std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin",
+
+        const bool bMainWindow = c.at != At::ConnectionDialog && c.at != At::SetupBox;
+        std::ofstream(settings) << DirectOpenSettings(c.at == At::SetupBox ? kOtherDsn : kSampleDsn,
+                                                      "korvelin",
                                                       "[Recent File List]\nFile2=/data/x.las\n");
-        const pid_t pid = StartProgram(c.pszCommandLine);
+        const pid_t pid = StartProgram(c.at == At::ConnectionDialog ? "" : "sample|",
+                                       c.at == At::RefusedFileBox ? refusedFolder : "");
         ASSERT_GT(pid, 0);
-        if (bMainWindow)
-            ASSERT_TRUE(WaitForSocket(pid, ProcessMarker(pid)));
-        else
+        // Where the signal finds the program; false when it never got there.
+        const auto bringUp = [&]() -> bool
         {
-            ASSERT_TRUE(WaitForSocket(pid, guardSocket));
-            std::this_thread::sleep_for(std::chrono::seconds(2));
+            switch (c.at)
+            {
+            case At::MainWindow:
+                return WaitForSocket(pid, ProcessMarker(pid));
+            case At::ConnectionDialog:
+                if (!WaitForSocket(pid, guardSocket))
+                    return false;
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                return true;
+            case At::SetupBox:
+                return WaitForWindow(pid, "Security Error");
+            case At::AboutBox:
+                if (!CancelStartDialog(backend, pid))
+                    return false;
+                backend.SimulateKey('h', FALT);
+                backend.SimulateKey('a');
+                return WaitForWindow(pid, "About Welvetrix");
+            case At::RefusedFileBox:
+                if (!CancelStartDialog(backend, pid))
+                    return false;
+                backend.SimulateKey('o', FCONTROL);
+                if (!WaitForWindow(pid, "Open"))
+                    return false;
+                Settle(backend, 500);
+                backend.SimulateKey(VK_DOWN);
+                backend.SimulateKey(VK_RETURN);
+                return WaitForWindow(pid, "Error reading file");
+            }
+            return false;
+        };
+        if (!bringUp())
+        {
+            ADD_FAILURE() << "the program did not get there";
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            continue;
         }
         EXPECT_FALSE(HasFile(SocketFiles(), killedMarker)) << "left by the killed program";
 

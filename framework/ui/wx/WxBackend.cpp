@@ -239,8 +239,16 @@ int WxBackend::RunMessageLoop()
 void WxBackend::QuitRequested(int nExitCode)
 {
     UiBackend::QuitRequested(nExitCode);
-    if (m_pImpl->bLoopRunning)
-        wxTheApp->ExitMainLoop();
+    if (!m_pImpl->bLoopRunning)
+        return;
+    // The toolkit's ExitMainLoop ends the main loop only while that loop is the active one: asked
+    // from inside a message box or a modal dialog, it did nothing, and the program went on once
+    // the box had closed. The main loop is told to end when control comes back to it, as a quit
+    // posted inside a modal loop ends the program once that loop has unwound. While the main loop
+    // runs, a loop that is active is the main loop or one nested in it.
+    wxEventLoopBase* pMain = wxTheApp->GetMainLoop();
+    if (pMain && wxEventLoopBase::GetActive())
+        pMain->ScheduleExit(nExitCode);
 }
 
 std::vector<wxDialog*>& WxModalDialogs()
