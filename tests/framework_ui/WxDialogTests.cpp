@@ -540,6 +540,77 @@ TEST(WxDialog, ConnectDialogTemplate)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+// The program's dialogs were laid out for another font: at the one the toolkit gives their static
+// texts, each text still shows whole (no ellipsis), within its dialog and clear of the other
+// controls, also on a 1024 x 600 screen. A text is widened into the room beside it, and the dialog
+// grows when its edge is in the way (the test dialog too narrow at any font); the texts are never
+// changed.
+TEST(WxDialog, StaticTextsShowWholeAtTheToolkitsFont)
+{
+    RegisterWelvetrixResources();
+    RegisterTestResources();
+    WxBackend& backend = *g_pBackend;
+    struct Case
+    {
+        const char* pszName;
+        UINT nTemplate;
+        UINT nSetText; // a text the program puts in at run time, when not 0
+        const char* pszSetText;
+    };
+    const Case cases[] = {
+        {"about", 100, 0, ""},
+        {"connect", 104, 0, ""},
+        {"export-options", 159, 1053, "*Uneven Depth Step"},
+        {"narrow-texts", 9004, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ScriptedWxHooks hooks;
+        CDialog dlg(c.nTemplate);
+        int nTexts = 0;
+        hooks.script = [&](CDialog& d)
+        {
+            if (c.nSetText)
+                d.SetDlgItemText(static_cast<int>(c.nSetText), c.pszSetText);
+            backend.Yield();
+            wxMilliSleep_for_test(100);
+            const CRect rDialog = backend.WidgetScreenRect(d.m_hWnd);
+            const CRect rWork = backend.WorkArea();
+            EXPECT_LE(rDialog.Width(), rWork.Width());
+            for (HWND h : d.m_hWnd->children)
+            {
+                if (h->kind != WndKind::Static || (h->dwStyle & 0x0F) == SS_ICON ||
+                    h->strText.IsEmpty() || !(h->dwStyle & WS_VISIBLE))
+                    continue;
+                ++nTexts;
+                SCOPED_TRACE(static_cast<const char*>(h->strText));
+                const CRect r = backend.WidgetScreenRect(h);
+                EXPECT_LE(backend.WidgetTextExtent(h).cx, r.Width()) << "the text is cut";
+                EXPECT_TRUE(r.left >= rDialog.left && r.top >= rDialog.top &&
+                            r.right <= rDialog.right && r.bottom <= rDialog.bottom)
+                    << "the text leaves its dialog";
+                for (HWND hOther : d.m_hWnd->children)
+                {
+                    if (hOther == h || !(hOther->dwStyle & WS_VISIBLE))
+                        continue;
+                    const CRect o = backend.WidgetScreenRect(hOther);
+                    EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom &&
+                                 o.top < r.bottom)
+                        << "over control " << hOther->nID << " " << hOther->strText;
+                }
+            }
+            EXPECT_TRUE(backend.SaveScreenshot(d.m_hWnd, (std::string(WELVETRIX_SCREENSHOT_DIR) +
+                                                          "/framework-ui-" + c.pszName + ".png")
+                                                             .c_str()));
+            d.EndDialog(IDCANCEL);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_GT(nTexts, 0);
+        backend.Yield();
+    }
+}
+
 // The same keys typed for real into the program's dialogs on widgets.
 class WxDialogKeys : public testing::TestWithParam<DialogKeyCase>
 {

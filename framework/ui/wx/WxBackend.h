@@ -86,6 +86,8 @@ public:
     CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
+    // The size a window's text takes at its widget's own font (a mnemonic's '&' left out).
+    CSize WidgetTextExtent(HWND hWnd) const;
     // An item of a frame's menu bar as the toolkit shows it (after update-UI has run on the
     // menus, as when one opens).
     struct MenuItemState

@@ -156,6 +156,12 @@ struct WxBackend::Impl
                       });
     }
     void Sync(HWND h);
+    // Static texts at the toolkit's font. A template's text box was measured with another font: a
+    // line of text that no longer fits takes the room beside it, and a dialog grows when its edge
+    // is in the way. The records keep the template's layout; only the widgets are fitted.
+    wxRect FittedStaticRect(HWND h, int nParentWidth) const;
+    wxSize FittedDialogSize(HWND hDialog) const;
+    void FitDialogTexts(HWND hDialog);
     void SyncList(HWND h, RecordList* pList);
     // The items (when bItems), the selection and the text of a combo or list box. A box filled
     // one item at a time has its items mirrored once, after the filling: mirroring them at each

@@ -1,5 +1,6 @@
 #include "framework/ui/wx/WxBackendImpl.h"
 
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -73,6 +74,15 @@ CSize WxBackend::TextExtent(const CString& strText, const FontSpec& font) const
     wxMemoryDC dc(bmp);
     dc.SetFont(FontOf(font));
     wxSize sz = dc.GetTextExtent(W(strText));
+    return CSize(sz.x, sz.y);
+}
+
+CSize WxBackend::WidgetTextExtent(HWND hWnd) const
+{
+    wxWindow* p = Impl::Peer(hWnd);
+    if (!p)
+        return CSize();
+    const wxSize sz = p->GetTextExtent(wxControl::RemoveMnemonics(W(hWnd->strText)));
     return CSize(sz.x, sz.y);
 }
 

@@ -4,10 +4,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 void WxBackend::Impl::Sync(HWND h)
@@ -20,8 +22,11 @@ void WxBackend::Impl::Sync(HWND h)
     wxRect r = RectOf(h->rect);
     if (bTop)
     {
-        if (pWidget->GetClientSize() != r.GetSize())
-            pWidget->SetClientSize(r.GetSize());
+        const wxSize size = h->kind == WndKind::Dialog ? FittedDialogSize(h) : r.GetSize();
+        if (pWidget->GetClientSize() != size)
+            pWidget->SetClientSize(size);
+        if (h->kind == WndKind::Dialog)
+            FitDialogTexts(h);
         // The record holds the client area's screen position; a window manager may add a frame
         // around it, which is known only once the window is shown.
         if (!pWidget->IsShown())
@@ -57,6 +62,17 @@ void WxBackend::Impl::Sync(HWND h)
                 r.y -= (nBest - r.height) / 2;
                 r.height = nBest;
             }
+        }
+        if (h->kind == WndKind::Static && h->hParent)
+        {
+            // In a dialog a text may need the dialog to grow, and then the others fit again.
+            int nParentWidth = h->hParent->rect.Width();
+            if (h->hParent->kind == WndKind::Dialog && Peer(h->hParent))
+            {
+                FitDialogTexts(h->hParent);
+                nParentWidth = FittedDialogSize(h->hParent).x;
+            }
+            r = FittedStaticRect(h, nParentWidth);
         }
         if (pWidget->GetRect() != r)
             pWidget->SetSize(r);
@@ -129,6 +145,108 @@ void WxBackend::Impl::Sync(HWND h)
     default:
         break;
     }
+}
+
+namespace
+{
+// The standard margin of a dialog's edge and the space kept between two controls, in dialog units.
+constexpr int kMarginDu = 7;
+constexpr int kGapDu = 2;
+
+// A static text of one line, as the widget shows it: left, centred or right-aligned text without
+// a line break, in a box less than two lines high. Other texts wrap in their box and keep it.
+wxStaticText* TextLine(HWND h)
+{
+    if (h->kind != WndKind::Static || (h->dwStyle & 0x0F) > SS_RIGHT || h->strText.Find('\n') >= 0)
+        return nullptr;
+    auto* pText = dynamic_cast<wxStaticText*>(WxBackend::Impl::Peer(h));
+    if (!pText || h->rect.Height() >= 2 * pText->GetCharHeight())
+        return nullptr;
+    return pText;
+}
+
+int DialogUnitsX(HWND hParent, int nDu)
+{
+    const CSize base = UiBackend::Get().DialogBaseUnits(hParent->strFontFace, hParent->nFontSize);
+    return nDu * base.cx / 4;
+}
+} // namespace
+
+wxRect WxBackend::Impl::FittedStaticRect(HWND h, int nParentWidth) const
+{
+    wxRect r = RectOf(h->rect);
+    wxStaticText* pText = TextLine(h);
+    if (!pText || !h->hParent)
+        return r;
+    // One pixel over the text's extent: the toolkit rounds the text's width up.
+    const int nNeed = pText->GetTextExtent(wxControl::RemoveMnemonics(W(h->strText))).x + 1;
+    if (nNeed <= r.width)
+        return r;
+    // The room: from the margins of the parent's edges to the nearest control on the same line.
+    // A control that already overlaps the text (one shown in its place instead) is not in the way.
+    const int nMargin = DialogUnitsX(h->hParent, kMarginDu);
+    const int nGap = DialogUnitsX(h->hParent, kGapDu);
+    int nLeftLimit = std::min(r.x, nMargin);
+    int nRightLimit = std::max(r.GetRight() + 1, nParentWidth - nMargin);
+    const CRect& own = h->rect;
+    for (HWND hSibling : h->hParent->children)
+    {
+        const CRect& o = hSibling->rect;
+        if (hSibling == h || o.top >= own.bottom || own.top >= o.bottom)
+            continue;
+        if (o.left >= own.right)
+            nRightLimit = std::min(nRightLimit, o.left - nGap);
+        else if (o.right <= own.left)
+            nLeftLimit = std::max(nLeftLimit, o.right + nGap);
+    }
+    nLeftLimit = std::min(nLeftLimit, r.x);
+    nRightLimit = std::max(nRightLimit, r.GetRight() + 1);
+    // A text grows on the side away from its alignment, so that it still lines up with the
+    // controls it was set beside: a left-aligned one to the right, a right-aligned one to the
+    // left, a centred one to both sides.
+    const int nExtra = nNeed - r.width;
+    const DWORD dwAlign = h->dwStyle & 0x0F;
+    const int nLeftWish = dwAlign == SS_RIGHT ? nExtra : dwAlign == SS_CENTER ? nExtra / 2 : 0;
+    const int nLeft = std::min(nLeftWish, r.x - nLeftLimit);
+    const int nRight =
+        dwAlign == SS_RIGHT ? 0 : std::min(nExtra - nLeftWish, nRightLimit - (r.GetRight() + 1));
+    r.x -= nLeft;
+    r.width += nLeft + nRight;
+    return r;
+}
+
+wxSize WxBackend::Impl::FittedDialogSize(HWND hDialog) const
+{
+    const wxRect record = RectOf(hDialog->rect);
+    wxSize size = record.GetSize();
+    // Never wider than the screen leaves it from where it stands.
+    const wxRect work = wxDisplay(0u).GetClientArea();
+    const int nMaxWidth = std::max(size.x, work.GetRight() + 1 - std::max(record.x, work.x));
+    const int nMargin = DialogUnitsX(hDialog, kMarginDu);
+    for (HWND hChild : hDialog->children)
+        if (TextLine(hChild))
+        {
+            const wxRect r = FittedStaticRect(hChild, nMaxWidth);
+            size.x = std::max(size.x, std::min(nMaxWidth, r.GetRight() + 1 + nMargin));
+        }
+    return size;
+}
+
+void WxBackend::Impl::FitDialogTexts(HWND hDialog)
+{
+    wxWindow* pDialog = Peer(hDialog);
+    if (!pDialog)
+        return;
+    const wxSize size = FittedDialogSize(hDialog);
+    if (pDialog->GetClientSize().x < size.x)
+        pDialog->SetClientSize(size);
+    for (HWND hChild : hDialog->children)
+        if (wxStaticText* pText = TextLine(hChild))
+        {
+            const wxRect r = FittedStaticRect(hChild, size.x);
+            if (pText->GetRect() != r)
+                pText->SetSize(r);
+        }
 }
 
 void WxBackend::Impl::SyncFormScroll(HWND h, wxWindow* pForm)
