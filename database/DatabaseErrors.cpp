@@ -21,14 +21,9 @@ bool HasWord(const CString& strLine)
     }
     return false;
 }
-
-CString ReasonOf(const CException& e)
-{
-    return DriverReasonText(e.GetErrorText());
-}
 } // namespace
 
-CString DriverReasonText(const CString& strDriverText)
+CString DriverReasonText(const CString& strDriverText, const CString& strLeaveOut)
 {
     CString strKept;
     std::set<std::string> seen;
@@ -40,11 +35,19 @@ CString DriverReasonText(const CString& strDriverText)
             nEnd = strDriverText.GetLength();
         CString strLine = strDriverText.Mid(nStart, nEnd - nStart);
         strLine.Trim();
-        if (HasWord(strLine) && seen.insert(strLine.Str()).second)
+        if (HasWord(strLine) && (strLeaveOut.IsEmpty() || strLine.Find(strLeaveOut) < 0) &&
+            seen.insert(strLine.Str()).second)
             strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
         nStart = nEnd + 1;
     }
     return strKept;
+}
+
+CString WithDriverReason(const CString& strText, const CString& strDriverText,
+                         const CString& strLeaveOut)
+{
+    const CString strReason = DriverReasonText(strDriverText, strLeaveOut);
+    return strReason.IsEmpty() ? strText : strText + "\n" + strReason;
 }
 
 CSingleLostConnectionBox::CSingleLostConnectionBox()
@@ -60,12 +63,8 @@ CSingleLostConnectionBox::~CSingleLostConnectionBox()
 
 CString ConnectionLostText(const CDBException& e)
 {
-    CString strText = "The connection to the database was lost.";
-    const CString strReason = ReasonOf(e);
-    if (!strReason.IsEmpty())
-        strText += "\n" + strReason;
-    strText += "\nRestart the program to connect again.";
-    return strText;
+    return WithDriverReason("The connection to the database was lost.", e.GetErrorText()) +
+           "\nRestart the program to connect again.";
 }
 
 BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CString& strCaption,
@@ -84,18 +83,5 @@ BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CStr
 
 CString LoginFailureText(const CString& strText, const CException& e, const CString& strPassword)
 {
-    const CString strReason = ReasonOf(e);
-    CString strKept;
-    int nStart = 0;
-    while (nStart <= strReason.GetLength())
-    {
-        int nEnd = strReason.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = strReason.GetLength();
-        const CString strLine = strReason.Mid(nStart, nEnd - nStart);
-        if (!strLine.IsEmpty() && (strPassword.IsEmpty() || strLine.Find(strPassword) < 0))
-            strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
-        nStart = nEnd + 1;
-    }
-    return strKept.IsEmpty() ? strText : strText + "\n" + strKept;
+    return WithDriverReason(strText, e.GetErrorText(), strPassword);
 }

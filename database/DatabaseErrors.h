@@ -8,8 +8,14 @@
 
 // The driver's reason as a box shows it: its lines trimmed, a line with no letter or digit left
 // out (a driver may end a record with a lone ";"), and a line it repeats (two diagnostic records
-// that say the same) shown once. Every text below gives the reason in this form.
-CString DriverReasonText(const CString& strDriverText);
+// that say the same) shown once. A line that holds strLeaveOut, when that is not empty, is left
+// out too. Every text below gives the reason in this form.
+CString DriverReasonText(const CString& strDriverText, const CString& strLeaveOut = CString());
+
+// strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText
+// alone when the reason says nothing.
+CString WithDriverReason(const CString& strText, const CString& strDriverText,
+                         const CString& strLeaveOut = CString());
 
 // The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
 CString ConnectionLostText(const CDBException& e);

@@ -404,10 +404,6 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request)
 
 CString ImportFailedText(const char* pszFailed, const CString& strReason)
 {
-    CString strText = pszFailed;
-    const CString strWhy = DriverReasonText(strReason);
-    if (!strWhy.IsEmpty())
-        strText += "\n" + strWhy;
-    strText += "\nNothing was changed: the stored rows are as they were before the import.";
-    return strText;
+    return WithDriverReason(pszFailed, strReason) +
+           "\nNothing was changed: the stored rows are as they were before the import.";
 }

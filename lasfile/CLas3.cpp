@@ -89,7 +89,6 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bDataDropped, other.m_bDataDropped);
     swap(m_nHeaders, other.m_nHeaders);
     swap(m_bFileStart, other.m_bFileStart);
-    swap(m_bCheckStart, other.m_bCheckStart);
     swap(m_nLine, other.m_nLine);
     swap(m_nFileBytes, other.m_nFileBytes);
     swap(m_nBytesRead, other.m_nBytesRead);
@@ -176,7 +175,6 @@ BOOL CLas3::OpenFile()
     if (m_pFile->Open(m_strPath, CFile::modeRead | CFile::typeText))
     {
         m_bFileStart = TRUE;
-        m_bCheckStart = TRUE;
         m_nLine = 0;
         // The memory the model may take is weighed against the whole file from the start, so a
         // large header followed by large data reads.
@@ -315,9 +313,9 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
         return FALSE;
     try
     {
-        if (m_bCheckStart)
+        // Before the first line: what kind of file it is and how its text is written.
+        if (m_bFileStart)
         {
-            m_bCheckStart = FALSE;
             if (const CString strReason = StartRefusal(*m_pFile); !strReason.IsEmpty())
             {
                 Refuse(strReason);

@@ -168,9 +168,8 @@ private:
     CString m_strFirstValue;     // the first value of the last parsed line, as written
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
     int m_nHeaders = 0;
-    BOOL m_bFileStart = FALSE;     // the next raw line is the first of the file
-    BOOL m_bCheckStart = FALSE;    // the file's kind and encoding are still to be checked
-    size_t m_nLine = 0;            // raw lines read, for messages that name a line
+    BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
+    size_t m_nLine = 0;        // raw lines read, for messages that name a line
     // What the file may make the model cost: twice the file's size and a fixed allowance (see
     // WithinMemoryBudget). m_nModelBytes adds up the records read, estimated.
     size_t m_nFileBytes = 0;

@@ -188,17 +188,24 @@ template <class V> void Clas3CellBlock::MakeRoom(V& v, size_t nMore, size_t nPer
     v.reserve(want);
 }
 
-template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds)
+// Room for one more row in the layout, made before anything is added, so that a failed allocation
+// leaves the block as it was.
+template <class O> void Clas3CellBlock::MakeRowRoom(O& offsets)
 {
     const size_t nColumns = static_cast<size_t>(m_nColumns);
-    // Room first, so a failed allocation leaves the block as it was.
     MakeRoom(offsets.ends, nColumns, nColumns);
     if (nColumns > 1 || O::kSpans)
         MakeRoom(offsets.lengths, 1, 1);
     if constexpr (O::kSpans)
+        MakeRoom(offsets.starts, SpansPerRow<O>(), SpansPerRow<O>());
+}
+
+template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds)
+{
+    const size_t nColumns = static_cast<size_t>(m_nColumns);
+    MakeRowRoom(offsets);
+    if constexpr (O::kSpans)
     {
-        const size_t nSpans = SpansPerRow<O>();
-        MakeRoom(offsets.starts, nSpans, nSpans);
         for (size_t i = 0; i < nColumns; i += O::kCells)
         {
             const uint32_t start = i == 0 ? 0 : pEnds[i - 1] + 1;
@@ -222,15 +229,9 @@ template <class O> void Clas3CellBlock::Append(O& offsets, const uint32_t* pEnds
 template <class O> void Clas3CellBlock::AppendPlaceholder(O& offsets)
 {
     const size_t nColumns = static_cast<size_t>(m_nColumns);
-    MakeRoom(offsets.ends, nColumns, nColumns);
-    if (nColumns > 1 || O::kSpans)
-        MakeRoom(offsets.lengths, 1, 1);
+    MakeRowRoom(offsets);
     if constexpr (O::kSpans)
-    {
-        const size_t nSpans = SpansPerRow<O>();
-        MakeRoom(offsets.starts, nSpans, nSpans);
-        offsets.starts.resize(offsets.starts.size() + nSpans);
-    }
+        offsets.starts.resize(offsets.starts.size() + SpansPerRow<O>());
     offsets.ends.resize(offsets.ends.size() + nColumns);
     if (nColumns > 1 || O::kSpans)
         offsets.lengths.push_back(0);
@@ -322,8 +323,10 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
         else
             Widen(pEnds);
     }
-    // A row that starts a chunk starts a group too: a group's rows lie one after the other.
-    const bool bNewGroup = m_groups.empty() || m_bEndGroup ||
+    // A row that starts a chunk starts a group too: a group's rows lie one after the other. A row
+    // kept aside has no length in the layout, so the row after it starts a group as well.
+    const bool bAfterAside = !m_asideRows.empty() && m_asideRows.back() + 1 == m_nRows;
+    const bool bNewGroup = m_groups.empty() || bAfterAside ||
                            (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
                            m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
@@ -341,8 +344,6 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
         std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
         m_groups.push_back({m_nRows, m_pFree});
-    // The row kept aside has no length in the layout: it ends its group.
-    m_bEndGroup = bAside;
     if (bAside)
         ++m_nGroupsEnded;
     ++m_nRows;

@@ -103,6 +103,7 @@ private:
     template <class O, class F> void WalkColumn(const O& offsets, int nColumn, F&& f) const;
     template <class O> void Append(O& offsets, const uint32_t* pEnds);
     template <class V> void MakeRoom(V& v, size_t nMore, size_t nPerRow) const;
+    template <class O> void MakeRowRoom(O& offsets);
     template <class O> void AppendPlaceholder(O& offsets);
     template <class O> bool SpansFit(const uint32_t* pEnds) const;
     template <class O> bool Holds(const uint32_t* pEnds) const;
@@ -129,7 +130,6 @@ private:
     // layout are there but hold nothing; each ends its group, so its length is never needed.
     std::vector<size_t> m_asideRows;
     LargeVector<uint32_t> m_asideEnds;
-    bool m_bEndGroup = false;  // the row before was kept aside: the next one starts a group
     size_t m_nGroupsEnded = 0; // groups ended early by a row kept aside
     LargeVector<Group> m_groups;
     struct Chunk

@@ -36,11 +36,7 @@ BOOL CheckDatabaseSetup(CDynaDatabase* pDatabase)
         // The table could not be read: it is missing, the login has no right to it, or the server
         // reads the statement otherwise (MariaDB without ANSI_QUOTES). The driver's reason tells
         // the administrator which; going on would only fail later and less clearly.
-        CString strText = kMissingSetup;
-        const CString strReason = DriverReasonText(e.GetErrorText());
-        if (!strReason.IsEmpty())
-            strText += "\n" + strReason;
-        return RefuseDatabase(strText);
+        return RefuseDatabase(WithDriverReason(kMissingSetup, e.GetErrorText()));
     }
     if (!bOpen || (setup.IsBOF() && setup.IsEOF()))
         return RefuseDatabase(kMissingSetup);

@@ -161,7 +161,8 @@ struct WxBackend::Impl
     // is in the way. The records keep the template's layout; only the widgets are fitted.
     wxRect FittedStaticRect(HWND h, int nParentWidth) const;
     wxSize FittedDialogSize(HWND hDialog) const;
-    void FitDialogTexts(HWND hDialog);
+    // Fits the dialog's texts (growing it where they need); the width its client area is fitted to.
+    int FitDialogTexts(HWND hDialog);
     void SyncList(HWND h, RecordList* pList);
     // The items (when bItems), the selection and the text of a combo or list box. A box filled
     // one item at a time has its items mirrored once, after the filling: mirroring them at each

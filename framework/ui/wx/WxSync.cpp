@@ -66,12 +66,9 @@ void WxBackend::Impl::Sync(HWND h)
         if (h->kind == WndKind::Static && h->hParent)
         {
             // In a dialog a text may need the dialog to grow, and then the others fit again.
-            int nParentWidth = h->hParent->rect.Width();
-            if (h->hParent->kind == WndKind::Dialog && Peer(h->hParent))
-            {
-                FitDialogTexts(h->hParent);
-                nParentWidth = FittedDialogSize(h->hParent).x;
-            }
+            const int nParentWidth = h->hParent->kind == WndKind::Dialog && Peer(h->hParent)
+                                         ? FitDialogTexts(h->hParent)
+                                         : h->hParent->rect.Width();
             r = FittedStaticRect(h, nParentWidth);
         }
         if (pWidget->GetRect() != r)
@@ -232,12 +229,12 @@ wxSize WxBackend::Impl::FittedDialogSize(HWND hDialog) const
     return size;
 }
 
-void WxBackend::Impl::FitDialogTexts(HWND hDialog)
+int WxBackend::Impl::FitDialogTexts(HWND hDialog)
 {
+    const wxSize size = FittedDialogSize(hDialog);
     wxWindow* pDialog = Peer(hDialog);
     if (!pDialog)
-        return;
-    const wxSize size = FittedDialogSize(hDialog);
+        return size.x;
     if (pDialog->GetClientSize().x < size.x)
         pDialog->SetClientSize(size);
     for (HWND hChild : hDialog->children)
@@ -247,6 +244,7 @@ void WxBackend::Impl::FitDialogTexts(HWND hDialog)
             if (pText->GetRect() != r)
                 pText->SetSize(r);
         }
+    return size.x;
 }
 
 void WxBackend::Impl::SyncFormScroll(HWND h, wxWindow* pForm)
