@@ -2,10 +2,14 @@
 
 #include "framework/core/CFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -20,20 +24,33 @@ enum class FileRead
     unreadable // it could not be opened or read whole, or is no regular file
 };
 
-// The file's lines, each without its CR LF or LF. A read that fails part way gives no lines: its
-// first lines are not the file, and a write that kept only them would lose the rest.
-FileRead ReadLines(const char* lpszFileName, std::vector<std::string>& lines)
+// One line of a settings file: its text, and the CR LF, LF (or nothing, on a last line without
+// one) that ended it, so that a line nobody changes is written back exactly as it was.
+struct Line
+{
+    std::string text;
+    std::string ending;
+};
+
+// The file's bytes and its lines. A read that fails part way gives no lines: its first lines are
+// not the file, and a write that kept only them would lose the rest. On unreadable, errno says why.
+FileRead ReadLines(const char* lpszFileName, std::vector<Line>& lines, std::string& text)
 {
     lines.clear();
+    text.clear();
     CFile file;
     CFileException error;
     if (!file.Open(lpszFileName ? lpszFileName : "", CFile::modeRead, &error))
-        return error.m_lOsError == ENOENT || error.m_lOsError == ENOTDIR ? FileRead::missing
-                                                                         : FileRead::unreadable;
+    {
+        errno = static_cast<int>(error.m_lOsError);
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
+    }
     // A named pipe or a device is no settings file (and might never end).
     if (!file.IsRegularFile())
+    {
+        errno = EINVAL;
         return FileRead::unreadable;
-    std::string text;
+    }
     try
     {
         constexpr UINT kChunk = 1 << 16;
@@ -45,19 +62,22 @@ FileRead ReadLines(const char* lpszFileName, std::vector<std::string>& lines)
             text.resize(at + n);
         }
     }
-    catch (const CFileException&)
+    catch (const CFileException& e)
     {
+        text.clear();
+        errno = static_cast<int>(e.m_lOsError);
         return FileRead::unreadable;
     }
     for (size_t at = 0; at < text.size();)
     {
-        size_t lf = text.find('\n', at);
-        if (lf == std::string::npos)
-            lf = text.size();
-        std::string& line = lines.emplace_back(text, at, lf - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        at = lf + 1;
+        size_t end = text.find('\n', at);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at && text[end - 1] == '\r')
+            --end;
+        lines.push_back({text.substr(at, end - at), text.substr(end, next - end)});
+        at = next;
     }
     return FileRead::whole;
 }
@@ -98,6 +118,146 @@ bool EntryOf(const std::string& line, std::string_view& key, std::string_view& v
     value = TrimView(all.substr(eq + 1));
     return !key.empty();
 }
+
+// The file a name stands for: a symbolic link is followed to its end (also to a target that does
+// not exist yet), so that a write leaves the link a link and gives its target the new text.
+bool FinalTarget(const std::string& strName, std::string& strTarget)
+{
+    namespace fs = std::filesystem;
+    strTarget = strName;
+    for (int nHops = 0; nHops < 40; ++nHops)
+    {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(strTarget, ec);
+        if (ec || status.type() != fs::file_type::symlink)
+            return true; // not a link, or not there: the open or the write says what is wrong
+        const fs::path link = fs::read_symlink(strTarget, ec);
+        if (ec)
+        {
+            errno = ec.value();
+            return false;
+        }
+        strTarget = link.is_absolute() ? link.string()
+                                       : (fs::path(strTarget).parent_path() / link).string();
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The whole text at the file's start; false with errno on a failed write.
+bool WriteAll(int fd, const std::string& text)
+{
+    for (size_t done = 0; done < text.size();)
+    {
+        const ssize_t n =
+            ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new empty file beside the given one, with the mode a new file gets (0666 less the umask);
+// its name in strNew. -1 with errno when the folder takes no new file.
+int CreateBeside(const std::string& strPath, std::string& strNew)
+{
+    static std::atomic<unsigned> s_nNext{0};
+    for (int nTry = 0; nTry < 100; ++nTry)
+    {
+        strNew = strPath + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_nNext++);
+        const int fd = ::open(strNew.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes the text over the file itself, which keeps its owner, permissions and links. It is not
+// one step: a write that fails part way puts the old text back as far as the disk lets it.
+bool WriteInPlace(const std::string& strPath, const std::string& text, const std::string& old)
+{
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (!WriteAll(fd, text) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 ||
+        ::fsync(fd) != 0)
+    {
+        const int err = errno;
+        if (WriteAll(fd, old))
+            (void)::ftruncate(fd, static_cast<off_t>(old.size()));
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+// Gives the file at strPath the new text in one step: a new file beside it, renamed over it, so a
+// failure never leaves it half-written. The new file takes the old one's permissions, owner and
+// group. Where that cannot be had (the folder takes no new file, or the file belongs to someone
+// else and may not be given away) the file is written where it is. pOld is the file's present
+// text, nullptr when there is none yet. False with errno on failure; the file is then as it was.
+bool ReplaceFile(const std::string& strPath, const std::string& text, const std::string* pOld)
+{
+    struct stat old{};
+    const bool bExists = pOld && ::stat(strPath.c_str(), &old) == 0;
+    // A file its owner made read-only stays as it is, although its folder would take a new one.
+    if (bExists && ::faccessat(AT_FDCWD, strPath.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+    std::string strNew;
+    const int fd = CreateBeside(strPath, strNew);
+    if (fd < 0)
+    {
+        if (bExists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(strPath, text, *pOld);
+        return false;
+    }
+    const auto fail = [&](int err)
+    {
+        ::close(fd);
+        ::unlink(strNew.c_str());
+        errno = err;
+        return false;
+    };
+    if (bExists)
+    {
+        struct stat fresh{};
+        if (::fstat(fd, &fresh) != 0)
+            return fail(errno);
+        if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        {
+            fail(errno);
+            return WriteInPlace(strPath, text, *pOld);
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+    }
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0)
+    {
+        const int err = errno;
+        ::unlink(strNew.c_str());
+        errno = err;
+        return false;
+    }
+    if (::rename(strNew.c_str(), strPath.c_str()) != 0)
+    {
+        const int err = errno;
+        ::unlink(strNew.c_str());
+        errno = err;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszDefault,
@@ -107,16 +267,17 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
     if (!lpszSection || !lpszKey)
         return fallback;
     // A file that cannot be read gives the default, as a missing one does.
-    std::vector<std::string> lines;
-    if (ReadLines(lpszFileName, lines) != FileRead::whole)
+    std::vector<Line> lines;
+    std::string text;
+    if (ReadLines(lpszFileName, lines, text) != FileRead::whole)
         return fallback;
     bool inSection = false;
-    for (const std::string& line : lines)
+    for (const Line& line : lines)
     {
         std::string_view name, key, value;
-        if (SectionOf(line, name))
+        if (SectionOf(line.text, name))
             inSection = SameName(name, lpszSection);
-        else if (inSection && EntryOf(line, key, value) && SameName(key, lpszKey))
+        else if (inSection && EntryOf(line.text, key, value) && SameName(key, lpszKey))
         {
             // A value wrapped in matching quotes is returned without them, as Windows does.
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -142,20 +303,37 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
                                const char* lpszFileName)
 {
     if (!lpszSection || !lpszFileName || !*lpszFileName)
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
+    std::string strTarget;
+    if (!FinalTarget(lpszFileName, strTarget))
         return FALSE;
     // Only a file read whole (or not there yet) is rewritten: one that could not be read would
     // lose every line but the one written.
-    std::vector<std::string> lines;
-    if (ReadLines(lpszFileName, lines) == FileRead::unreadable)
+    std::vector<Line> lines;
+    std::string old;
+    const FileRead read = ReadLines(strTarget.c_str(), lines, old);
+    if (read == FileRead::unreadable)
         return FALSE;
-    std::vector<std::string> out;
+    // Lines written anew end as the file's lines do: as the line before them, else as the file's
+    // first line, LF in a file that has no line ending yet.
+    std::string strEnding = "\n";
+    for (const Line& line : lines)
+        if (!line.ending.empty())
+        {
+            strEnding = line.ending;
+            break;
+        }
+    std::vector<Line> out;
     out.reserve(lines.size() + 2);
     bool inSection = false, sectionFound = false, written = false;
     size_t sectionEnd = 0; // where a new key of the section goes: after its last non-blank line
-    for (const std::string& line : lines)
+    for (const Line& line : lines)
     {
         std::string_view name, key, value;
-        if (SectionOf(line, name))
+        if (SectionOf(line.text, name))
         {
             inSection = SameName(name, lpszSection);
             if (inSection)
@@ -172,43 +350,54 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
         {
             if (!lpszKey)
                 continue;
-            if (!written && EntryOf(line, key, value) && SameName(key, lpszKey))
+            if (!written && EntryOf(line.text, key, value) && SameName(key, lpszKey))
             {
                 if (lpszValue)
-                    out.push_back(std::string(key) + "=" + lpszValue);
+                    out.push_back({std::string(key) + "=" + lpszValue, line.ending});
                 written = true;
                 sectionEnd = out.size();
                 continue;
             }
             out.push_back(line);
-            if (!TrimView(line).empty())
+            if (!TrimView(line.text).empty())
                 sectionEnd = out.size();
             continue;
         }
         out.push_back(line);
     }
+    // A line that comes after another: the one before it gets the ending it lacked at the end of
+    // the file, and the new one ends as its neighbour does.
+    const auto addAt = [&](size_t at, std::string text)
+    {
+        std::string ending = strEnding;
+        if (at > 0)
+        {
+            Line& before = out[at - 1];
+            if (before.ending.empty())
+                before.ending = strEnding;
+            ending = before.ending;
+        }
+        out.insert(out.begin() + static_cast<long>(at), Line{std::move(text), ending});
+    };
     if (lpszKey && lpszValue && !written)
     {
         std::string entry = std::string(lpszKey) + "=" + lpszValue;
         if (sectionFound)
-            out.insert(out.begin() + static_cast<long>(sectionEnd), entry);
+            addAt(sectionEnd, std::move(entry));
         else
         {
-            out.push_back(std::string("[") + lpszSection + "]");
-            out.push_back(entry);
+            addAt(out.size(), std::string("[") + lpszSection + "]");
+            addAt(out.size(), std::move(entry));
         }
     }
-    std::string tmp = std::string(lpszFileName) + ".tmp";
-    {
-        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : out)
-            file << line << '\n';
-        file.flush();
-        if (!file)
-            return FALSE;
-    }
-    // Replace the file in one step so a failure never leaves it half-written.
-    return std::rename(tmp.c_str(), lpszFileName) == 0;
+    std::string text;
+    text.reserve(old.size() + 64);
+    for (const Line& line : out)
+        text += line.text + line.ending;
+    // Nothing to change: the file is left alone (also one that could not be written).
+    if (read == FileRead::whole && text == old)
+        return TRUE;
+    return ReplaceFile(strTarget, text, read == FileRead::whole ? &old : nullptr);
 }
 
 void AfxSetProfileName(const char* lpszFileName) { g_strProfileName = lpszFileName; }

@@ -10,8 +10,11 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
                                 const char* lpszFileName);
 UINT GetPrivateProfileInt(const char* lpszSection, const char* lpszKey, int nDefault,
                           const char* lpszFileName);
-// Writes key=value; a NULL value removes the key and a NULL key removes the whole section.
-// Returns FALSE when the file cannot be written, or exists and cannot be read whole.
+// Writes key=value; a NULL value removes the key and a NULL key removes the whole section. Lines
+// not written keep their bytes and line endings; the file keeps its permissions, owner and group,
+// and a symbolic link stays a link whose target takes the new text. Returns FALSE, with errno
+// saying why, when the file cannot be written, or exists and cannot be read whole (EINVAL: it is
+// no regular file); the file is then left as it was.
 BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue,
                                const char* lpszFileName);
 

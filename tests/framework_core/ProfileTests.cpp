@@ -2,9 +2,13 @@
 #include "UnwrittenFifo.h"
 #include "framework/core/Profile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -99,4 +103,165 @@ TEST_F(ProfileFile, AFileThatCannotBeReadWholeGivesTheDefaultsAndIsKept)
                   "none");
         EXPECT_FALSE(fifo.Done()) << "the open waited for a writer";
     }
+}
+
+// A write changes the one line it writes and nothing else of the file: not the bytes or line
+// endings of the other lines, not its permissions or owner, not a symbolic link that leads to it.
+// A write that cannot be made says why and leaves the file as it was.
+TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
+{
+    namespace fs = std::filesystem;
+    enum class Shape
+    {
+        file,           // the file itself
+        link,           // a symbolic link to the file, by its full path
+        linkChain,      // a link to a link to the file, each relative to its own folder
+        danglingLink,   // a link to a file not made yet
+        othersFile,     // a file of another user (root can keep its owner)
+        readOnlyFile,   // a file its owner made read-only, in a folder we may write
+        readOnlyFolder, // a file we may write, in a folder we may not
+        folder,         // the name is a folder's
+    };
+    struct Case
+    {
+        const char* pszName;
+        Shape shape;
+        const char* pszBefore; // the file's text before
+        mode_t mode;           // and its permissions
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+        int nError;           // the errno of a failed write; 0 when it succeeds
+        const char* pszAfter; // the file's text after
+    };
+    const Case cases[] = {
+        {"CR LF lines around the replaced one", Shape::file,
+         "; hand made\r\n[General]\r\n  DSN = a \r\nUserID=me\r\n\r\n[Other]\r\nk=v\r\n", 0644,
+         "General", "dsn", "b", 0,
+         "; hand made\r\n[General]\r\nDSN=b\r\nUserID=me\r\n\r\n[Other]\r\nk=v\r\n"},
+        {"a key added after CR LF lines", Shape::file, "[Mapping]\r\nA=1\r\n\r\n[Notes]\r\nx=y\r\n",
+         0644, "Mapping", "B", "2", 0, "[Mapping]\r\nA=1\r\nB=2\r\n\r\n[Notes]\r\nx=y\r\n"},
+        {"a section added to a CR LF file without a last line ending", Shape::file,
+         "[A]\r\nx=1", 0644, "B", "k", "v", 0, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"mixed endings: the new line ends as its neighbour", Shape::file,
+         "; note\r\n[A]\nx=1\n[B]\r\nz=3\r\n", 0644, "A", "y", "2", 0,
+         "; note\r\n[A]\nx=1\ny=2\n[B]\r\nz=3\r\n"},
+        {"a key removed from a CR LF file", Shape::file, "[A]\r\nx=1\r\ny=2\r\n", 0644, "A", "x",
+         nullptr, 0, "[A]\r\ny=2\r\n"},
+        {"a 0600 file", Shape::file, "[General]\nDSN=a\n", 0600, "General", "DSN", "b", 0,
+         "[General]\nDSN=b\n"},
+        {"a 0640 file", Shape::file, "[General]\nDSN=a\n", 0640, "General", "UserID", "me", 0,
+         "[General]\nDSN=a\nUserID=me\n"},
+        {"a link to the file", Shape::link, "[General]\nDSN=a\n", 0600, "General", "DSN", "b", 0,
+         "[General]\nDSN=b\n"},
+        {"relative links to links", Shape::linkChain, "[General]\r\nDSN=a\r\n", 0644, "General",
+         "DSN", "b", 0, "[General]\r\nDSN=b\r\n"},
+        {"a link to a file not made yet", Shape::danglingLink, nullptr, 0, "General", "DSN", "b",
+         0, "[General]\nDSN=b\n"},
+        {"another user's file keeps its owner", Shape::othersFile, "[General]\nDSN=a\n", 0664,
+         "General", "DSN", "b", 0, "[General]\nDSN=b\n"},
+        {"a read-only file is not replaced", Shape::readOnlyFile, "[General]\nDSN=a\n", 0444,
+         "General", "DSN", "b", EACCES, "[General]\nDSN=a\n"},
+        {"a file in a folder that takes no new file", Shape::readOnlyFolder, "[General]\nDSN=a\n",
+         0644, "General", "DSN", "b", 0, "[General]\nDSN=b\n"},
+        {"a folder", Shape::folder, nullptr, 0, "General", "DSN", "b", EISDIR, nullptr},
+    };
+
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const bool bRoot = ::geteuid() == 0;
+    const fs::path root = fs::temp_directory_path() / ("profile_write_" + std::to_string(getpid()));
+    int nRow = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // Permissions do not hold root back, and only root can make another user's file.
+        const bool bHeldBack = c.shape == Shape::readOnlyFile || c.shape == Shape::readOnlyFolder;
+        if (bRoot ? bHeldBack : c.shape == Shape::othersFile)
+        {
+            std::printf("[ skipped  ] %s: %s\n", c.pszName,
+                        bRoot ? "permissions do not hold root back"
+                              : "only root makes another user's file");
+            continue;
+        }
+        const fs::path dir = root / std::to_string(nRow++);
+        fs::create_directories(dir);
+        const fs::path file = dir / "KORVELIN32.INI";
+        fs::path name = file; // the name the write is given
+        if (c.pszBefore)
+        {
+            std::ofstream(file, std::ios::binary) << c.pszBefore;
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
+        switch (c.shape)
+        {
+        case Shape::link:
+        case Shape::danglingLink:
+            name = dir / "settings.ini";
+            fs::create_symlink(file, name);
+            break;
+        case Shape::linkChain:
+            fs::create_directories(dir / "sub");
+            fs::create_symlink("../KORVELIN32.INI", dir / "sub" / "first.ini");
+            name = dir / "settings.ini";
+            fs::create_symlink("sub/first.ini", name);
+            break;
+        case Shape::othersFile:
+            ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+            break;
+        case Shape::readOnlyFolder:
+            fs::permissions(dir, fs::perms(0555));
+            break;
+        case Shape::folder:
+            fs::create_directory(file);
+            break;
+        default:
+            break;
+        }
+
+        errno = 0;
+        const BOOL bDone = WritePrivateProfileString(c.pszSection, c.pszKey, c.pszValue,
+                                                     name.c_str());
+        const int nError = errno;
+        EXPECT_EQ(bDone != FALSE, c.nError == 0);
+        if (c.nError != 0)
+        {
+            EXPECT_EQ(nError, c.nError) << std::strerror(nError);
+        }
+        fs::permissions(dir, fs::perms(0755));
+        if (c.pszAfter)
+        {
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.pszAfter);
+        }
+        struct stat st{};
+        if (::lstat(file.c_str(), &st) != 0)
+        {
+            ADD_FAILURE() << "the file is not there";
+            continue;
+        }
+        if (c.shape == Shape::folder)
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+        else
+        {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            const mode_t expected = c.pszBefore ? c.mode : 0666 & ~umaskNow;
+            EXPECT_EQ(st.st_mode & 07777, expected) << std::oct << (st.st_mode & 07777);
+            if (c.shape == Shape::othersFile)
+            {
+                EXPECT_EQ(st.st_uid, 4321u);
+                EXPECT_EQ(st.st_gid, 4322u);
+            }
+        }
+        if (name != file)
+        {
+            EXPECT_TRUE(fs::is_symlink(name)) << "the link was replaced";
+        }
+        // Nothing is left beside the file.
+        size_t nLeft = 0;
+        for (const auto& entry : fs::directory_iterator(dir))
+            nLeft += entry.path().filename().string().rfind("KORVELIN32.INI.", 0) == 0;
+        EXPECT_EQ(nLeft, 0u);
+    }
+    fs::remove_all(root);
 }
