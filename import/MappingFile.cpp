@@ -8,6 +8,10 @@
 #include "import/CImportView.h"
 
 #include "framework/core/Profile.h"
+#include "framework/core/UiHooks.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace
 {
@@ -124,8 +128,16 @@ void CImportView::SaveMappingFile()
             // existing ID is only the dropped name) and a "no layer" row are not saved.
             const int nImage = m_pTargetList->GetItemImage(nTarget);
             const CString strKey = m_pTargetList->GetItemText(nTarget, nKeyColumn);
-            if (!strKey.IsEmpty() && !(bCurves && (nImage == 2 || nImage == 4)))
-                WritePrivateProfileString(kMappingSection, strKey, strName, m_strMapFile);
+            if (!strKey.IsEmpty() && !(bCurves && (nImage == 2 || nImage == 4)) &&
+                !WritePrivateProfileString(kMappingSection, strKey, strName, m_strMapFile))
+            {
+                // The user would take the mapping for saved: say it was not, and why. The file
+                // is left as it was before this entry; the rest are not tried.
+                const CString strReason = std::strerror(errno);
+                ::MessageBox(nullptr, "Failed to save \n" + m_strMapFile + "\n" + strReason,
+                             "File Error", MB_OK | MB_ICONERROR);
+                return;
+            }
             break;
         }
     }

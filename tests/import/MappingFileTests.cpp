@@ -5,10 +5,13 @@
 #include "ImportViewTestsFixture.h"
 #include "UnwrittenFifo.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -191,6 +194,109 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
     EXPECT_EQ(ReadSettings(), settings);
 }
 
+// A save that cannot be made says so, with the reason, in one box, and the mapping is not taken
+// for saved. One that can be made changes the entry and nothing else: the file keeps its
+// permissions and its other lines byte for byte, and a link to it stays a link.
+TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
+{
+    namespace fs = std::filesystem;
+    enum class Shape
+    {
+        file,          // the chosen file itself
+        link,          // a symbolic link to the file
+        folder,        // the chosen name is a folder's
+        underFile,     // the chosen name is in a "folder" that is a file
+        readOnlyFolder // a new file in a folder we may not write
+    };
+    const struct
+    {
+        const char* pszName;
+        Shape shape;
+        const char* pszBefore; // the file's text before; nullptr: no file
+        mode_t mode;
+        const char* pszReason; // the reason the box gives; nullptr: saved, no box
+        const char* pszAfter;  // the file's text after
+    } cases[] = {
+        {"the name is a folder's", Shape::folder, nullptr, 0, "Is a directory", nullptr},
+        {"a folder that is a file", Shape::underFile, nullptr, 0, "Not a directory", nullptr},
+        {"a folder that takes no new file", Shape::readOnlyFolder, nullptr, 0,
+         "Permission denied", nullptr},
+        {"a 0600 file", Shape::file, "[Mapping]\nFORMATION=OLD\n", 0600, nullptr,
+         "[Mapping]\nFORMATION=TOPN\n"},
+        {"a link to the file", Shape::link, "[Mapping]\nOTHER=X\n", 0600, nullptr,
+         "[Mapping]\nOTHER=X\nFORMATION=TOPN\n"},
+        {"CR LF lines", Shape::file, "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\n",
+         0644, nullptr,
+         "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\nFORMATION=TOPN\r\n"},
+    };
+    ChooseDataType(IMPORT_FORMATIONS);
+    SelectSection("tops_data");
+    DragColumn(2, RowOf(view->m_listFields, "FORMATION"));
+    const std::string settings = ReadSettings();
+    int nRow = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.shape == Shape::readOnlyFolder && ::geteuid() == 0)
+        {
+            std::printf("[ skipped  ] %s: permissions do not hold root back\n", c.pszName);
+            continue;
+        }
+        const fs::path dir = MapPath("saves") + std::string("/") + std::to_string(nRow++);
+        fs::create_directories(dir);
+        const fs::path file = dir / "tops.ftm";
+        fs::path chosen = file;
+        if (c.pszBefore)
+        {
+            std::ofstream(file, std::ios::binary) << c.pszBefore;
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
+        switch (c.shape)
+        {
+        case Shape::link:
+            chosen = dir / "link.ftm";
+            fs::create_symlink(file, chosen);
+            break;
+        case Shape::folder:
+            fs::create_directory(file);
+            break;
+        case Shape::underFile:
+            std::ofstream(dir / "plain") << "a file\n";
+            chosen = dir / "plain" / "tops.ftm";
+            break;
+        case Shape::readOnlyFolder:
+            fs::permissions(dir, fs::perms(0555));
+            break;
+        default:
+            break;
+        }
+        hooks.boxes.clear();
+        Save(chosen.string());
+        fs::permissions(dir, fs::perms(0755));
+        if (c.pszReason)
+        {
+            EXPECT_EQ(hooks.boxes.size(), 1u);
+            if (hooks.boxes.empty())
+                continue;
+            EXPECT_EQ(hooks.boxes[0].text,
+                      ("Failed to save \n" + chosen.string() + "\n" + c.pszReason).c_str());
+            EXPECT_EQ(hooks.boxes[0].caption, "File Error");
+            EXPECT_EQ(hooks.boxes[0].type, UINT(MB_OK | MB_ICONERROR));
+            continue;
+        }
+        EXPECT_TRUE(hooks.boxes.empty());
+        EXPECT_EQ(ReadText(file.string()), c.pszAfter);
+        struct stat st{};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+        if (chosen != file)
+        {
+            EXPECT_TRUE(fs::is_symlink(chosen)) << "the link was replaced";
+        }
+    }
+    EXPECT_EQ(ReadSettings(), settings);
+}
+
 // A mapping file that cannot be read whole is taken as one that cannot be opened: nothing is
 // marked and nothing is said, never the entries before a failed read; a named pipe is not waited
 // on. Saving onto a file that cannot be read leaves it as it is.
@@ -247,6 +353,10 @@ TEST_F(MappingFiles, AFileThatCannotBeReadWholeLoadsAsOneThatCannotBeOpened)
         {
             DragColumn(0, RowOf(view->m_listFields, "LOG_TOP_MD"));
             Save(c.path);
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text,
+                      ("Failed to save \n" + c.path + "\nInput/output error").c_str());
+            EXPECT_EQ(hooks.boxes[0].caption, "File Error");
         }
         if (fifo)
         {
