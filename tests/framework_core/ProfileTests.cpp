@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +172,17 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
     ::umask(umaskNow);
     const bool bRoot = ::geteuid() == 0;
     const fs::path root = fs::temp_directory_path() / ("profile_write_" + std::to_string(getpid()));
+    // Removed however the test ends; a folder left read-only is opened first.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> cleanup(
+        &root,
+        [](const fs::path* p)
+        {
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(*p, ec))
+                if (entry.is_directory(ec) && !entry.is_symlink(ec))
+                    fs::permissions(entry.path(), fs::perms(0755), ec);
+            fs::remove_all(*p, ec);
+        });
     int nRow = 0;
     for (const Case& c : cases)
     {
@@ -263,5 +275,4 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
             nLeft += entry.path().filename().string().rfind("KORVELIN32.INI.", 0) == 0;
         EXPECT_EQ(nLeft, 0u);
     }
-    fs::remove_all(root);
 }
