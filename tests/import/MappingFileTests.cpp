@@ -279,7 +279,7 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
             if (hooks.boxes.empty())
                 continue;
             EXPECT_EQ(hooks.boxes[0].text,
-                      ("Failed to save \n" + chosen.string() + "\n" + c.pszReason).c_str());
+                      ("Failed to save the mapping file\n" + chosen.string() + "\n" + c.pszReason).c_str());
             EXPECT_EQ(hooks.boxes[0].caption, "File Error");
             EXPECT_EQ(hooks.boxes[0].type, UINT(MB_OK | MB_ICONERROR));
             continue;
@@ -355,7 +355,7 @@ TEST_F(MappingFiles, AFileThatCannotBeReadWholeLoadsAsOneThatCannotBeOpened)
             Save(c.path);
             ASSERT_EQ(hooks.boxes.size(), 1u);
             EXPECT_EQ(hooks.boxes[0].text,
-                      ("Failed to save \n" + c.path + "\nInput/output error").c_str());
+                      ("Failed to save the mapping file\n" + c.path + "\nInput/output error").c_str());
             EXPECT_EQ(hooks.boxes[0].caption, "File Error");
         }
         if (fifo)
