@@ -100,10 +100,11 @@ Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumn
 template <class O> const char* Clas3CellBlock::RowStart(const O& offsets, size_t nRow) const
 {
     // The group holding the row, then the lengths of the rows before it in the group. A group
-    // holds at most kGroupRows rows and only a new chunk or a row kept aside cuts one short, so
-    // the row's group lies between nRow / kGroupRows and as many groups after it as were cut.
+    // holds at most kGroupRows rows, so the row's group is at least nRow / kGroupRows; the groups
+    // before it that are full hold at most nRow rows, so it is at most that many groups further
+    // on than the groups closed short.
     const size_t nLow = nRow / kGroupRows;
-    const size_t nHigh = std::min(m_groups.size(), nLow + m_chunks.size() + m_nGroupsEnded + 1);
+    const size_t nHigh = std::min(m_groups.size(), nLow + m_nShortGroups + 1);
     auto at = std::upper_bound(m_groups.begin() + static_cast<ptrdiff_t>(nLow),
                                m_groups.begin() + static_cast<ptrdiff_t>(nHigh), nRow,
                                [](size_t r, const Group& g) { return r < g.nFirstRow; });
@@ -160,6 +161,7 @@ char* Clas3CellBlock::ReserveRow(size_t nMaxLength)
         m_chunks.reserve(m_chunks.size() + 1);
         m_pFree = Clas3LargeAllocator<char>().allocate(size);
         m_chunks.push_back({m_pFree, size});
+        m_bChunkBegun = true;
         m_nFree = size;
         m_nNextChunk = std::min(kMaxChunk, size * 2);
     }
@@ -323,11 +325,10 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
         else
             Widen(pEnds);
     }
-    // A row that starts a chunk starts a group too: a group's rows lie one after the other. A row
+    // The first row in a new chunk starts a group: a group's rows lie one after the other. A row
     // kept aside has no length in the layout, so the row after it starts a group as well.
     const bool bAfterAside = !m_asideRows.empty() && m_asideRows.back() + 1 == m_nRows;
-    const bool bNewGroup = m_groups.empty() || bAfterAside ||
-                           (!m_chunks.empty() && m_pFree == m_chunks.back().p) ||
+    const bool bNewGroup = m_groups.empty() || bAfterAside || m_bChunkBegun ||
                            m_nRows - m_groups.back().nFirstRow == kGroupRows;
     if (bNewGroup)
         MakeRoom(m_groups, 1, 0);
@@ -343,9 +344,12 @@ void Clas3CellBlock::CommitRow(const uint32_t* pEnds)
     else
         std::visit([&](auto& offsets) { Append(offsets, pEnds); }, m_offsets);
     if (bNewGroup)
+    {
+        if (!m_groups.empty() && m_nRows - m_groups.back().nFirstRow < kGroupRows)
+            ++m_nShortGroups;
         m_groups.push_back({m_nRows, m_pFree});
-    if (bAside)
-        ++m_nGroupsEnded;
+        m_bChunkBegun = false;
+    }
     ++m_nRows;
     m_nRowBytes += length + 1;
     m_pFree += length;

@@ -83,9 +83,9 @@ private:
     using ShortSpans = SpanOffsets<uint8_t, 16>;
     using LongSpans = SpanOffsets<uint16_t, 64>;
     // A run of rows lying one after the other in one chunk of the arena: at most kGroupRows, fewer
-    // where a chunk ends. Only the first row's place is kept; the rows after it are found by
-    // adding up lengths. That keeps a block of short rows ("1" under a single curve) near the
-    // size of its text: a pointer per row would cost four times the text.
+    // where a chunk ends or after a row kept aside. Only the first row's place is kept; the rows
+    // after it are found by adding up lengths. That keeps a block of short rows ("1" under a
+    // single curve) near the size of its text: a pointer per row would cost four times the text.
     struct Group
     {
         size_t nFirstRow;
@@ -130,8 +130,10 @@ private:
     // layout are there but hold nothing; each ends its group, so its length is never needed.
     std::vector<size_t> m_asideRows;
     LargeVector<uint32_t> m_asideEnds;
-    size_t m_nGroupsEnded = 0; // groups ended early by a row kept aside
     LargeVector<Group> m_groups;
+    // Groups that were closed with fewer than kGroupRows rows, whatever cut them short: with it
+    // the search for a row's group is bounded by the groups themselves (see RowStart).
+    size_t m_nShortGroups = 0;
     struct Chunk
     {
         char* p;
@@ -140,6 +142,10 @@ private:
     // The arena: rows never move once written. Chunks double in size, so a block of one short row
     // costs a few dozen bytes and a block of a gigabyte a few dozen chunks.
     std::vector<Chunk> m_chunks;
+    // A chunk was begun since the last group started: the next row starts a group. Told by the
+    // chunk itself, not by the free place standing on the chunk's start, which a row of no bytes
+    // leaves there.
+    bool m_bChunkBegun = false;
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
     size_t m_nNextChunk = 64;

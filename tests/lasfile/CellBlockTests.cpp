@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,4 +221,150 @@ TEST(CellBlock, WideRowsGiveTheirCellsInEveryLayout)
                     << "row " << row << " column " << c;
         }
     }
+}
+
+namespace
+{
+// One shape of random rows for the differential test below.
+struct RowShape
+{
+    const char* name;
+    int nColumns;
+    size_t nRows;
+    int nEmptyPercent;    // rows whose cells are all empty (a zero-length row with one column)
+    int nNewChunkPercent; // rows written after asking for more room than a chunk has left
+    int nMediumPercent;   // rows with a cell of 256 to 1,000 bytes
+    int nHugePercent;     // rows with a cell of 64 KB or more
+    size_t nShortCell;    // the longest short cell
+    size_t nSeeds;
+};
+
+// The rows of one block, row-major, drawn from the shape with a fixed seed. Empty rows come in
+// runs, most often right after a row that asked for a new chunk.
+std::vector<std::string> RandomCells(const RowShape& shape, unsigned nSeed,
+                                     std::vector<size_t>& rReserve)
+{
+    std::mt19937 random(nSeed);
+    auto percent = [&](int n) { return static_cast<int>(random() % 100) < n; };
+    auto upTo = [&](size_t n) { return static_cast<size_t>(random() % (n + 1)); };
+    const size_t nColumns = static_cast<size_t>(shape.nColumns);
+    std::vector<std::string> cells;
+    rReserve.clear();
+    size_t nEmptyRun = 0;
+    size_t nNewChunks = 0;
+    for (size_t r = 0; r < shape.nRows; ++r)
+    {
+        bool bEmpty = nEmptyRun > 0;
+        if (bEmpty)
+            --nEmptyRun;
+        else if (percent(shape.nEmptyPercent))
+        {
+            bEmpty = true;
+            nEmptyRun = upTo(3);
+        }
+        // A new chunk is asked for by more room than any chunk has left; a few dozen at most, as
+        // each is larger than the one before.
+        const bool bNewChunk = nNewChunks < 24 && percent(shape.nNewChunkPercent);
+        if (bNewChunk)
+        {
+            ++nNewChunks;
+            if (random() % 2 == 0)
+                nEmptyRun = 1 + upTo(3);
+        }
+        const bool bMedium = !bEmpty && percent(shape.nMediumPercent);
+        const bool bHuge = !bEmpty && !bMedium && percent(shape.nHugePercent);
+        const size_t nLongColumn = upTo(nColumns - 1);
+        size_t nLength = nColumns - 1;
+        for (size_t c = 0; c < nColumns; ++c)
+        {
+            size_t n = bEmpty                        ? 0
+                       : bMedium && c == nLongColumn ? 256 + upTo(744)
+                       : bHuge && c == nLongColumn   ? 65536 + upTo(4000)
+                                                     : upTo(shape.nShortCell);
+            std::string cell(n, ' ');
+            for (char& ch : cell)
+                ch = static_cast<char>('!' + random() % 90);
+            nLength += n;
+            cells.push_back(std::move(cell));
+        }
+        // The reader asks for the room of the line, which is at least the row (quotes, blanks).
+        rReserve.push_back(bNewChunk ? size_t(1) << 16 : nLength + upTo(8));
+    }
+    return cells;
+}
+} // namespace
+
+// Every cell of a block read three ways, the column walk, single reads in row order and single
+// reads in a random order, gives the text written. Rows are random (fixed seeds): empty ones, in
+// runs and at the starts of chunks, short and long ones, rows kept aside, in every layout of
+// cell ends the rows lead to.
+TEST(CellBlock, EveryCellReadsBackAsWrittenOverRandomRows)
+{
+    const RowShape shapes[] = {
+        // Name, columns, rows, empty %, new chunk %, medium %, huge %, short cell, seeds.
+        {"one column, one-byte ends", 1, 3000, 30, 2, 0, 0, 12, 40},
+        {"one column, rows over 255 bytes kept aside", 1, 2000, 30, 2, 1, 0, 12, 20},
+        {"one column, two-byte ends", 1, 1000, 20, 3, 40, 0, 12, 10},
+        {"one column, rows over 64 KB kept aside among two-byte ends", 1, 600, 20, 3, 40, 1, 12, 5},
+        {"one column, four-byte ends", 1, 200, 20, 5, 10, 25, 12, 3},
+        {"five columns, one-byte ends", 5, 3000, 20, 2, 0, 0, 20, 20},
+        {"five columns, rows kept aside", 5, 2000, 20, 2, 2, 1, 20, 10},
+        {"five columns, two-byte ends", 5, 1000, 10, 3, 30, 0, 20, 10},
+        {"five columns, four-byte ends", 5, 200, 10, 5, 10, 25, 20, 3},
+        // Rows of 64 KB or more made of short cells: spans of one-byte and two-byte ends.
+        {"9,000 short cells a row, one-byte spans", 9000, 40, 10, 10, 10, 0, 14, 2},
+        {"150 cells of up to 900 bytes a row, two-byte spans", 150, 120, 10, 10, 0, 2, 900, 2},
+    };
+    for (const RowShape& shape : shapes)
+        for (unsigned nSeed = 1; nSeed <= shape.nSeeds; ++nSeed)
+        {
+            SCOPED_TRACE(std::string(shape.name) + ", seed " + std::to_string(nSeed));
+            std::vector<size_t> reserve;
+            const std::vector<std::string> cells = RandomCells(shape, nSeed, reserve);
+            const size_t nColumns = static_cast<size_t>(shape.nColumns);
+            Clas3CellBlock block(shape.nColumns);
+            for (size_t r = 0; r < shape.nRows; ++r)
+            {
+                std::string row;
+                std::vector<uint32_t> ends;
+                for (size_t c = 0; c < nColumns; ++c)
+                {
+                    if (c > 0)
+                        row += ' ';
+                    row += cells[r * nColumns + c];
+                    ends.push_back(static_cast<uint32_t>(row.size()));
+                }
+                std::memcpy(block.ReserveRow(std::max(reserve[r], row.size())), row.data(),
+                            row.size());
+                block.CommitRow(ends.data());
+            }
+            block.ShrinkToFit();
+            ASSERT_EQ(block.GetRowCount(), static_cast<INT_PTR>(shape.nRows));
+            for (size_t c = 0; c < nColumns; ++c)
+            {
+                size_t r = 0;
+                block.ForEachCell(static_cast<int>(c),
+                                  [&](INT_PTR nRow, std::string_view text)
+                                  {
+                                      ASSERT_EQ(nRow, static_cast<INT_PTR>(r));
+                                      ASSERT_EQ(text, cells[r * nColumns + c])
+                                          << "walk, row " << r << " column " << c;
+                                      ++r;
+                                  });
+                ASSERT_EQ(r, shape.nRows);
+            }
+            for (size_t r = 0; r < shape.nRows; ++r)
+                for (size_t c = 0; c < nColumns; ++c)
+                    ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(r), static_cast<int>(c)),
+                              cells[r * nColumns + c])
+                        << "in order, row " << r << " column " << c;
+            std::vector<size_t> order(cells.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            std::shuffle(order.begin(), order.end(), std::mt19937(nSeed));
+            for (size_t at : order)
+                ASSERT_EQ(block.GetCell(static_cast<INT_PTR>(at / nColumns),
+                                        static_cast<int>(at % nColumns)),
+                          cells[at])
+                    << "at random, row " << at / nColumns << " column " << at % nColumns;
+        }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -233,4 +235,41 @@ TEST(LasHeaderInfo, NullInfoIsRefused)
 {
     CLas3 las;
     EXPECT_EQ(las.GetWellInfo(nullptr), 0);
+}
+
+// A tops section whose first names are empty ("") and whose names then fill more than the first
+// piece of the block's memory: every row reads back through GetValue, as through the column.
+TEST_F(Las3Queries, EveryNameOfATopsSectionWhoseFirstNamesAreEmpty)
+{
+    const std::vector<std::string> names = {"",
+                                            "",
+                                            "",
+                                            "Belly River Formation",
+                                            "Second White Specks",
+                                            "Viking Sandstone",
+                                            "Joli Fou Shale",
+                                            "Mannville Group",
+                                            "Basal Quartz Sandstone"};
+    std::string text = "~Version\nVERS. 3.0 : x\nDLM. COMMA : c\n~Well\nSTRT.M 1 : a\n"
+                       "STOP.M 2 : b\nSTEP.M 1 : c\nCTRY. CA : d\n~Tops_Parameter\n"
+                       "TOPS. Picks : source\n~Tops_Definition\nTOPN. : formation name\n"
+                       "~Tops_Data | Tops_Definition\n";
+    for (const std::string& name : names)
+        text += "\"" + name + "\"\n";
+    Load(text);
+    las.m_strSection = "tops_data";
+    CString section = "tops_data";
+    ASSERT_EQ(las.GetRowCount(section), static_cast<int>(names.size()));
+    for (size_t r = 0; r < names.size(); ++r)
+    {
+        section = "tops_data";
+        EXPECT_EQ(las.GetValue(section, static_cast<int>(r), 0), CString(names[r].c_str()))
+            << "row " << r;
+    }
+    std::unique_ptr<CStringArray> pColumn(las.GetColumnValues(0));
+    ASSERT_NE(pColumn, nullptr);
+    ASSERT_EQ(pColumn->GetSize(), static_cast<INT_PTR>(names.size()));
+    for (size_t r = 0; r < names.size(); ++r)
+        EXPECT_EQ(pColumn->GetAt(static_cast<INT_PTR>(r)), CString(names[r].c_str()))
+            << "row " << r;
 }
