@@ -5,6 +5,7 @@
 #include "lasfile/Clas3ModelBytes.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -188,6 +189,18 @@ BOOL CLas3::OpenFile()
         }
         return TRUE;
     }
+    // A path that is there but is no file, such as a folder or a socket, is refused as a named
+    // pipe is, with the same reason, when the reading starts: only a missing or unreadable file
+    // fails here.
+    std::error_code error;
+    const auto status = std::filesystem::status(std::string(m_strPath.View()), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        m_bFileStart = TRUE;
+        m_nLine = 0;
+        m_nFileBytes = 0;
+        return TRUE;
+    }
     MessageBox(nullptr, "Failed to open \n" + m_strPath, "File Error", MB_OK);
     return FALSE;
 }
@@ -276,9 +289,10 @@ const char* WideEncoding(std::string_view start)
     return nullptr;
 }
 
-// Why the file just opened cannot be read as text, or an empty text when it can: it is not a
-// regular file (a named pipe would wait for a writer, a device may never end), or its start shows
-// UTF-16 or UTF-32. Throws CFileException when the start cannot be read.
+// Why the file cannot be read as text, or an empty text when it can: it is not a regular file (a
+// named pipe would wait for a writer, a device may never end, a folder or a socket does not even
+// open as a file), or its start shows UTF-16 or UTF-32. A start that cannot be read is met by the
+// line reader, which names the line.
 CString StartRefusal(CStdioFile& file)
 {
     if (!file.IsRegularFile())
@@ -308,18 +322,26 @@ CString UnreadableReason(const CFileException& e, size_t nLine)
 // the lines before a failed read for the whole file.
 BOOL CLas3::NextRawLine(std::string_view& raw)
 {
-    // A refused file reads as if it ended there.
-    if (m_bRefused || !m_pFile || !m_pFile->IsOpen())
+    // A refused file reads as if it ended there. A path that did not open as a file is refused
+    // at its start (OpenFile).
+    if (m_bRefused || !m_pFile || (!m_pFile->IsOpen() && !m_bFileStart))
         return FALSE;
     try
     {
-        // Before the first line: what kind of file it is and how its text is written.
+        // Before the first line: what kind of file it is and how its text is written. A UTF-8
+        // mark is taken off before the first line is read, so the line's limit is on its text.
         if (m_bFileStart)
         {
+            m_bFileStart = FALSE;
             if (const CString strReason = StartRefusal(*m_pFile); !strReason.IsEmpty())
             {
                 Refuse(strReason);
                 return FALSE;
+            }
+            if (m_pFile->Peek(3) == "\xEF\xBB\xBF")
+            {
+                char mark[3];
+                m_pFile->Read(mark, sizeof mark);
             }
         }
         if (!m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny, kMaxLineBytes))
@@ -332,12 +354,6 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
     }
     ++m_nLine;
     m_nBytesRead += raw.size() + 1;
-    if (m_bFileStart)
-    {
-        m_bFileStart = FALSE;
-        if (raw.starts_with("\xEF\xBB\xBF"))
-            raw.remove_prefix(3);
-    }
     if (raw.size() > kMaxLineBytes)
     {
         Refuse("\nCritical: Line " + CString(std::to_string(m_nLine)) +

@@ -21,6 +21,7 @@ BOOL CStdioFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException*
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
     m_eof = false;
+    m_heldError.reset();
     m_out.clear();
     return CFile::Open(lpszFileName, nOpenFlags, pError);
 }
@@ -44,6 +45,7 @@ void CStdioFile::Close()
     m_buf.shrink_to_fit();
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
+    m_heldError.reset();
 }
 
 void CStdioFile::Abort()
@@ -52,10 +54,21 @@ void CStdioFile::Abort()
     CFile::Abort();
 }
 
+void CStdioFile::ThrowHeldError()
+{
+    if (m_heldError)
+    {
+        const CFileException error = *m_heldError;
+        m_heldError.reset();
+        throw error;
+    }
+}
+
 bool CStdioFile::Fill()
 {
     if (m_eof || m_fd < 0)
         return false;
+    ThrowHeldError();
     // Keep the unreturned tail at the front, then read one more chunk after it.
     if (m_begin > 0)
     {
@@ -151,8 +164,18 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
 
 std::string_view CStdioFile::Peek(size_t nCount)
 {
-    while (m_end - m_begin < nCount && Fill())
+    // A read error held back by an earlier Peek belongs to this one when it needs those bytes.
+    if (m_end - m_begin < nCount)
+        ThrowHeldError();
+    try
     {
+        while (m_end - m_begin < nCount && Fill())
+        {
+        }
+    }
+    catch (const CFileException& e)
+    {
+        m_heldError = e;
     }
     return std::string_view(m_buf.data() + m_begin, std::min(nCount, m_end - m_begin));
 }
@@ -203,7 +226,10 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount)
     std::memcpy(lpBuf, m_buf.data() + m_begin, n);
     m_begin += n;
     if (n < nCount)
+    {
+        ThrowHeldError();
         n += CFile::Read(static_cast<char*>(lpBuf) + n, static_cast<UINT>(nCount - n));
+    }
     return static_cast<UINT>(n);
 }
 
@@ -222,6 +248,8 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
     m_eof = false;
+    // The next read is made from the new place.
+    m_heldError.reset();
     return CFile::Seek(lOff, nFrom);
 }
 

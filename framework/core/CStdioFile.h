@@ -6,6 +6,7 @@
 
 #include "framework/core/CFile.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
     // rest is read as the next line), so that a line without an end is never read whole.
     BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf,
                       size_t nMaxLength = static_cast<size_t>(-1));
-    // The next nCount bytes as they are in the file, without reading them: fewer only where the
-    // file ends. Valid until the next read or Close.
+    // The next nCount bytes as they are in the file, without reading them: fewer where the file
+    // ends or a read fails. A failed read is held back: it is thrown by the read that needs the
+    // bytes past the last good one (a later Peek of more than those included), so a reader that
+    // looked ahead still meets the error where it lies. Valid until the next read or Close.
     std::string_view Peek(size_t nCount);
     virtual void WriteString(const char* lpsz);
     void Flush() override;
@@ -47,6 +50,8 @@ public:
 
 private:
     bool Fill();
+    // Throws the read error that a Peek held back, if any.
+    void ThrowHeldError();
     // The index of the first c at or after m_begin, or m_end when the buffer holds none; rScan
     // remembers how far the buffer was searched for it, so no byte is searched twice.
     size_t NextOf(char c, size_t& rScan) const;
@@ -58,5 +63,6 @@ private:
     bool m_eof = false;      // nothing more will come from the descriptor
     size_t m_lfScan = 0;     // see NextOf
     size_t m_crScan = 0;
-    std::string m_out; // bytes written and not yet flushed
+    std::optional<CFileException> m_heldError; // see Peek
+    std::string m_out;                         // bytes written and not yet flushed
 };

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -268,7 +269,8 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
     {
         none,
         readFails, // reads fail with EIO from byte 65,536
-        fifo       // the path is a named pipe nobody writes to
+        fifo,      // the path is a named pipe nobody writes to
+        folder     // the path is a folder
     };
     struct Case
     {
@@ -277,6 +279,7 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
         const char* pszLastText;
         Fault fault = Fault::none;
         const char* pszReason = nullptr; // what the parser's box says first
+        bool bFromRecentList = false;    // opened from the File menu's recent files, not Open
     } cases[] = {
         {CorpusFile("2.0/sample_2.0_wrapped.las"), "Failed to parse LAS File",
          "This file is in WRAPPED format, you must unwrap it first\n "},
@@ -288,6 +291,13 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
          "\nCritical: Line 12770 could not be read: Input/output error"},
         {World().folder + "/pipe.las", "Failed to open LAS File", "Failed to open\n ", Fault::fifo,
          "\nCritical: The file is not a regular file"},
+        // A file of the recent list that has become a folder, or a folder chosen in the dialog.
+        {World().folder + "/folder.las", "Failed to open LAS File", "Failed to open\n ",
+         Fault::folder, "\nCritical: The file is not a regular file", true},
+        {World().folder + "/folder.las", "Failed to open LAS File", "Failed to open\n ",
+         Fault::folder, "\nCritical: The file is not a regular file"},
+        {World().folder + "/pipe.las", "Failed to open LAS File", "Failed to open\n ", Fault::fifo,
+         "\nCritical: The file is not a regular file", true},
     };
     for (const Case& c : cases)
     {
@@ -299,7 +309,19 @@ TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
         std::optional<UnwrittenFifo> fifo;
         if (c.fault == Fault::fifo)
             fifo.emplace(c.path);
-        OpenThroughMenu(c.path);
+        if (c.fault == Fault::folder)
+        {
+            ASSERT_TRUE(std::filesystem::create_directories(c.path));
+        }
+        if (c.bFromRecentList)
+        {
+            app->AddToRecentFileList(c.path.c_str());
+            Command(ID_FILE_MRU_FILE1);
+        }
+        else
+            OpenThroughMenu(c.path);
+        if (c.fault == Fault::folder)
+            std::filesystem::remove(c.path);
         if (fifo)
         {
             EXPECT_FALSE(fifo->Done()) << "the open waited for a writer";

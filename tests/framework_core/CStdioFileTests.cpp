@@ -282,6 +282,25 @@ TEST(CStdioFile, AFailedReadIsAnErrorNeverTheEnd)
     }
 }
 
+// A look ahead past a failing byte gives the bytes before it; the error comes with the read that
+// needs the bytes past them, so the lines before it are read as lines first.
+TEST(CStdioFile, AReadErrorMetByPeekIsThrownWhereItLies)
+{
+    TempFile file("one\ntwo\nthree\nfour\n");
+    FailingReads failing(file.path(), 10); // "one\ntwo\nth"
+    CStdioFile f;
+    ASSERT_TRUE(f.Open(file.path(), CFile::modeRead | CFile::typeText));
+    EXPECT_EQ(f.Peek(1024), "one\ntwo\nth");
+    EXPECT_EQ(f.Peek(4), "one\n");
+    std::string_view line;
+    ASSERT_TRUE(f.ReadLineView(line));
+    EXPECT_EQ(line, "one");
+    ASSERT_TRUE(f.ReadLineView(line));
+    EXPECT_EQ(line, "two");
+    EXPECT_THROW(f.ReadLineView(line), CFileException);
+    f.Abort();
+}
+
 // Opening never waits for the other end of a named pipe; the file says it is not a regular file.
 TEST(CStdioFile, ANamedPipeOpensAtOnce)
 {

@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WELVETRIX_ADDRESS_SANITIZER 1
@@ -26,11 +30,49 @@
 namespace
 {
 // How the text reaches the reader: as a file, as a file whose reads fail with EIO from a byte on
-// (a failing disk), or in place of a named pipe that nobody writes to.
+// (a failing disk), or in place of a named pipe that nobody writes to, a folder or a socket.
 struct FileFault
 {
     off_t nReadFailsAt = -1;
     bool bFifo = false;
+    enum class Other
+    {
+        none,
+        folder,
+        socket
+    } other = Other::none;
+};
+
+// A Unix socket bound at path while this lives: a path that is there but cannot be opened.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const std::string& path) : m_path(path)
+    {
+        ::unlink(path.c_str());
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_fd >= 0 && path.size() < sizeof address.sun_path)
+        {
+            path.copy(address.sun_path, path.size());
+            m_bBound = ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        }
+    }
+    ~BoundSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool Bound() const { return m_bBound; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_bBound = false;
 };
 
 struct HostileRead
@@ -55,6 +97,19 @@ struct HostileRead
             fifo.emplace(path + ".fifo");
             EXPECT_TRUE(fifo->Made());
             path = fifo->Path();
+        }
+        std::optional<BoundSocket> socket;
+        if (fault.other == FileFault::Other::folder)
+        {
+            path += ".folder";
+            std::filesystem::create_directories(path);
+        }
+        else if (fault.other == FileFault::Other::socket)
+        {
+            // Socket paths are short: the socket lies in the test's temporary folder.
+            path = testing::TempDir() + "hostile." + std::to_string(::getpid()) + ".socket";
+            socket.emplace(path);
+            EXPECT_TRUE(socket->Bound());
         }
         ResetPeakResident();
         const long before = ProcessStatusKb("VmRSS:");
@@ -297,6 +352,13 @@ TEST(LasHostileFiles, RefusalsSayWhy)
                " could not be read: Input/output error";
     };
     const long nLineReached = std::count(rows.begin(), rows.begin() + nGood, '\n') + 1;
+    // A read that fails within the first kilobyte, which the encoding check looks at before the
+    // first line is read: the line named is still the one the failing byte belongs to.
+    const off_t nEarly = 300;
+    const long nEarlyLine = std::count(rows.begin(), rows.begin() + nEarly, '\n') + 1;
+    const std::string notRegular =
+        "\nCritical: The file is not a regular file; only a regular file can be read as a LAS "
+        "file";
     // ASCII text with characters of other alphabets first: a euro sign, an e with an acute.
     const std::string utf16LeOther = Widened("# ", 2, false) + std::string("\xAC\x20\xE9\0", 4) +
                                      Widened(" price\n" + las, 2, false);
@@ -330,11 +392,14 @@ TEST(LasHostileFiles, RefusalsSayWhy)
          "\r\r" + head + "~Other\r" + std::string(5000000, 'o') + "\r", tooLong(headLines + 4)},
         {"a read that fails part way", rows, failedAt(nLineReached), {nGood}},
         {"a read that fails at once", rows, failedAt(1), {0}},
-        {"a named pipe",
-         las,
-         "\nCritical: The file is not a regular file; only a regular file can be read as a LAS "
-         "file",
-         {-1, true}},
+        {"a read that fails at byte 300", rows, failedAt(nEarlyLine), {nEarly}},
+        // The mark does not count towards the first line's length, nor is the rest of the line
+        // taken for a line of its own.
+        {"a UTF-8 mark before a first line over 4 MB",
+         "\xEF\xBB\xBF" + std::string(6000000, 'x') + "\n" + las, tooLong(1)},
+        {"a named pipe", las, notRegular, {-1, true}},
+        {"a folder", las, notRegular, {-1, false, FileFault::Other::folder}},
+        {"a socket", las, notRegular, {-1, false, FileFault::Other::socket}},
     };
     for (const Case& test : cases)
     {
