@@ -108,6 +108,7 @@ template <class O> const char* Clas3CellBlock::RowStart(const O& offsets, size_t
     auto at = std::upper_bound(m_groups.begin() + static_cast<ptrdiff_t>(nLow),
                                m_groups.begin() + static_cast<ptrdiff_t>(nHigh), nRow,
                                [](size_t r, const Group& g) { return r < g.nFirstRow; });
+    assert(at == m_groups.end() || at->nFirstRow > nRow);
     const Group& group = *(at - 1);
     const auto* pLengths = LengthsOf(offsets);
     const char* p = group.pStart;
