@@ -100,9 +100,9 @@ Clas3CellBlock::Clas3CellBlock(int nColumns) : m_nColumns(nColumns > 0 ? nColumn
 template <class O> const char* Clas3CellBlock::RowStart(const O& offsets, size_t nRow) const
 {
     // The group holding the row, then the lengths of the rows before it in the group. A group
-    // holds at most kGroupRows rows, so the row's group is at least nRow / kGroupRows; the groups
-    // before it that are full hold at most nRow rows, so it is at most that many groups further
-    // on than the groups closed short.
+    // holds at most kGroupRows rows, so the row's group is group nRow / kGroupRows or a later one.
+    // The groups before it hold at most nRow rows, so at most nRow / kGroupRows of them are full:
+    // its index is at most that plus the count of groups closed short.
     const size_t nLow = nRow / kGroupRows;
     const size_t nHigh = std::min(m_groups.size(), nLow + m_nShortGroups + 1);
     auto at = std::upper_bound(m_groups.begin() + static_cast<ptrdiff_t>(nLow),
