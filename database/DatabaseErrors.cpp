@@ -1,7 +1,10 @@
 #include "database/DatabaseErrors.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,22 +24,82 @@ bool HasWord(const CString& strLine)
     }
     return false;
 }
+
+// Masks every occurrence of each secret in strText, in any case and overlapping ones too: each
+// stretch of text that an occurrence covers becomes one mask, so neither the secret nor its length
+// shows. The mask shares no character with a secret, so it cannot join with the text around it
+// into a new occurrence; when the secrets hold a character of every mask, nothing of the text is
+// kept.
+CString MaskSecrets(const CString& strText, const std::vector<std::string>& secrets)
+{
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    auto folded = [&](const std::string& s)
+    {
+        std::string result(s.size(), '\0');
+        std::transform(s.begin(), s.end(), result.begin(), lower);
+        return result;
+    };
+    const std::string& text = strText.Str();
+    const std::string foldedText = folded(text);
+    std::vector<bool> covered(text.size(), false);
+    bool bAny = false;
+    std::string allSecrets;
+    for (const std::string& secret : secrets)
+    {
+        if (secret.empty())
+            continue;
+        const std::string foldedSecret = folded(secret);
+        allSecrets += foldedSecret;
+        for (size_t nAt = foldedText.find(foldedSecret); nAt != std::string::npos;
+             nAt = foldedText.find(foldedSecret, nAt + 1))
+        {
+            std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(nAt), secret.size(), true);
+            bAny = true;
+        }
+    }
+    if (!bAny)
+        return strText;
+    const char* pszMask = nullptr;
+    for (const char* pszCandidate : {"***", "###", "???"})
+        if (allSecrets.find(*pszCandidate) == std::string::npos)
+        {
+            pszMask = pszCandidate;
+            break;
+        }
+    if (pszMask == nullptr)
+        return CString();
+    std::string masked;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (!covered[i])
+            masked += text[i];
+        else if (i == 0 || !covered[i - 1])
+            masked += pszMask;
+    }
+    return CString(masked.c_str());
+}
 } // namespace
 
-CString DriverReasonText(const CString& strDriverText, const CString& strLeaveOut)
+CString DriverReasonText(const CString& strDriverText, const CString& strSecret)
 {
+    // A connect string's value travels braced, with each "}" doubled: a driver that repeats the
+    // connect string shows the secret in that form.
+    std::vector<std::string> secrets{strSecret.Str()};
+    CString strBraced = strSecret;
+    if (strBraced.Replace("}", "}}") > 0)
+        secrets.push_back(strBraced.Str());
+    const CString strText = MaskSecrets(strDriverText, secrets);
     CString strKept;
     std::set<std::string> seen;
     int nStart = 0;
-    while (nStart <= strDriverText.GetLength())
+    while (nStart <= strText.GetLength())
     {
-        int nEnd = strDriverText.Find('\n', nStart);
+        int nEnd = strText.Find('\n', nStart);
         if (nEnd < 0)
-            nEnd = strDriverText.GetLength();
-        CString strLine = strDriverText.Mid(nStart, nEnd - nStart);
+            nEnd = strText.GetLength();
+        CString strLine = strText.Mid(nStart, nEnd - nStart);
         strLine.Trim();
-        if (HasWord(strLine) && (strLeaveOut.IsEmpty() || strLine.Find(strLeaveOut) < 0) &&
-            seen.insert(strLine.Str()).second)
+        if (HasWord(strLine) && seen.insert(strLine.Str()).second)
             strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
         nStart = nEnd + 1;
     }
@@ -44,9 +107,9 @@ CString DriverReasonText(const CString& strDriverText, const CString& strLeaveOu
 }
 
 CString WithDriverReason(const CString& strText, const CString& strDriverText,
-                         const CString& strLeaveOut)
+                         const CString& strSecret)
 {
-    const CString strReason = DriverReasonText(strDriverText, strLeaveOut);
+    const CString strReason = DriverReasonText(strDriverText, strSecret);
     return strReason.IsEmpty() ? strText : strText + "\n" + strReason;
 }
 
@@ -65,6 +128,11 @@ CString ConnectionLostText(const CDBException& e)
 {
     return WithDriverReason("The connection to the database was lost.", e.GetErrorText()) +
            "\nRestart the program to connect again.";
+}
+
+CString DatabaseErrorText(const CDBException& e)
+{
+    return e.IsConnectionLost() ? ConnectionLostText(e) : DriverReasonText(e.GetErrorText());
 }
 
 BOOL ShowDatabaseError(const CDBException& e, const CString& strText, const CString& strCaption,

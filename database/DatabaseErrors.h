@@ -8,17 +8,22 @@
 
 // The driver's reason as a box shows it: its lines trimmed, a line with no letter or digit left
 // out (a driver may end a record with a lone ";"), and a line it repeats (two diagnostic records
-// that say the same) shown once. A line that holds strLeaveOut, when that is not empty, is left
-// out too. Every text below gives the reason in this form.
-CString DriverReasonText(const CString& strDriverText, const CString& strLeaveOut = CString());
+// that say the same) shown once. When strSecret is not empty, its every occurrence, in any case
+// and also inside a word or as the braced value of a connect string, is masked as "***" and the
+// rest of its line kept. Every text below gives the reason in this form.
+CString DriverReasonText(const CString& strDriverText, const CString& strSecret = CString());
 
 // strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText
 // alone when the reason says nothing.
 CString WithDriverReason(const CString& strText, const CString& strDriverText,
-                         const CString& strLeaveOut = CString());
+                         const CString& strSecret = CString());
 
 // The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
 CString ConnectionLostText(const CDBException& e);
+
+// The text of a database error for a box: ConnectionLostText for a lost connection, otherwise the
+// driver's reason (DriverReasonText of the error text).
+CString DatabaseErrorText(const CDBException& e);
 
 // Shows a database error in one box: a lost connection in the words of ConnectionLostText (caption
 // "Database Message", error icon), any other error with the text, caption and type given. Within a
@@ -39,6 +44,6 @@ public:
     CSingleLostConnectionBox& operator=(const CSingleLostConnectionBox&) = delete;
 };
 
-// A failed login: the program's own text, then the driver's reason on a line of its own. A line of
-// the reason that holds the password is left out, so the password is never shown.
+// A failed login: the program's own text, then the driver's reason on a line of its own. The
+// password is masked wherever the reason holds it, so it is never shown while the reason stays.
 CString LoginFailureText(const CString& strText, const CException& e, const CString& strPassword);

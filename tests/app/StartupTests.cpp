@@ -201,21 +201,44 @@ TEST_F(AppTest, WrongPasswordFailsToConnect)
     SKIP_WITHOUT_DATABASES();
     if (World().pgDsn.empty())
         GTEST_SKIP() << "no PostgreSQL source in the test environment";
-    SettingsForDirectOpen(World().pgDsn.c_str(), World().pgUser.c_str());
+    // A wrong password that the driver's text also holds (a word of it, the user's name, in
+    // another case) is masked there, and the reason stays.
+    const struct
+    {
+        std::string password;
+        const char* pszReason;
+    } cases[] = {
+        {"not-the-password", "password authentication failed for user"},
+        {"password", "*** authentication failed for user"},
+        {"AUTHENTICATION", "password *** failed for user"},
+        {World().pgUser, "password authentication failed for user \"***\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.password);
+        app = std::make_unique<TestApp>();
+        hooks.boxes.clear();
+        SettingsForDirectOpen(World().pgDsn.c_str(), World().pgUser.c_str());
 
-    EXPECT_TRUE(Start("not-the-password|"));
+        EXPECT_TRUE(Start((c.password + "|").c_str()));
 
-    // The program's text, then the driver's reason on its own line, without the password.
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    const CString& strText = hooks.boxes[0].text;
-    EXPECT_EQ(strText.Left(31), "Failed to connect to database.\n") << strText;
-    EXPECT_NE(strText.Find("password authentication failed"), -1) << strText;
-    EXPECT_EQ(strText.Find("not-the-password"), -1) << strText;
-    EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_EQ(hooks.modalCount, 0);
-    EXPECT_EQ(app->m_pDatabase, nullptr);
-    EXPECT_EQ(app->m_pMainWnd, nullptr);
-    EXPECT_TRUE(AfxTakeQuitMessage());
+        // The program's text, then the driver's reason on its own line, without the password.
+        ASSERT_EQ(hooks.boxes.size(), 1u);
+        const CString& strText = hooks.boxes[0].text;
+        EXPECT_EQ(strText.Left(31), "Failed to connect to database.\n") << strText;
+        EXPECT_NE(strText.Find(c.pszReason), -1) << strText;
+        CString strLower = strText;
+        strLower.MakeLower();
+        CString strPassword = c.password.c_str();
+        strPassword.MakeLower();
+        EXPECT_EQ(strLower.Find(strPassword), -1) << strText;
+        EXPECT_EQ(hooks.boxes[0].type & MB_ICONMASK, MB_ICONERROR);
+        EXPECT_EQ(hooks.modalCount, 0);
+        EXPECT_EQ(app->m_pDatabase, nullptr);
+        EXPECT_EQ(app->m_pMainWnd, nullptr);
+        EXPECT_TRUE(AfxTakeQuitMessage());
+        TearDown();
+    }
 }
 
 TEST_F(AppTest, WrongPasswordInTheDialogIsRefusedAndTheDialogStays)

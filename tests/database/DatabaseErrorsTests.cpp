@@ -35,12 +35,60 @@ TEST(DriverReasonText, KeepsEachLineThatSaysSomethingOnce)
     }
 }
 
-TEST(DriverReasonText, TheLoginFailureTextLeavesOutThePasswordAndTheEmptyLines)
+// The password is masked wherever the driver's text holds it, whatever its case and also inside a
+// word, and the rest of each line stays, so the reason can still be read.
+TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
 {
-    const CDBException e(SQL_ERROR,
-                         "connection failed\n;\npassword \"p;w\" rejected\nconnection failed\n",
-                         "SQLDriverConnect");
-    EXPECT_EQ(LoginFailureText("Failed to connect to database.", e, "p;w"),
-              "Failed to connect to database.\nconnection failed");
+    const char* const pszPg = "FATAL:  password authentication failed for user \"me\"\n";
+    const char* const pszMaria =
+        "[ma-3.1.15][10.11.6-MariaDB]Access denied for user 'me'@'localhost' (using password: "
+        "YES)\n";
+    const struct
+    {
+        const char* pszDriver;
+        const char* pszPassword;
+        const char* pszShown; // under "Failed to connect to database."
+    } cases[] = {
+        {"connection failed\n;\npassword \"p;w\" rejected\nconnection failed\n", "p;w",
+         "connection failed\npassword \"***\" rejected"},
+        {pszPg, "not-the-password", "FATAL:  password authentication failed for user \"me\""},
+        {pszPg, "password", "FATAL:  *** authentication failed for user \"me\""},
+        {pszPg, "PassWord", "FATAL:  *** authentication failed for user \"me\""},
+        {pszPg, "me", "FATAL:  password authentication failed for user \"***\""},
+        {pszPg, "a", "F***T***L:  p***ssword ***uthentic***tion f***iled for user \"me\""},
+        {pszPg, "FATAL:  password authentication failed for user \"me\"", ""},
+        {pszMaria, "YES",
+         "[ma-3.1.15][10.11.6-MariaDB]Access denied for user 'me'@'localhost' (using password: "
+         "***)"},
+        {pszMaria, "yes",
+         "[ma-3.1.15][10.11.6-MariaDB]Access denied for user 'me'@'localhost' (using password: "
+         "***)"},
+        // Overlapping occurrences are masked as one stretch: nothing of either is left.
+        {"user aaaa refused\n", "aa", "user *** refused"},
+        {"key ababa refused\n", "aba", "key *** refused"},
+        {"ab abab\n", "bab", "ab a***"},
+        // A password that spans two lines is masked across them.
+        {"first half\nsecond half\n", "half\nsecond", "first *** half"},
+        // The braced form of a connect string, each "}" doubled.
+        {"bad attribute PWD={a}}b;c}\n", "a}b;c", "bad attribute PWD={***}"},
+        // The mask never holds a character of the password, so it cannot complete one with the
+        // text beside it; a password that holds a character of every mask keeps nothing back.
+        {"user aa*** refused\n", "a***", "user a### refused"},
+        {"got * and #\n", "*#", "got * and #"},
+        {"got *# twice *#\n", "*#", "got ??? twice ???"},
+        {"key ?#* refused\nanother line\n", "?#*", ""},
+        // Once masked, two lines that say the same are shown once.
+        {"refused x1\nrefused X1\n", "x1", "refused ***"},
+        {"no password here\n", "", "no password here"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pszPassword << " in " << c.pszDriver);
+        const CDBException e(SQL_ERROR, c.pszDriver, "SQLDriverConnect");
+        const CString strShown =
+            LoginFailureText("Failed to connect to database.", e, c.pszPassword);
+        EXPECT_EQ(strShown, *c.pszShown ? CString("Failed to connect to database.\n") + c.pszShown
+                                        : CString("Failed to connect to database."));
+    }
 }
 } // namespace
