@@ -2,6 +2,7 @@
 // comparison and the linked-file helpers.
 
 #include "database/Archive.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/LithologyTables.h"
 #include "database/tables/WellTables.h"
@@ -156,7 +157,7 @@ BOOL CExtRecordset::ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd)
     {
         if (IsOpen())
             Close();
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONWARNING);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONWARNING);
         return FALSE;
     }
 }
@@ -213,7 +214,7 @@ CString CExtRecordset::GetDeleteStatement()
         }
         catch (const CDBException& e)
         {
-            TaskModalMessageBox(nullptr, e.m_strError, "", MB_OK);
+            TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_OK);
             if (arrIDs.GetSize() == 0)
                 return "";
         }
@@ -245,7 +246,7 @@ CString CExtRecordset::GetDeleteStatement()
         }
         catch (const CDBException& e)
         {
-            TaskModalMessageBox(nullptr, e.m_strError, "", MB_OK);
+            TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_OK);
             return "";
         }
     }

@@ -1,5 +1,6 @@
 #include "database/CDynaDatabase.h"
 
+#include "database/DatabaseErrors.h"
 #include "framework/core/UiHooks.h"
 
 BOOL CDynaDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly,
@@ -17,7 +18,7 @@ BOOL CDynaDatabase::SafeExecuteSQL(const char* lpszSQL, BOOL bQuiet)
     catch (const CDBException& e)
     {
         if (!bQuiet)
-            MessageBox(nullptr, e.m_strError + "\n" + e.m_strStateNativeOrigin, "", MB_OK);
+            MessageBox(nullptr, DatabaseErrorText(e) + "\n" + e.m_strStateNativeOrigin, "", MB_OK);
         return FALSE;
     }
     return TRUE;

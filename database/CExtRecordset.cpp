@@ -1,6 +1,7 @@
 #include "database/CExtRecordset.h"
 
 #include "database/CDynaDatabase.h"
+#include "database/DatabaseErrors.h"
 #include "framework/core/Profile.h"
 
 CExtRecordset::CExtRecordset(CDatabase* pDatabase)
@@ -82,7 +83,10 @@ BOOL CExtRecordset::SafeUpdate()
     }
     catch (const CDBException& e)
     {
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONWARNING);
+        // A lost connection fails the caller's next statement as well: the caller tells it, once.
+        if (e.IsConnectionLost())
+            throw;
+        TaskModalMessageBox(nullptr, DriverReasonText(e.GetErrorText()), "", MB_ICONWARNING);
         return FALSE;
     }
     return TRUE;

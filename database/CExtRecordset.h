@@ -57,7 +57,8 @@ public:
     virtual int QueryMode() { return 1; }
     virtual BOOL IsKeyUnused() { return TRUE; }
     // Update that reports a database error in a task-modal box instead of throwing; FALSE outside
-    // AddNew or Edit (nothing is touched then) and after an error.
+    // AddNew or Edit (nothing is touched then) and after an error. A lost connection is thrown on
+    // (CDBException) for the caller to tell once.
     virtual BOOL SafeUpdate();
     // The statement that removes the target's old rows before an archive block is loaded.
     virtual CString GetDeleteStatement();

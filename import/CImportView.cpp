@@ -104,7 +104,7 @@ BOOL ListHolds(const char* const* ppszNames, const CString& strName)
 
 void ShowDatabaseError(const CDBException& e)
 {
-    ::ShowDatabaseError(e, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
+    ::ShowDatabaseError(e, DatabaseErrorText(e), e.m_strStateNativeOrigin, MB_OK);
 }
 
 CString ActionText(BOOL bAppend)
@@ -616,7 +616,7 @@ void CImportView::FillLayerList()
     }
     catch (const CDBException& e)
     {
-        ::ShowDatabaseError(e, e.m_strError, "DB Error", MB_OK);
+        ::ShowDatabaseError(e, DatabaseErrorText(e), "DB Error", MB_OK);
     }
     if (set.IsOpen())
         set.Close();

@@ -113,7 +113,8 @@ BOOL CWellListCtrl::FillWellTree(BOOL bNoLogs, BOOL bShowLayers)
     }
     catch (const CDBException& e)
     {
-        const BOOL bLost = ShowDatabaseError(e, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
+        const BOOL bLost =
+            ShowDatabaseError(e, DatabaseErrorText(e), e.m_strStateNativeOrigin, MB_OK);
         if (m_wellSet.IsOpen())
             m_wellSet.Close();
         if (bLost)

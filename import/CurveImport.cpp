@@ -161,7 +161,8 @@ void CImportView::ImportLasCurves()
             if (e.IsConnectionLost())
                 strLost = ConnectionLostText(e);
             else
-                MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+                MessageBox(DriverReasonText(e.GetErrorText()), "System Information",
+                           MB_OK | MB_ICONERROR);
         }
         catch (const CException& e)
         {
@@ -266,7 +267,7 @@ BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
     {
         if (e.IsConnectionLost())
             throw;
-        MessageBox(e.GetErrorText(), "System Information", MB_OK | MB_ICONERROR);
+        MessageBox(DriverReasonText(e.GetErrorText()), "System Information", MB_OK | MB_ICONERROR);
         return FALSE;
     }
     catch (const CException& e)

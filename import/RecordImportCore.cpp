@@ -338,7 +338,8 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
         if (pszMissingField)
             ::MessageBox(nullptr, pszMissingField, "System Message", MB_ICONERROR);
         if (error && !result.bConnectionLost)
-            ::MessageBox(nullptr, error->GetErrorText(), error->m_strStateNativeOrigin, MB_OK);
+            ::MessageBox(nullptr, DriverReasonText(error->GetErrorText()),
+                         error->m_strStateNativeOrigin, MB_OK);
     }
     if (result.bAllOrNothing && result.bFailed)
         result.nStored = 0;

@@ -241,6 +241,7 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     CString strInsert;
     result.outcome = StatementImportOutcome::Succeeded;
     CString strReason;
+    bool bConnectionLost = false; // told as such, with the error icon, as the other imports do
     // Every import replaces stored rows, so all its deletes and inserts are one transaction: a
     // failure anywhere leaves the table exactly as it was. The guard rolls back on any exception.
     std::optional<CTransactionGuard> transaction;
@@ -372,7 +373,8 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     catch (const CDBException& e)
     {
         result.outcome = StatementImportOutcome::Failed;
-        strReason = e.IsConnectionLost() ? ConnectionLostText(e) : e.GetErrorText();
+        bConnectionLost = e.IsConnectionLost();
+        strReason = bConnectionLost ? ConnectionLostText(e) : e.GetErrorText();
     }
     // Rolled back before any box is shown; the error is told once, in the closing box.
     transaction.reset();
@@ -382,7 +384,7 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
         result.nInserted = 0;
         result.nDeletes = 0;
         ::MessageBox(nullptr, ImportFailedText("Import Failed", strReason), "Import Message",
-                     MB_OK);
+                     bConnectionLost ? MB_OK | MB_ICONERROR : MB_OK);
     }
     else
         ::MessageBox(nullptr, "Imported Successfully", "Import Message", MB_OK);

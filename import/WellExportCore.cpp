@@ -265,7 +265,7 @@ void ReportExportDbError(const CDBException& e, CDatabase* pDatabase)
         {
         }
     }
-    ShowDatabaseError(e, e.GetErrorText(), e.m_strStateNativeOrigin, MB_OK);
+    ShowDatabaseError(e, DatabaseErrorText(e), e.m_strStateNativeOrigin, MB_OK);
 }
 
 void ForEachExportWell(CDatabase* pDatabase,

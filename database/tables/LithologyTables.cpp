@@ -1,4 +1,5 @@
 #include "database/tables/LithologyTables.h"
+#include "database/DatabaseErrors.h"
 
 #include "database/tables/KeyFilter.h"
 
@@ -139,7 +140,7 @@ BOOL CFillTypesSet::IsKeyUnused()
     }
     catch (const CDBException& e)
     {
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_OK);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_OK);
         return FALSE;
     }
 }

@@ -2,6 +2,7 @@
 // fill table's own block writer.
 
 #include "database/Archive.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/LithologyTables.h"
 
@@ -203,7 +204,7 @@ BOOL CFillTypesSet::ExportTable(CArchive& ar, BOOL bInsert, CWnd* pStatusWnd)
     {
         if (IsOpen())
             Close();
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONWARNING);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONWARNING);
         return FALSE;
     }
 }

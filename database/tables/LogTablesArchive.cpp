@@ -2,6 +2,7 @@
 // family.
 
 #include "database/Archive.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/LogTables.h"
 #include "database/tables/ProjectTables.h"
@@ -226,7 +227,7 @@ BOOL CDigitalCurveSet::LoadDigitBlocks()
     }
     catch (const CDBException& e)
     {
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONERROR);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONERROR);
         return FALSE;
     }
 }
@@ -295,7 +296,7 @@ BOOL CDigitalCurveSet::SaveDigitBlocks()
     {
         if (bOwnTransaction)
             RollbackQuietly(*m_pDatabase);
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONERROR);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONERROR);
         return FALSE;
     }
     catch (...)

@@ -2,6 +2,7 @@
 // annotation family.
 
 #include "database/Archive.h"
+#include "database/DatabaseErrors.h"
 #include "database/tables/KeyFilter.h"
 #include "database/tables/ProjectTables.h"
 #include "framework/core/UiHooks.h"
@@ -125,7 +126,7 @@ BOOL CGraphicsSet::IsKeyUnused()
     }
     catch (const CDBException& e)
     {
-        MessageBox(nullptr, e.m_strError, e.m_strStateNativeOrigin, MB_OK);
+        MessageBox(nullptr, DatabaseErrorText(e), e.m_strStateNativeOrigin, MB_OK);
         return FALSE;
     }
 }

@@ -1,5 +1,6 @@
 #include "database/tables/TableSupport.h"
 
+#include "database/DatabaseErrors.h"
 #include "framework/db/CDBException.h"
 
 BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFormattedNumber& id)
@@ -18,7 +19,10 @@ BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFor
     }
     catch (const CDBException& e)
     {
-        TaskModalMessageBox(nullptr, e.m_strError, "", MB_ICONWARNING);
+        // A lost connection fails the caller's next statement as well: the caller tells it, once.
+        if (e.IsConnectionLost())
+            throw;
+        TaskModalMessageBox(nullptr, DriverReasonText(e.GetErrorText()), "", MB_ICONWARNING);
         return FALSE;
     }
 }

@@ -25,5 +25,7 @@ inline constexpr const char KV_DEFAULT_CONNECT[] = "ODBC;DSN=KORVELIN;";
 // Opens maxSet (a record set whose one column is MAX(ID), already given its connection and
 // filter) and sets id to the highest ID plus 1, or 1 when the rows of the filter hold none.
 // Returns FALSE with id unchanged when the set cannot be opened (no connection), and when a
-// database error occurs; that error is shown in a task-modal warning box. Closes maxSet.
+// database error occurs; that error is shown in a task-modal warning box. A lost connection is
+// not shown but thrown on (CDBException), so that the operation that asked for the ID tells it
+// in its own words, once. Closes maxSet.
 BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFormattedNumber& id);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -782,44 +784,113 @@ protected:
     }
 };
 
+// The tops import keeps the rows before the one the session ends in, and ends with one box, as the
+// curve import does: the import failed, the connection was lost and why, and to restart. Each row
+// asks for its ID first, and a helper that reads it must not tell the lost connection on its own.
 TEST_P(SessionEndsJourney, RecordImportKeepsTheRowsBeforeIt)
 {
-    admin.ExecuteSQL("CREATE TRIGGER end_at_colony BEFORE INSERT ON \"KV_FORMATION\" FOR EACH ROW "
-                     "WHEN (NEW.\"FORMATION\" = 'Colony') EXECUTE FUNCTION end_own_session()");
-    ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
-    ASSERT_NO_FATAL_FAILURE(PrepareTopsImport());
-    hooks.onBox = [&](const CString&, const CString&) { Shot(*source, "session-ends-tops"); };
-    PressImport();
-    hooks.onBox = nullptr;
-    // One box, as the curve import ends: the import failed, the connection was lost and why.
-    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
-    const RecordedBox& closing = hooks.boxes[0];
-    EXPECT_EQ(closing.caption, "Database Message");
-    EXPECT_EQ(closing.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(closing.text.Left(56), "Import Failed.\nThe connection to the database was lost.\n")
-        << closing.text;
-    EXPECT_NE(closing.text.Find("terminat"), -1) << closing.text;
-    EXPECT_EQ(closing.text.Right(38), "\nRestart the program to connect again.") << closing.text;
-    // The driver's text as the user reads it: each line says something, and says it once.
-    std::vector<std::string> lines;
-    for (int nStart = 0; nStart <= closing.text.GetLength();)
+    enum class Way
     {
-        int nEnd = closing.text.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = closing.text.GetLength();
-        const std::string line = closing.text.Mid(nStart, nEnd - nStart).GetString();
-        EXPECT_TRUE(std::any_of(line.begin(), line.end(),
-                                [](unsigned char c) { return std::isalnum(c) != 0; }))
-            << "a line without a word in:\n"
+        TriggerInTheInsert,    // the session ends itself while the second row is inserted
+        OtherConnectionAtTheID // another connection ends it once the first row is stored, as
+                               // the second row asks for its ID
+    };
+    const struct
+    {
+        Way way;
+        const char* pszSource;
+    } ways[] = {{Way::TriggerInTheInsert, "ends"}, {Way::OtherConnectionAtTheID, "ends2"}};
+    for (const auto& w : ways)
+    {
+        SCOPED_TRACE(w.pszSource);
+        hooks.boxes.clear();
+        if (w.way == Way::TriggerInTheInsert)
+        {
+            admin.ExecuteSQL("CREATE TRIGGER end_at_colony BEFORE INSERT ON \"KV_FORMATION\" FOR "
+                             "EACH ROW WHEN (NEW.\"FORMATION\" = 'Colony') EXECUTE FUNCTION "
+                             "end_own_session()");
+        }
+        else
+        {
+            admin.Close();
+            ASSERT_NO_FATAL_FAILURE(MakeSourceOrSkip(w.pszSource));
+            // The program's reads of the tops pass a policy that, for the stored first row, waits
+            // for a lock this test holds: the second row's ID query waits there until another
+            // connection ends the program's session.
+            admin.ExecuteSQL("CREATE FUNCTION hold_at_viking(uwi text, formation text) RETURNS "
+                             "boolean LANGUAGE plpgsql AS $$ BEGIN IF uwi = '100091604920W300' "
+                             "AND formation = 'Viking' THEN PERFORM "
+                             "pg_advisory_lock_shared(4242); END IF; RETURN true; END $$");
+            admin.ExecuteSQL("ALTER TABLE \"KV_FORMATION\" ENABLE ROW LEVEL SECURITY");
+            admin.ExecuteSQL("CREATE POLICY read_tops ON \"KV_FORMATION\" FOR SELECT USING "
+                             "(hold_at_viking(\"UWI\", \"FORMATION\"))");
+            admin.ExecuteSQL("CREATE POLICY add_tops ON \"KV_FORMATION\" FOR INSERT WITH CHECK "
+                             "(true)");
+            Rows("SELECT pg_advisory_lock(4242)");
+        }
+        ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
+        ASSERT_NO_FATAL_FAILURE(PrepareTopsImport());
+        hooks.onBox = [&](const CString&, const CString&) { Shot(*source, "session-ends-tops"); };
+        std::thread ender;
+        if (w.way == Way::OtherConnectionAtTheID)
+        {
+            ender = std::thread(
+                [this]
+                {
+                    // The program's session waits for the lock; the wait is bounded, and the
+                    // lock is given up either way, so that the import always ends.
+                    for (int i = 0; i < 1500; ++i)
+                    {
+                        const Table waiting =
+                            Rows("SELECT \"pid\" FROM pg_locks WHERE \"locktype\" = "
+                                 "'advisory' AND NOT \"granted\"");
+                        if (!waiting.empty())
+                        {
+                            Rows(("SELECT pg_terminate_backend(" + waiting.at(0).at(0) + ", 10000)")
+                                     .c_str());
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    Rows("SELECT pg_advisory_unlock(4242)");
+                });
+        }
+        PressImport();
+        if (ender.joinable())
+            ender.join();
+        hooks.onBox = nullptr;
+        // One box, as the curve import ends: the import failed, the connection was lost and why.
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+        const RecordedBox& closing = hooks.boxes[0];
+        EXPECT_EQ(closing.caption, "Database Message");
+        EXPECT_EQ(closing.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(closing.text.Left(56),
+                  "Import Failed.\nThe connection to the database was lost.\n")
             << closing.text;
-        EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end())
-            << "a line said twice in:\n"
+        EXPECT_NE(closing.text.Find("terminat"), -1) << closing.text;
+        EXPECT_EQ(closing.text.Right(38), "\nRestart the program to connect again.")
             << closing.text;
-        lines.push_back(line);
-        nStart = nEnd + 1;
+        // The driver's text as the user reads it: each line says something, and says it once.
+        std::vector<std::string> lines;
+        for (int nStart = 0; nStart <= closing.text.GetLength();)
+        {
+            int nEnd = closing.text.Find('\n', nStart);
+            if (nEnd < 0)
+                nEnd = closing.text.GetLength();
+            const std::string line = closing.text.Mid(nStart, nEnd - nStart).GetString();
+            EXPECT_TRUE(std::any_of(line.begin(), line.end(),
+                                    [](unsigned char c) { return std::isalnum(c) != 0; }))
+                << "a line without a word in:\n"
+                << closing.text;
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end())
+                << "a line said twice in:\n"
+                << closing.text;
+            lines.push_back(line);
+            nStart = nEnd + 1;
+        }
+        EXPECT_EQ(StoredTops(), (Table{{"Viking", "1500.5"}}));
+        ExpectUsableAfterDisconnect("Import Failed.");
     }
-    EXPECT_EQ(StoredTops(), (Table{{"Viking", "1500.5"}}));
-    ExpectUsableAfterDisconnect("Import Failed.");
 }
 
 TEST_P(SessionEndsJourney, CurveImportLeavesEachCurveOldOrNew)

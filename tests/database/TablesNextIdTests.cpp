@@ -5,6 +5,10 @@
 
 #include "RecordingUiHooks.h"
 #include "database/tables/AllTables.h"
+#include "tests/support/QueryRows.h"
+
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -130,6 +134,68 @@ TEST_P(TablesNextIdTest, DatabaseErrorIsShownAndKeepsTheId)
     EXPECT_FALSE(notes.AssignNextID());
     EXPECT_EQ(notes.m_ID.m_strText, "9");
     EXPECT_EQ(hooks.boxes.size(), 2u);
+}
+
+// The connection is lost between two statements, in each way a session can end under the
+// program: PostgreSQL's session ended by another connection (pg_terminate_backend) while it waits
+// for its next statement, MariaDB's killed by another connection (KILL), the SQLite file
+// overwritten by something that is no database. The next ID cannot be read then, and no later
+// statement can run either: the error is not shown here but thrown on, so that the operation that
+// asked for the ID tells it in its own words, once.
+TEST_P(TablesNextIdTest, LostConnectionIsThrownOnWithoutABox)
+{
+    m_test.CreateTable("KV_FORMATION");
+    m_test.CreateTable("KV_RTF_ANNOTATION");
+    const Backend backend = GetParam();
+    CDatabase other;
+    if (backend == Backend::SQLite)
+    {
+        const std::string strFile =
+            QueryRows(db(), "SELECT \"file\" FROM pragma_database_list WHERE \"name\" = 'main'")
+                .at(0)
+                .at(0);
+        std::fstream file(strFile, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        const std::string strNoDatabase(100, 'x');
+        file.write(strNoDatabase.data(), static_cast<std::streamsize>(strNoDatabase.size()));
+    }
+    else
+    {
+        const bool bPg = backend == Backend::PostgreSQL;
+        const std::string strSession =
+            QueryRows(db(), bPg ? "SELECT pg_backend_pid()" : "SELECT CONNECTION_ID()").at(0).at(0);
+        ASSERT_TRUE(other.Open(nullptr, FALSE, FALSE, db().GetConnect()));
+        if (bPg)
+            QueryRows(other, ("SELECT pg_terminate_backend(" + strSession + ", 10000)").c_str());
+        else
+            other.ExecuteSQL(("KILL " + strSession).c_str());
+    }
+
+    RecordingUiHooks hooks;
+    CFormationSet tops;
+    tops.m_pDatabase = &db();
+    tops.m_UWI = "W1";
+    tops.m_ID.SetValue(5);
+    CRTFAnnotationSet notes;
+    notes.m_pDatabase = &db();
+    notes.m_UWI = "W1";
+    notes.m_ID.SetValue(9);
+    for (CExtRecordset* pSet :
+         {static_cast<CExtRecordset*>(&tops), static_cast<CExtRecordset*>(&notes)})
+    {
+        try
+        {
+            pSet->AssignNextID();
+            ADD_FAILURE() << "the next ID was read on a lost connection";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+        }
+    }
+    EXPECT_EQ(tops.m_ID.m_strText, "5");
+    EXPECT_EQ(notes.m_ID.m_strText, "9");
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.boxes.front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TablesNextIdTest, kAllBackends, BackendParamName());
