@@ -31,11 +31,15 @@ public:
     CString GetErrorText() const override { return m_strError; }
 
     // Whether the error means the connection itself is gone, so that no later statement on it can
-    // succeed: an SQLSTATE of class 08 (connection exception), a server that ended the session
-    // (57P01 by an administrator, 57P02 after a crash), or the SQLite driver's database file lost
-    // or no longer writable (moved, deleted, replaced, read-only, unreadable).
+    // succeed: an SQLSTATE of class 08 (connection exception), a PostgreSQL server that ended the
+    // session (57P01 by an administrator or a shutdown, 57P02 after a crash, 57P04 its database
+    // dropped, 57P05 and 25P03 idle too long), the MariaDB or MySQL client library's own codes for
+    // a session the server ended (KILL, wait_timeout: the next statement cannot be written or its
+    // answer read), or the SQLite driver's database file lost or no longer writable (moved,
+    // deleted, replaced, read-only, unreadable).
     BOOL IsConnectionLost() const;
-    // Whether an SQLSTATE is one of a lost connection (class 08, 57P01, 57P02).
+    // Whether an SQLSTATE is one of a lost connection (class 08, 57P01, 57P02, 57P04, 57P05,
+    // 25P03).
     static BOOL IsConnectionLostState(const CString& strSqlState);
 
     RETCODE m_nRetCode = SQL_SUCCESS;

@@ -2,8 +2,10 @@
 
 #include "framework/db/CRecordset.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -219,6 +221,102 @@ TEST_P(DatabaseTest, DriverErrorsCarryStateTextAndCallSite)
     CString strTable = CreateNames();
     Insert(strTable, "1", "one");
     EXPECT_EQ(CountRows(strTable), 1);
+}
+
+// Every way a server ends a session under the program is a lost connection, however the driver
+// words it: an administrator's connection ends it while it waits for its next statement or while
+// a statement runs (PostgreSQL's pg_terminate_backend, MariaDB's KILL), and the server ends a
+// session that stayed idle too long (PostgreSQL's idle session and idle transaction time-outs,
+// MariaDB's wait_timeout). The statement after it throws an error that says so.
+TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
+{
+    if (!IsPostgreSQL() && !IsMariaDB())
+        GTEST_SKIP() << "SQLite has no server to end a session";
+    const bool bPg = IsPostgreSQL();
+    enum class Way
+    {
+        EndedWhileIdle,
+        EndedInAStatement,
+        IdleTooLong,
+        IdleInATransactionTooLong,
+    };
+    for (const Way way : {Way::EndedWhileIdle, Way::EndedInAStatement, Way::IdleTooLong,
+                          Way::IdleInATransactionTooLong})
+    {
+        SCOPED_TRACE(static_cast<int>(way));
+        if (way == Way::IdleInATransactionTooLong && !bPg)
+            continue; // MariaDB's idle transaction time-out is wait_timeout again
+        CDatabase victim;
+        CDatabase admin;
+        ASSERT_NO_FATAL_FAILURE(OpenSecondConnection(victim));
+        ASSERT_NO_FATAL_FAILURE(OpenSecondConnection(admin));
+        const auto value = [](CDatabase& db, const char* pszSQL)
+        {
+            CRecordset set(&db);
+            set.Open(CRecordset::forwardOnly, pszSQL, CRecordset::readOnly);
+            CString strValue;
+            set.GetFieldValue(static_cast<short>(0), strValue);
+            set.Close();
+            return strValue;
+        };
+        const CString strSession =
+            value(victim, bPg ? "SELECT pg_backend_pid()" : "SELECT CONNECTION_ID()");
+        const CString strEnd =
+            bPg ? "SELECT pg_terminate_backend(" + strSession + ", 10000)" : "KILL " + strSession;
+        const char* pszNext = "SELECT 1";
+        std::thread running;
+        switch (way)
+        {
+        case Way::EndedWhileIdle:
+            admin.ExecuteSQL(strEnd);
+            break;
+        case Way::EndedInAStatement:
+            pszNext = bPg ? "SELECT pg_sleep(30)" : "SELECT SLEEP(30)";
+            running = std::thread(
+                [&]
+                {
+                    const CString strRunning =
+                        bPg ? "SELECT 1 FROM pg_stat_activity WHERE \"pid\" = " + strSession +
+                                  " AND \"query\" LIKE '%pg_sleep%'"
+                            : "SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = " +
+                                  strSession + " AND INFO LIKE '%SLEEP(30)%'";
+                    for (int i = 0; i < 500; ++i)
+                    {
+                        CRecordset set(&admin);
+                        set.Open(CRecordset::forwardOnly, strRunning, CRecordset::readOnly);
+                        const bool bRunning = !set.IsEOF();
+                        set.Close();
+                        if (bRunning)
+                            break;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    admin.ExecuteSQL(strEnd);
+                });
+            break;
+        case Way::IdleTooLong:
+            victim.ExecuteSQL(bPg ? "SET idle_session_timeout = 200"
+                                  : "SET SESSION wait_timeout = 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(bPg ? 800 : 2500));
+            break;
+        case Way::IdleInATransactionTooLong:
+            victim.ExecuteSQL("SET idle_in_transaction_session_timeout = 200");
+            victim.BeginTrans();
+            victim.ExecuteSQL("SELECT 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            break;
+        }
+        try
+        {
+            victim.ExecuteSQL(pszNext);
+            ADD_FAILURE() << "the statement ran on a session the server ended";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+        }
+        if (running.joinable())
+            running.join();
+    }
 }
 
 TEST_P(DatabaseTest, UnknownDataSourceThrows)
