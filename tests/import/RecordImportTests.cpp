@@ -285,6 +285,167 @@ TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
     EXPECT_FALSE(db().InTransaction());
 }
 
+// The server ends the program's session in one statement of the second row of each record import
+// (PostgreSQL: a trigger, or a view over the tops whose condition meets the stored first row, has
+// the session end itself): the next ID of a top, the insert of a top or of a core, the delete of
+// the core a row replaces, the insert of a description, or the delete of the stored descriptions
+// before the first row. Whichever statement it was, the import ends with one box: that it failed,
+// that the connection was lost and why, and to restart; an import that keeps the rows before it
+// keeps exactly those, one that replaces stored rows keeps nothing and says so.
+TEST_P(RecordImportTest, LostConnectionInAnyStatementOfARowEndsWithOneBox)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the session ends itself on the server; PostgreSQL only";
+    const ImportFieldList tops = {{"FORMATION", "TOPN"}, {"LOG_TOP_MD", "TOPT"}};
+    const char* const pszTops = "SELECT \"ID\", \"FORMATION\" FROM \"KV_FORMATION_ROWS\" "
+                                "ORDER BY \"ID\"";
+    const char* const pszCores = "SELECT \"ID\" FROM \"KV_WELL_CORE\" ORDER BY \"ID\"";
+    const char* const pszDescriptions =
+        "SELECT \"HEADING\" FROM \"KV_GEOLOGY_DESC_TEXT\" ORDER BY \"HEADING\"";
+    const struct
+    {
+        const char* pszStatement;
+        RecordImportKind kind;
+        const char* pszFile;
+        const char* pszSection;
+        ImportFieldList fields;
+        std::vector<const char*> ending; // makes the session end in that statement
+        const char* pszQuery;
+        std::vector<std::vector<std::string>> after;
+        bool bKeepsNothing;
+    } cases[] = {
+        {"the next ID of the second top",
+         RecordImportKind::FormationTops,
+         "record_import.las",
+         "tops_data",
+         tops,
+         {"CREATE VIEW \"KV_FORMATION\" AS SELECT * FROM \"KV_FORMATION_ROWS\" WHERE "
+          "end_own_session_at(\"UWI\", \"FORMATION\", 'Viking')"},
+         pszTops,
+         {{"1", "Viking"}},
+         false},
+        {"the insert of the second top",
+         RecordImportKind::FormationTops,
+         "record_import.las",
+         "tops_data",
+         tops,
+         {"CREATE VIEW \"KV_FORMATION\" AS SELECT * FROM \"KV_FORMATION_ROWS\"",
+          "CREATE TRIGGER end_at_row BEFORE INSERT ON \"KV_FORMATION_ROWS\" FOR EACH ROW WHEN "
+          "(NEW.\"FORMATION\" = 'Colony') EXECUTE FUNCTION end_own_session()"},
+         pszTops,
+         {{"1", "Viking"}},
+         false},
+        {"the delete of the core the second row replaces",
+         RecordImportKind::Cores,
+         "record_import.las",
+         "core_data[1]",
+         CoreFields(),
+         {"CREATE TRIGGER end_at_delete BEFORE DELETE ON \"KV_WELL_CORE\" FOR EACH STATEMENT "
+          "EXECUTE FUNCTION end_own_session_once_stored()"},
+         pszCores,
+         {{"C1"}},
+         false},
+        {"the insert of the second core",
+         RecordImportKind::Cores,
+         "record_import.las",
+         "core_data[1]",
+         CoreFields(),
+         {"CREATE TRIGGER end_at_row BEFORE INSERT ON \"KV_WELL_CORE\" FOR EACH ROW WHEN "
+          "(NEW.\"ID\" = 'C2') EXECUTE FUNCTION end_own_session()"},
+         pszCores,
+         {{"C1"}},
+         false},
+        {"the insert of the second sample description",
+         RecordImportKind::SampleDescriptions,
+         kCorpusLas30,
+         "core_data[1]",
+         DescriptionFields(),
+         {"CREATE TRIGGER end_at_row BEFORE INSERT ON \"KV_GEOLOGY_DESC_TEXT\" FOR EACH ROW WHEN "
+          "(NEW.\"HEADING\" = 'Long broken hunk of rock') EXECUTE FUNCTION end_own_session()"},
+         pszDescriptions,
+         {{"stored"}},
+         true},
+        {"the delete of the stored core descriptions",
+         RecordImportKind::CoreDescriptions,
+         kCorpusLas30,
+         "core_data[1]",
+         DescriptionFields(),
+         {"CREATE TRIGGER end_at_delete BEFORE DELETE ON \"KV_GEOLOGY_DESC_TEXT\" FOR EACH "
+          "STATEMENT EXECUTE FUNCTION end_own_session()"},
+         pszDescriptions,
+         {{"stored"}},
+         true},
+    };
+    const CString strConnect = db().GetConnect();
+    const CString strSchema = m_test.GetSchemaName();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszStatement);
+        // Each case on a fresh session and fresh tables of the test's schema.
+        if (!db().IsOpen())
+        {
+            ASSERT_TRUE(db().Open(nullptr, FALSE, FALSE, strConnect));
+            Exec(("SET search_path TO " + strSchema).GetString());
+        }
+        try
+        {
+            Exec("DROP VIEW IF EXISTS \"KV_FORMATION\""); // the fixture's first is a table
+        }
+        catch (const CDBException&)
+        {
+        }
+        for (const char* pszSQL :
+             {"DROP TABLE IF EXISTS \"KV_FORMATION\"", "DROP TABLE IF EXISTS \"KV_FORMATION_ROWS\"",
+              "DROP TABLE \"KV_WELL_CORE\"", "DROP TABLE \"KV_GEOLOGY_DESC_TEXT\""})
+            Exec(pszSQL);
+        for (const char* pszTable : {"KV_FORMATION", "KV_WELL_CORE", "KV_GEOLOGY_DESC_TEXT"})
+            m_test.CreateTable(pszTable);
+        Exec("ALTER TABLE \"KV_FORMATION\" RENAME TO \"KV_FORMATION_ROWS\"");
+        Exec("CREATE OR REPLACE FUNCTION end_own_session() RETURNS trigger LANGUAGE plpgsql AS $$ "
+             "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$");
+        Exec("CREATE OR REPLACE FUNCTION end_own_session_once_stored() RETURNS trigger LANGUAGE "
+             "plpgsql AS $$ BEGIN IF EXISTS (SELECT 1 FROM \"KV_WELL_CORE\") THEN PERFORM "
+             "pg_terminate_backend(pg_backend_pid()); END IF; RETURN NULL; END $$");
+        Exec("CREATE OR REPLACE FUNCTION end_own_session_at(uwi text, formation text, stored "
+             "text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN IF formation = stored THEN "
+             "PERFORM pg_terminate_backend(pg_backend_pid()); END IF; RETURN true; END $$");
+        Exec("INSERT INTO \"KV_GEOLOGY_DESC_TEXT\" (\"UWI\", \"TOP_DEPTH\", \"BASE_DEPTH\", "
+             "\"HEADING\", \"DESC_TYPE\") VALUES ('100010200304W500', 1, 2, 'stored', 'C')");
+        for (const char* pszSQL : c.ending)
+            Exec(pszSQL);
+        ASSERT_NO_FATAL_FAILURE(Load(std::strcmp(c.pszFile, kCorpusLas30) == 0
+                                         ? CorpusPath(c.pszFile)
+                                         : FixturePath(c.pszFile)));
+        m_hooks.boxes.clear();
+
+        const RecordImportResult result = Import(c.kind, c.pszSection, c.fields);
+
+        EXPECT_TRUE(result.bFailed);
+        EXPECT_TRUE(result.bConnectionLost);
+        std::string strBoxes;
+        for (const RecordedBox& box : m_hooks.boxes)
+            strBoxes += std::string(box.caption.GetString()) + ": " + box.text.GetString() + "\n";
+        ASSERT_EQ(m_hooks.boxes.size(), 1u) << strBoxes;
+        const RecordedBox& box = m_hooks.boxes[0];
+        EXPECT_EQ(box.caption, "Database Message");
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_EQ(box.text.Left(56), "Import Failed.\nThe connection to the database was lost.\n")
+            << box.text;
+        EXPECT_NE(box.text.Find("terminating connection"), -1) << box.text;
+        const CString strRestart = "\nRestart the program to connect again.";
+        const CString strNothing =
+            "\nNothing was changed: the stored rows are as they were before the import.";
+        EXPECT_EQ(
+            box.text.Right((c.bKeepsNothing ? strRestart + strNothing : strRestart).GetLength()),
+            c.bKeepsNothing ? strRestart + strNothing : strRestart)
+            << box.text;
+        db().Close();
+        ASSERT_TRUE(db().Open(nullptr, FALSE, FALSE, strConnect));
+        Exec(("SET search_path TO " + strSchema).GetString());
+        EXPECT_EQ(Rows(c.pszQuery), c.after);
+    }
+}
+
 // A value holding the delimiter stays whole and the values after it keep their fields. The reader
 // never keeps such a value today, so the model is built by hand: one row of a core section whose
 // second cell is "Broken, mostly".
