@@ -25,7 +25,7 @@ BOOL CDBException::IsConnectionLostState(const CString& strSqlState)
 
 BOOL CDBException::IsConnectionLost() const
 {
-    if (IsConnectionLostState(m_strSqlState) || m_bLaterRecordLostConnection)
+    if (IsConnectionLostState(m_strSqlState) || m_bLaterRecordLostConnection || m_bConnectionDead)
         return TRUE;
     // The MariaDB and MySQL drivers report a session that the server ended while it was idle
     // (KILL, wait_timeout) as a general error of the client library, found when the next

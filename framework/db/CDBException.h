@@ -52,6 +52,8 @@ public:
     // A later diagnostic record said that the connection is gone (a driver may first report the
     // statement it could not run, such as psqlODBC's "internal SAVEPOINT failed").
     BOOL m_bLaterRecordLostConnection = FALSE;
+    // The driver said, when asked after the failure, that the connection is dead.
+    BOOL m_bConnectionDead = FALSE;
     // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
     // CRecordset::Update".
     CString m_strCallSite;

@@ -14,9 +14,7 @@ namespace
 {
 COdbcHandle AllocStatement(void* hdbc, const char* pszCallSite)
 {
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
-    return COdbcHandle(SQL_HANDLE_STMT, hstmt);
+    return COdbcHandle(SQL_HANDLE_STMT, OdbcAllocStatement(hdbc, pszCallSite));
 }
 
 // Strips the "ODBC;" prefix the platform's connect strings carry.
@@ -175,6 +173,7 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const
     if (rc == SQL_NO_DATA)
         return FALSE;
     OdbcCheck(rc, SQL_HANDLE_DBC, hdbc, "SQLDriverConnect in CDatabase::Open");
+    OdbcRegisterConnection(hdbc);
     m_hdbc = std::move(dbc);
     // The completed string is kept for what it tells about the connection; the password, needed
     // only to log in, is not kept with it, and the driver's copy of it is wiped.

@@ -242,9 +242,7 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
     try
     {
         SQLHDBC hdbc = m_pDatabase->GetConnectionHandle();
-        SQLHSTMT hstmt = SQL_NULL_HSTMT;
-        OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
-                  "SQLAllocHandle in CRecordset::Open");
+        SQLHSTMT hstmt = OdbcAllocStatement(hdbc, "SQLAllocHandle in CRecordset::Open");
         m_pImpl->stmt = COdbcHandle(SQL_HANDLE_STMT, hstmt);
         // Snapshot and dynaset alike run on a static cursor; the rows are the driver's to keep.
         SQLULEN nCursor = m_nOpenType == forwardOnly ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC;
@@ -301,9 +299,8 @@ BOOL CRecordset::OpenTableCatalogue(UINT nOpenType, const char* lpszQualifier,
     try
     {
         SQLHDBC hdbc = m_pDatabase->GetConnectionHandle();
-        SQLHSTMT hstmt = SQL_NULL_HSTMT;
-        OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc,
-                  "SQLAllocHandle in CRecordset::OpenTableCatalogue");
+        SQLHSTMT hstmt =
+            OdbcAllocStatement(hdbc, "SQLAllocHandle in CRecordset::OpenTableCatalogue");
         m_pImpl->stmt = COdbcHandle(SQL_HANDLE_STMT, hstmt);
         // Some drivers list the catalogue on their own cursor only; a refusal is no failure.
         SQLSetStmtAttr(hstmt, SQL_ATTR_CURSOR_TYPE,

@@ -53,8 +53,7 @@ CConnectionCache::CLease CConnectionCache::Prepare(SQLHDBC hdbc, const CString& 
         ApplyTimeout(stmt.Get(), nQueryTimeout);
         return CLease(*this, std::move(key), std::move(stmt));
     }
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
+    SQLHSTMT hstmt = OdbcAllocStatement(hdbc, pszCallSite);
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
     ApplyTimeout(hstmt, nQueryTimeout);
     OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSQL.GetString())),
@@ -79,8 +78,7 @@ std::vector<CString> CConnectionCache::PrimaryKey(SQLHDBC hdbc, const CString& s
         if (known.strOwner == strOwner && known.strTable == strTable)
             return known.columns;
 
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
+    SQLHSTMT hstmt = OdbcAllocStatement(hdbc, pszCallSite);
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
     ApplyTimeout(hstmt, nQueryTimeout);
     OdbcCheck(

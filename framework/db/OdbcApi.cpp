@@ -3,14 +3,60 @@
 #include "framework/db/OdbcHandle.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 static_assert(sizeof(TIMESTAMP_STRUCT) == 16);
+
+namespace
+{
+// The open connection of each statement handle, and each open connection itself, so that a
+// failure reported on either can ask whether the connection behind it is gone. Connections may be
+// used on several threads, one connection on one thread at a time.
+std::mutex g_connectionsLock;
+std::unordered_map<void*, void*> g_connectionOf;
+
+void* ConnectionOf(void* h)
+{
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    const auto it = g_connectionOf.find(h);
+    return it == g_connectionOf.end() ? nullptr : it->second;
+}
+} // namespace
+
+void OdbcRegisterConnection(SQLHDBC hdbc)
+{
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    g_connectionOf[hdbc] = hdbc;
+}
+
+SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite)
+{
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
+    try
+    {
+        std::lock_guard<std::mutex> lock(g_connectionsLock);
+        g_connectionOf[hstmt] = hdbc;
+    }
+    catch (...)
+    {
+        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        throw;
+    }
+    return hstmt;
+}
 
 void COdbcHandle::Reset() noexcept
 {
     if (!m_h)
         return;
+    if (m_nType == SQL_HANDLE_STMT || m_nType == SQL_HANDLE_DBC)
+    {
+        std::lock_guard<std::mutex> lock(g_connectionsLock);
+        g_connectionOf.erase(m_h);
+    }
     if (m_nType == SQL_HANDLE_STMT)
         SQLFreeStmt(m_h, SQL_CLOSE);
     else if (m_nType == SQL_HANDLE_DBC)
@@ -71,6 +117,19 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
     {
         e.m_strError.Format("%s failed (return code %d).\n", pszCallSite, static_cast<int>(rc));
         e.m_strStateNativeOrigin = "State:HY000,Native:0,Origin:\n";
+    }
+    // A driver may report a statement it could not run on a connection that is gone in words of
+    // its own (psqlODBC's "internal SAVEPOINT failed" alone): the connection is asked itself.
+    if (!e.IsConnectionLost())
+    {
+        if (SQLHDBC hdbc = ConnectionOf(h))
+        {
+            SQLUINTEGER nDead = SQL_CD_FALSE;
+            if (OdbcSucceeded(
+                    SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
+                nDead == SQL_CD_TRUE)
+                e.m_bConnectionDead = TRUE;
+        }
     }
     return e;
 }

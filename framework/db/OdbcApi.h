@@ -51,7 +51,15 @@ typedef void* SQLHWND;
 void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
                bool bNoDataIsSuccess = false);
 
-// Builds the exception for a failed call from the handle's diagnostics (read once).
+// Allocates a statement on an open connection and remembers which connection it belongs to, so
+// that a failure of the statement can tell a connection that is gone. Throws CDBException.
+SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite);
+// Remembers an open connection for the same purpose (forgotten when its handle is freed).
+void OdbcRegisterConnection(SQLHDBC hdbc);
+
+// Builds the exception for a failed call from the handle's diagnostics (read once). When they do
+// not say that the connection is gone, a statement's or an open connection's failure asks the
+// driver whether its connection is dead (SQL_ATTR_CONNECTION_DEAD).
 CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h,
                                const char* pszCallSite);
 

@@ -224,10 +224,11 @@ TEST_P(DatabaseTest, DriverErrorsCarryStateTextAndCallSite)
 }
 
 // Every way a server ends a session under the program is a lost connection, however the driver
-// words it: an administrator's connection ends it while it waits for its next statement or while
-// a statement runs (PostgreSQL's pg_terminate_backend, MariaDB's KILL), and the server ends a
-// session that stayed idle too long (PostgreSQL's idle session and idle transaction time-outs,
-// MariaDB's wait_timeout). The statement after it throws an error that says so.
+// words it: an administrator's connection ends it while it waits for its next statement (also
+// inside a transaction, as between two rows of an import) or while a statement runs (PostgreSQL's
+// pg_terminate_backend, MariaDB's KILL), and the server ends a session that stayed idle too long
+// (PostgreSQL's idle session and idle transaction time-outs, MariaDB's wait_timeout). The statement
+// after it throws an error that says so.
 TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
 {
     if (!IsPostgreSQL() && !IsMariaDB())
@@ -236,12 +237,13 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
     enum class Way
     {
         EndedWhileIdle,
+        EndedWhileIdleInATransaction,
         EndedInAStatement,
         IdleTooLong,
         IdleInATransactionTooLong,
     };
-    for (const Way way : {Way::EndedWhileIdle, Way::EndedInAStatement, Way::IdleTooLong,
-                          Way::IdleInATransactionTooLong})
+    for (const Way way : {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
+                          Way::EndedInAStatement, Way::IdleTooLong, Way::IdleInATransactionTooLong})
     {
         SCOPED_TRACE(static_cast<int>(way));
         if (way == Way::IdleInATransactionTooLong && !bPg)
@@ -268,6 +270,11 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         switch (way)
         {
         case Way::EndedWhileIdle:
+            admin.ExecuteSQL(strEnd);
+            break;
+        case Way::EndedWhileIdleInATransaction:
+            victim.BeginTrans();
+            victim.ExecuteSQL("SELECT 1");
             admin.ExecuteSQL(strEnd);
             break;
         case Way::EndedInAStatement:
