@@ -205,20 +205,29 @@ TEST_F(AppTest, WrongPasswordFailsToConnect)
     // another case) is masked there, and the reason stays.
     const struct
     {
+        bool bMariaDb;
         std::string password;
         const char* pszReason;
     } cases[] = {
-        {"not-the-password", "password authentication failed for user"},
-        {"password", "*** authentication failed for user"},
-        {"AUTHENTICATION", "password *** failed for user"},
-        {World().pgUser, "password authentication failed for user \"***\""},
+        {false, "not-the-password", "password authentication failed for user"},
+        {false, "password", "*** authentication failed for user"},
+        {false, "AUTHENTICATION", "password *** failed for user"},
+        {false, World().pgUser, "password authentication failed for user \"***\""},
+        {true, "YES", "(using password: ***)"},
+        {true, "yes", "(using password: ***)"},
+        {true, World().mariaDbUser, "Access denied for user '***'@"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.password);
+        if (c.bMariaDb && World().mariaDbDsn.empty())
+            continue;
         app = std::make_unique<TestApp>();
         hooks.boxes.clear();
-        SettingsForDirectOpen(World().pgDsn.c_str(), World().pgUser.c_str());
+        if (c.bMariaDb)
+            SettingsForDirectOpen(World().mariaDbDsn.c_str(), World().mariaDbUser.c_str());
+        else
+            SettingsForDirectOpen(World().pgDsn.c_str(), World().pgUser.c_str());
 
         EXPECT_TRUE(Start((c.password + "|").c_str()));
 
