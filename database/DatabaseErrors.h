@@ -9,8 +9,9 @@
 // The driver's reason as a box shows it: its lines trimmed, a line with no letter or digit left
 // out (a driver may end a record with a lone ";"), and a line it repeats (two diagnostic records
 // that say the same) shown once. When strSecret is not empty, its every occurrence, in any case
-// and also inside a word or as the braced value of a connect string, is masked as "***" and the
-// rest of its line kept. Every text below gives the reason in this form.
+// and also inside a word or as the braced value of a connect string, is masked ("***", or "###"
+// or "???" for a secret that holds a "*") and the rest of its line kept; a secret that holds all
+// three mask characters leaves no reason at all. Every text below gives the reason in this form.
 CString DriverReasonText(const CString& strDriverText, const CString& strSecret = CString());
 
 // strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText
