@@ -61,22 +61,45 @@ protected:
         Settle(backend(), 300);
     }
 
+    // The main window as it is when maximised on a screen of that size: the whole screen, its
+    // menu bar included (no window manager here to take room of its own).
+    void MaximiseOn(int cxScreen, int cyScreen)
+    {
+        frame->ShowWindow(SW_RESTORE);
+        Settle(backend(), 100);
+        const CRect m = backend().NonClientMargins(frame->m_hWnd);
+        frame->MoveWindow(m.left, m.top, cxScreen - m.left - m.right, cyScreen - m.top - m.bottom);
+        Settle(backend(), 300);
+    }
+
+    void ChooseDataType(int nDataType)
+    {
+        view->m_comboDataType.SetCurSel(nDataType);
+        AfxSendControlNotify(view->m_comboDataType.m_hWnd, CBN_SELCHANGE);
+        Settle(backend(), 200);
+    }
+
     // The file with core sections open, core_data[1] chosen in the tree and the form on Cores.
     void ShowCoreSection()
     {
         ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+        ASSERT_NO_FATAL_FAILURE(ClickSection("core_data[1]"));
+        ChooseDataType(IMPORT_CORES);
+    }
+
+    // A section chosen in the tree with a click, as the user does.
+    void ClickSection(const char* pszSection)
+    {
         CTreeCtrl& tree =
             dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
-        HTREEITEM hCore = nullptr;
+        HTREEITEM hSection = nullptr;
         for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h))
-            if (tree.GetItemText(h).CompareNoCase("core_data[1]") == 0)
-                hCore = h;
-        ASSERT_NE(hCore, nullptr);
-        tree.EnsureVisible(hCore);
+            if (tree.GetItemText(h).CompareNoCase(pszSection) == 0)
+                hSection = h;
+        ASSERT_NE(hSection, nullptr) << pszSection;
+        tree.EnsureVisible(hSection);
         backend().Yield();
-        backend().SimulateClick(backend().TreeItemScreenRect(tree.m_hWnd, hCore).CenterPoint());
-        view->m_comboDataType.SetCurSel(IMPORT_CORES);
-        AfxSendControlNotify(view->m_comboDataType.m_hWnd, CBN_SELCHANGE);
+        backend().SimulateClick(backend().TreeItemScreenRect(tree.m_hWnd, hSection).CenterPoint());
         Settle(backend(), 300);
     }
 
@@ -286,6 +309,78 @@ TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
     EXPECT_EQ(fields.GetItemText(nRemark, 1), "CDES");
     EXPECT_EQ(columns.GetItemImage(nCdes), 1);
     SaveShot(backend(), frame->m_hWnd, "e2e-screen-remark-mapped");
+}
+
+// Names that differ only at their ends show whole in the import form's lists at the toolkit's font
+// (with widths made for a smaller font the LAS columns NMR[1] to NMR[5] all showed "NMR...", the
+// Formations fields LOG_TOP_MD and LOG_TOP_TVD both "LOG_TOP_..."), on the screens the program
+// meets: every title and every cell of the LAS column list and of the field list of each data
+// type, and no column narrower than the form asks (90 pixels, the LAS description 200).
+TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+    struct Screen
+    {
+        int cx;
+        int cy;
+    };
+    struct Named
+    {
+        int nDataType; // the form's data type when the field list is looked at
+        const char* pszList;
+        const char* pszName;
+    };
+    const Named named[] = {
+        {IMPORT_CURVES, "columns", "NMR[1]"},
+        {IMPORT_CURVES, "columns", "NMR[2]"},
+        {IMPORT_FORMATIONS, "fields", "LOG_TOP_MD"},
+        {IMPORT_FORMATIONS, "fields", "LOG_TOP_TVD"},
+    };
+    for (const Screen screen : {Screen{1366, 768}, Screen{1024, 600}})
+    {
+        const std::string strScreen = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
+        SCOPED_TRACE(strScreen);
+        MaximiseOn(screen.cx, screen.cy);
+        ASSERT_NO_FATAL_FAILURE(ClickSection("log_data"));
+        const auto expectWhole = [this](CListCtrl& list, const char* pszList)
+        {
+            SCOPED_TRACE(pszList);
+            for (int c = 0; c < list.GetColumnCount(); ++c)
+            {
+                EXPECT_GE(backend().ListColumnScreenWidth(list.m_hWnd, c),
+                          list.GetColumnWidth(c))
+                    << "column " << c << " narrower than the form asks";
+                EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, -1, c))
+                    << "title " << c << " is cut";
+                for (int i = 0; i < list.GetItemCount(); ++i)
+                    EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, i, c))
+                        << list.GetItemText(i, c) << " is cut";
+            }
+        };
+        ASSERT_EQ(view->m_listLasColumns.GetColumnWidth(1), 200);
+        expectWhole(view->m_listLasColumns, "columns");
+        for (int nType = IMPORT_CURVES; nType < IMPORT_DATA_TYPE_COUNT; ++nType)
+        {
+            SCOPED_TRACE(nType);
+            ChooseDataType(nType);
+            ASSERT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+            expectWhole(view->m_listFields, "fields");
+            for (const Named& n : named)
+            {
+                if (n.nDataType != nType)
+                    continue;
+                CListCtrl& list =
+                    n.pszList[0] == 'c' ? view->m_listLasColumns : view->m_listFields;
+                const int nRow = RowOf(list, n.pszName);
+                ASSERT_GE(nRow, 0) << n.pszName;
+                EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, nRow, 0))
+                    << n.pszName << " is cut";
+            }
+            if (nType == IMPORT_FORMATIONS)
+                SaveShot(backend(), frame->m_hWnd, "e2e-screen-names-whole-" + strScreen);
+        }
+        ChooseDataType(IMPORT_CURVES);
+    }
 }
 
 // A quick hand drags with coarse steps of about 20 pixels and need not set off along the row it

@@ -84,6 +84,10 @@ public:
     CRect ListRowScreenRect(HWND hList, int nItem) const;
     // The on-screen rectangle of a tree item's label; empty when the item is not shown.
     CRect TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const;
+    // Whether a list shows a cell's text (or a column's title, nItem -1) whole, at the width its
+    // column has on the screen; and that width.
+    BOOL ListTextShownWhole(HWND hList, int nItem, int nColumn) const;
+    int ListColumnScreenWidth(HWND hList, int nColumn) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
     // The size a window's text takes at its widget's own font (a mnemonic's '&' left out).

@@ -1,5 +1,7 @@
 #include "framework/ui/wx/WxListCtrl.h"
 
+#include <wx/imaglist.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/strconv.h>
 
@@ -15,6 +17,17 @@ int DragDistance(wxSystemMetric metric)
     const int n = wxSystemSettings::GetMetric(metric);
     return n > 0 ? n : 4;
 }
+
+// How the toolkit's report list lays out a row: column 0 starts a little in from the row's edge,
+// then the check box with a margin on each side, then the row image and a margin; every cell keeps
+// a margin at its right end. A title is drawn in from its edge by a margin, and keeps one at its
+// end. One more pixel each: the toolkit rounds a text's width up.
+constexpr int kFirstCellInset = 2;
+constexpr int kCheckBoxMargin = 5;
+constexpr int kImageMargin = 5;
+constexpr int kCellEndMargin = 8 + 1;
+constexpr int kTitleMargin = 6;
+constexpr int kTitleRoom = 2 * kTitleMargin + 1;
 
 // The system's text is Windows-1252 bytes.
 wxString Text(const CString& s)
@@ -92,6 +105,108 @@ long RecordList::RowAtScreen(const wxPoint& ptScreen) const
             return i;
     }
     return -1;
+}
+
+void RecordList::ShowColumns(const std::vector<ListColumnData>& columns)
+{
+    DeleteAllColumns();
+    m_widthsSet.clear();
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        const ListColumnData& c = columns[i];
+        InsertColumn(static_cast<long>(i), Text(c.strText),
+                     c.fmt == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
+                     : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
+                                              : wxLIST_FORMAT_LEFT,
+                     c.cx);
+        m_widthsSet.push_back(c.cx);
+    }
+    m_columnsShown = columns;
+}
+
+int RecordList::TextWidth(const CString& strText) const
+{
+    const std::string key(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    auto it = m_textWidths.find(key);
+    if (it != m_textWidths.end())
+        return it->second;
+    // A bound on the memory of a list whose texts all differ (a million numbers).
+    if (m_textWidths.size() > 100000)
+        m_textWidths.clear();
+    const int n = GetTextExtent(Text(strText)).x;
+    m_textWidths.emplace(key, n);
+    return n;
+}
+
+int RecordList::CellTextIndent(long nColumn) const
+{
+    if (nColumn != 0)
+        return 0;
+    int n = kFirstCellInset;
+    if (HasCheckBoxes())
+        n += wxRendererNative::Get().GetCheckBoxSize(const_cast<RecordList*>(this)).x +
+             2 * kCheckBoxMargin;
+    int cx = 0;
+    int cy = 0;
+    if (const wxImageList* pImages = GetImageList(wxIMAGE_LIST_SMALL);
+        pImages && pImages->GetImageCount() > 0 && pImages->GetSize(0, cx, cy))
+        n += cx + kImageMargin;
+    return n;
+}
+
+void RecordList::FitColumns()
+{
+    const ListCtrlData* pData = Record();
+    if (!pData)
+        return;
+    const ListCtrlData& d = *pData;
+    const size_t nColumns =
+        std::min({d.columns.size(), static_cast<size_t>(GetColumnCount()), m_widthsSet.size()});
+    std::vector<int> need(nColumns);
+    for (size_t c = 0; c < nColumns; ++c)
+        need[c] = std::max(d.columns[c].cx, TextWidth(d.columns[c].strText) + kTitleRoom);
+    if (d.nOwnerRows < 0)
+    {
+        std::vector<int> widest(nColumns, -1);
+        for (const ListItemData& item : d.items)
+            for (size_t c = 0; c < nColumns && c < item.texts.size(); ++c)
+                if (!item.texts[c].IsEmpty())
+                    widest[c] = std::max(widest[c], TextWidth(item.texts[c]));
+        for (size_t c = 0; c < nColumns; ++c)
+            if (widest[c] >= 0)
+                need[c] = std::max(need[c], CellTextIndent(static_cast<long>(c)) + widest[c] +
+                                                kCellEndMargin);
+    }
+    for (size_t c = 0; c < nColumns; ++c)
+    {
+        const int nShown = GetColumnWidth(static_cast<int>(c));
+        if (nShown != m_widthsSet[c] || nShown == need[c])
+            continue; // the user's width, or already fitted
+        SetColumnWidth(static_cast<int>(c), need[c]);
+        m_widthsSet[c] = GetColumnWidth(static_cast<int>(c));
+    }
+}
+
+bool RecordList::CellTextWhole(long nItem, long nColumn) const
+{
+    const ListCtrlData* pData = Record();
+    if (!pData || !pData->HasRow(static_cast<int>(nItem)) || nColumn < 0 ||
+        nColumn >= GetColumnCount())
+        return false;
+    const int nRoom = GetColumnWidth(static_cast<int>(nColumn)) - CellTextIndent(nColumn) -
+                      kCellEndMargin;
+    return GetTextExtent(OnGetItemText(nItem, nColumn)).x <= nRoom;
+}
+
+bool RecordList::HeaderTextWhole(long nColumn) const
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount())
+        return false;
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    GetColumn(static_cast<int>(nColumn), column);
+    return GetTextExtent(column.GetText()).x + kTitleRoom <=
+           GetColumnWidth(static_cast<int>(nColumn));
 }
 
 bool RecordList::FirstRightClickOfPress()

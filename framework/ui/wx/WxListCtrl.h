@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class RecordList : public wxListCtrl
@@ -43,6 +45,19 @@ public:
     // The row at a point of the screen; -1 over no row.
     long RowAtScreen(const wxPoint& ptScreen) const;
 
+    // The columns as the record gives them (titles, alignment, the widths the program asks for).
+    void ShowColumns(const std::vector<ListColumnData>& columns);
+    // Widens each column that needs it to show its title and its cells whole at the list's font,
+    // never narrower than the program asked: widths chosen for another font cut names to the
+    // same "LOG_TOP_..." text. A column the user has resized keeps the user's width. The cells
+    // of an owner-data list come one by one from its parent and may be millions: only its titles
+    // are measured.
+    void FitColumns();
+    // Whether the toolkit draws a cell's text whole: the room its column leaves the text, after
+    // what is drawn before it (check box, row image) and the cell's margin, holds the text.
+    bool CellTextWhole(long nItem, long nColumn) const;
+    bool HeaderTextWhole(long nColumn) const;
+
     // Called with the row pressed when a drag of it begins: the left button was pressed on a row
     // and the pointer has since gone past the desktop's drag distance, wherever it went. The
     // toolkit's list would begin one only after several moves over its rows, so a drag that sets
@@ -62,6 +77,14 @@ public:
 
 private:
     const ListCtrlData* Record() const { return m_hWnd ? &CListCtrl::Data(m_hWnd) : nullptr; }
+    // The width of a text at the list's font; a text is measured once (a list refilled with the
+    // same names, or a row changed among thousands, costs a look-up per cell).
+    int TextWidth(const CString& strText) const;
+    // What the toolkit draws in a cell before its text, and the margins it keeps around a title.
+    int CellTextIndent(long nColumn) const;
+
+    std::vector<int> m_widthsSet; // the width this list last gave each column
+    mutable std::unordered_map<std::string, int> m_textWidths;
 
     wxItemAttr m_dropAttr;
     UINT m_nEmptiedShown = 0;

@@ -266,6 +266,24 @@ CRect WxBackend::ListRowScreenRect(HWND hList, int nItem) const
     return CRect(o.x, o.y, o.x + r.width, o.y + r.height);
 }
 
+BOOL WxBackend::ListTextShownWhole(HWND hList, int nItem, int nColumn) const
+{
+    auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
+    if (!pList)
+        return FALSE;
+    m_pImpl->FlushList(hList);
+    return nItem < 0 ? pList->HeaderTextWhole(nColumn) : pList->CellTextWhole(nItem, nColumn);
+}
+
+int WxBackend::ListColumnScreenWidth(HWND hList, int nColumn) const
+{
+    auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hList));
+    if (!pList)
+        return 0;
+    m_pImpl->FlushList(hList);
+    return nColumn >= 0 && nColumn < pList->GetColumnCount() ? pList->GetColumnWidth(nColumn) : 0;
+}
+
 CRect WxBackend::TreeItemScreenRect(HWND hTree, HTREEITEM hItem) const
 {
     auto* pTree = dynamic_cast<wxTreeCtrl*>(Impl::Peer(hTree));

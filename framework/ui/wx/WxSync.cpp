@@ -348,19 +348,7 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
                        pList->m_columnsShown[i].cx == d.columns[i].cx &&
                        pList->m_columnsShown[i].fmt == d.columns[i].fmt;
     if (!bColumnsSame)
-    {
-        pList->DeleteAllColumns();
-        for (size_t i = 0; i < d.columns.size(); ++i)
-        {
-            const ListColumnData& c = d.columns[i];
-            pList->InsertColumn(static_cast<long>(i), W(c.strText),
-                                c.fmt == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
-                                : c.fmt == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
-                                                         : wxLIST_FORMAT_LEFT,
-                                c.cx);
-        }
-        pList->m_columnsShown = d.columns;
-    }
+        pList->ShowColumns(d.columns);
     if (d.small.pData != pList->m_pSmallShown ||
         (d.small.pData && d.small.pData->images.size() != pList->m_nSmallCount))
     {
@@ -372,6 +360,7 @@ void WxBackend::Impl::SyncList(HWND h, RecordList* pList)
     if (pList->HasCheckBoxes() != (d.state.pData != nullptr))
         pList->EnableCheckBoxes(d.state.pData != nullptr);
     pList->SyncRows();
+    pList->FitColumns();
     pList->m_rectShown = h->rect;
     pList->m_dwStyleShown = h->dwStyle;
     pList->m_bShownOnce = true;
