@@ -29,6 +29,7 @@ IMPLEMENT_DYNCREATE(CExtFormView, CFormView)
 BEGIN_MESSAGE_MAP(CExtFormView, CFormView)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CExtFormView::CExtFormView() : CFormView(IDD_EXTFORMVIEW) {}
@@ -64,6 +65,9 @@ LRESULT CExtFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CExtFormView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    // Each file opened shows the form from its top, where the user starts: left scrolled where
+    // the last file's mapping ended, its data type and Import button would be out of view.
+    ScrollToPosition(CPoint(0, 0));
     CWelvetrixApp* pApp = App();
     pApp->m_pFormView = this;
 
@@ -180,8 +184,68 @@ void CExtFormView::OnMouseMove(UINT nFlags, CPoint point)
             }
         }
         CImageList::DragShowNolock(TRUE);
+
+        if (DragScrollDirection(point) != CSize(0, 0))
+        {
+            if (!UiBackend::Get().HasTimer(m_hWnd, kDragScrollTimer))
+                SetTimer(kDragScrollTimer, kDragScrollMillis);
+        }
+        else
+            StopDragScroll();
     }
     CFormView::OnMouseMove(nFlags, point);
+}
+
+CSize CExtFormView::DragScrollDirection(CPoint ptClient) const
+{
+    const CSize page = GetPageSize();
+    const CSize total = GetTotalSize();
+    const CPoint pos = GetScrollPosition();
+    const auto way = [](int nAt, int nPage, int nPos, int nTotal)
+    {
+        if (nAt < kDragScrollBand && nPos > 0)
+            return -1;
+        if (nAt >= nPage - kDragScrollBand && nPos < nTotal - nPage)
+            return 1;
+        return 0;
+    };
+    // Along the pane's side only: beyond its corner the pointer is over another pane.
+    CSize direction(0, 0);
+    if (ptClient.x >= 0 && ptClient.x < page.cx)
+        direction.cy = way(ptClient.y, page.cy, pos.y, total.cy);
+    if (ptClient.y >= 0 && ptClient.y < page.cy)
+        direction.cx = way(ptClient.x, page.cx, pos.x, total.cx);
+    return direction;
+}
+
+void CExtFormView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kDragScrollTimer)
+    {
+        CFormView::OnTimer(nIDEvent);
+        return;
+    }
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    const CSize direction = DragScrollDirection(pt);
+    if (!m_bDragActive || direction == CSize(0, 0))
+    {
+        StopDragScroll();
+        return;
+    }
+    if (direction.cy != 0)
+        SendMessage(WM_VSCROLL, direction.cy < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    if (direction.cx != 0)
+        SendMessage(WM_HSCROLL, direction.cx < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    // The rows moved under the pointer: the row it is over now is the drop target.
+    OnMouseMove(MK_LBUTTON, pt);
+}
+
+void CExtFormView::StopDragScroll()
+{
+    if (m_hWnd && UiBackend::Get().HasTimer(m_hWnd, kDragScrollTimer))
+        KillTimer(kDragScrollTimer);
 }
 
 void CExtFormView::EndDragImage()
@@ -196,6 +260,7 @@ void CExtFormView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (m_bDragActive)
     {
+        StopDragScroll();
         ::ReleaseCapture();
         m_bDragActive = FALSE;
         EndDragImage();

@@ -70,6 +70,16 @@ public:
 
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+
+    // A drag held near an edge of a form that scrolls that way scrolls it, again and again while
+    // it is held there, so that rows out of view can be reached: the timer and its period, the
+    // band along each edge (pixels of the pane, and anything beyond the edge).
+    static constexpr UINT_PTR kDragScrollTimer = 1;
+    static constexpr UINT kDragScrollMillis = 50;
+    static constexpr int kDragScrollBand = 24;
+    // The way a drag held at that point of the pane scrolls the form: -1, 0 or 1 on each axis.
+    CSize DragScrollDirection(CPoint ptClient) const;
 
 protected:
     // The document opens a file by sending every view the initial update; when that happens
@@ -83,6 +93,7 @@ private:
     static BOOL IsListWindow(const CWnd* pWnd);
     static BOOL SameWindow(const CWnd* pA, const CWnd* pB);
     void EndDragImage();
+    void StopDragScroll();
 
     BOOL m_bInInitialUpdate = FALSE;
 };

@@ -305,6 +305,13 @@ public:                                                                         
     }                                                                                              \
     ,
 
+#define ON_WM_TIMER()                                                                              \
+    {                                                                                              \
+        AfxEntryKind::Message, WM_TIMER, 0, 0, 0,                                                  \
+            AFX_THUNK(p->OnTimer(static_cast<UINT_PTR>(call.wParam)); return 0;)                   \
+    }                                                                                              \
+    ,
+
 // Codes OnCmdMsg is asked with besides control notification codes.
 inline constexpr int CN_COMMAND = 0;
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;

@@ -162,6 +162,7 @@ void AfxDestroyRecord(HWND hWnd)
         ReleaseCapture();
     if (g_hFocus == hWnd)
         g_hFocus = nullptr;
+    UiBackend::Get().WindowTimersGone(hWnd);
     UiBackend::Get().WindowDestroyed(hWnd);
     if (hWnd->hParent && (hWnd->dwStyle & WS_CHILD))
         RemoveFrom(hWnd->hParent->children, hWnd);
@@ -657,6 +658,22 @@ CWnd* CWnd::SetCapture()
 CWnd* CWnd::GetCapture()
 {
     return FromHandle(::GetCapture());
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
+{
+    if (!m_hWnd || nIDEvent == 0)
+        return 0;
+    UiBackend::Get().TimerSet(m_hWnd, nIDEvent, nElapse);
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    if (!m_hWnd || !UiBackend::Get().HasTimer(m_hWnd, nIDEvent))
+        return FALSE;
+    UiBackend::Get().TimerKilled(m_hWnd, nIDEvent);
+    return TRUE;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const

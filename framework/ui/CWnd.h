@@ -5,8 +5,8 @@
 // CWnd objects can name one window (a view and its control, a dialog member attached by DDX) and
 // a backend can mirror the record into a real widget.
 
-#include "framework/ui/CCmdTarget.h"
 #include "framework/core/QuitMessage.h"
+#include "framework/ui/CCmdTarget.h"
 
 #include <memory>
 #include <vector>
@@ -159,6 +159,10 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    // WM_TIMER with nIDEvent every nElapse milliseconds (a timer of that id set again restarts);
+    // no callback: the window's OnTimer runs.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
     BOOL SetForegroundWindow();
     CWnd* GetLastActivePopup() { return this; }
     void BringWindowToTop() {}
@@ -205,6 +209,7 @@ public:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnTimer(UINT_PTR nIDEvent) { Default(); }
 
     // Set when the window record is created from a template or by a backend; used by Create.
     static HWND CreateRecord(WndKind kind, DWORD dwStyle, const char* lpszText, const RECT& rect,

@@ -152,6 +152,9 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void ScrollToPosition(CPoint pt);
     CPoint GetScrollPosition() const;
+    // The form's whole size, and the part of it the pane shows (less its scroll bars).
+    CSize GetTotalSize() const;
+    CSize GetPageSize() const;
     // Scrolls the form that holds hCtrl (if it scrolls) so that the control is in view.
     static void ScrollIntoView(HWND hCtrl);
 

@@ -7,6 +7,8 @@
 #include "framework/ui/CWnd.h"
 #include "framework/ui/DocView.h"
 
+#include <vector>
+
 namespace
 {
 UiBackend g_builtIn;
@@ -51,6 +53,32 @@ CSize UiBackend::TextExtent(const CString& strText, const FontSpec& font) const
 {
     int nWidth = font.nWidth > 0 ? font.nWidth : (font.nHeight > 0 ? font.nHeight / 2 : 6);
     return CSize(strText.GetLength() * nWidth, font.nHeight);
+}
+
+void UiBackend::WindowTimersGone(HWND hWnd)
+{
+    std::vector<UINT_PTR> ids;
+    for (const auto& timer : m_timers)
+        if (timer.first.first == hWnd)
+            ids.push_back(timer.first.second);
+    for (UINT_PTR nID : ids)
+        TimerKilled(hWnd, nID);
+}
+
+int UiBackend::FireTimers()
+{
+    // A timer's handler may set or kill timers: the ones due are taken first.
+    std::vector<std::pair<HWND, UINT_PTR>> due;
+    for (const auto& timer : m_timers)
+        due.push_back(timer.first);
+    int nSent = 0;
+    for (const auto& [hWnd, nID] : due)
+        if (m_timers.count({hWnd, nID}) && IsWindow(hWnd))
+        {
+            SendMessage(hWnd, WM_TIMER, nID, 0);
+            ++nSent;
+        }
+    return nSent;
 }
 
 void UiBackend::UpdateWindow(HWND hWnd)

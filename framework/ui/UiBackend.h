@@ -10,6 +10,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <utility>
 
 class CImageList;
 struct FontSpec;
@@ -83,6 +85,22 @@ public:
     DragState& DragImage() { return m_drag; }
     virtual void DragChanged() {}
 
+    // Timers (SetTimer): the window gets WM_TIMER with the timer's id every nElapse milliseconds
+    // until the timer is killed or the window goes. A backend with an event loop runs them; the
+    // built-in one only keeps them, and a test fires them itself (FireTimers).
+    virtual void TimerSet(HWND hWnd, UINT_PTR nIDEvent, UINT nElapse)
+    {
+        m_timers[{hWnd, nIDEvent}] = nElapse;
+    }
+    virtual void TimerKilled(HWND hWnd, UINT_PTR nIDEvent) { m_timers.erase({hWnd, nIDEvent}); }
+    void WindowTimersGone(HWND hWnd);
+    BOOL HasTimer(HWND hWnd, UINT_PTR nIDEvent) const
+    {
+        return m_timers.count({hWnd, nIDEvent}) != 0;
+    }
+    // Sends each timer's WM_TIMER once, as if its time had come; returns how many were sent.
+    int FireTimers();
+
     // Posted messages run later, in order, when the loop pumps them.
     struct PostedMessage
     {
@@ -111,6 +129,7 @@ protected:
     CPoint m_ptCursor;
     DragState m_drag;
     std::deque<PostedMessage> m_posted;
+    std::map<std::pair<HWND, UINT_PTR>, UINT> m_timers;
     BOOL m_bQuit = FALSE;
     BOOL m_bEnding = FALSE;
     int m_nExitCode = 0;

@@ -222,6 +222,18 @@ CPoint CFormView::GetScrollPosition() const
     return pData ? pData->ptPos : CPoint(0, 0);
 }
 
+CSize CFormView::GetTotalSize() const
+{
+    const FormScrollData* pData = ScrollDataOf(m_hWnd);
+    return pData ? pData->sizeForm : CSize(0, 0);
+}
+
+CSize CFormView::GetPageSize() const
+{
+    const FormScrollData* pData = ScrollDataOf(m_hWnd);
+    return pData ? pData->sizePage : CSize(0, 0);
+}
+
 void CFormView::ScrollIntoView(HWND hCtrl)
 {
     if (!hCtrl || !(hCtrl->dwStyle & WS_CHILD))

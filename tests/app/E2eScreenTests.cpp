@@ -347,8 +347,7 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
             SCOPED_TRACE(pszList);
             for (int c = 0; c < list.GetColumnCount(); ++c)
             {
-                EXPECT_GE(backend().ListColumnScreenWidth(list.m_hWnd, c),
-                          list.GetColumnWidth(c))
+                EXPECT_GE(backend().ListColumnScreenWidth(list.m_hWnd, c), list.GetColumnWidth(c))
                     << "column " << c << " narrower than the form asks";
                 EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, -1, c))
                     << "title " << c << " is cut";
@@ -369,8 +368,7 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
             {
                 if (n.nDataType != nType)
                     continue;
-                CListCtrl& list =
-                    n.pszList[0] == 'c' ? view->m_listLasColumns : view->m_listFields;
+                CListCtrl& list = n.pszList[0] == 'c' ? view->m_listLasColumns : view->m_listFields;
                 const int nRow = RowOf(list, n.pszName);
                 ASSERT_GE(nRow, 0) << n.pszName;
                 EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, nRow, 0))
@@ -381,6 +379,117 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
         }
         ChooseDataType(IMPORT_CURVES);
     }
+}
+
+// On a 1024 x 600 screen the Cores field list runs past the pane's lower edge. A drag held there
+// scrolls the form, on and on while it is held, until a field that was out of view comes under the
+// pointer; moved onto it and let go, it maps the column.
+TEST_F(ScreenUse, DragHeldAtTheFormsLowerEdgeReachesAFieldBelow)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    const CRect fieldList = backend().WidgetScreenRect(fields.m_hWnd);
+    ASSERT_GT(fieldList.bottom, pane.bottom) << "the field list is whole at this size";
+    // The lowest field the list itself shows; the pane's edge hides it.
+    int nField = -1;
+    for (int i = 0; i < fields.GetItemCount(); ++i)
+    {
+        const CRect r = backend().ListRowScreenRect(fields.m_hWnd, i);
+        if (!r.IsRectEmpty() && r.bottom <= fieldList.bottom)
+            nField = i;
+    }
+    ASSERT_GE(nField, 0);
+    ASSERT_GT(backend().ListRowScreenRect(fields.m_hWnd, nField).top, pane.bottom - 30)
+        << "the field shows";
+    const int nCdes = RowOf(columns, "CDES");
+    ASSERT_GE(nCdes, 0);
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-cores-clipped");
+
+    const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nCdes);
+    const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
+    const CPoint ptEdge(fieldList.left + 60, pane.bottom - 6);
+    backend().SimulateLeftButton(ptFrom, TRUE);
+    for (int i = 1; i <= 10; ++i)
+        backend().SimulateMouseMove(CPoint(ptFrom.x + (ptEdge.x - ptFrom.x) * i / 10,
+                                           ptFrom.y + (ptEdge.y - ptFrom.y) * i / 10));
+    ASSERT_TRUE(view->m_bDragActive) << "no drag began";
+    // Held still at the edge.
+    for (int i = 0; i < 50 && backend().ListRowScreenRect(fields.m_hWnd, nField).bottom >
+                                  pane.bottom - CExtFormView::kDragScrollBand;
+         ++i)
+        Settle(backend(), 100);
+    EXPECT_LE(backend().ListRowScreenRect(fields.m_hWnd, nField).bottom,
+              pane.bottom - CExtFormView::kDragScrollBand)
+        << "the form did not scroll while the drag was held at its edge";
+    // Off the edge the form stays; onto the field, and let go.
+    backend().SimulateMouseMove(pane.CenterPoint());
+    Settle(backend(), 200);
+    const CRect row = backend().ListRowScreenRect(fields.m_hWnd, nField);
+    const CPoint ptField(row.left + 60, row.CenterPoint().y);
+    backend().SimulateMouseMove(ptField);
+    Settle(backend(), 200);
+    EXPECT_EQ(backend().ListRowScreenRect(fields.m_hWnd, nField), row) << "the form went on";
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-drag-scrolled");
+    backend().SimulateLeftButton(ptField, FALSE);
+    EXPECT_EQ(fields.GetItemText(nField, 1), "CDES");
+    EXPECT_EQ(columns.GetItemImage(nCdes), 1);
+}
+
+// The wheel over a list with nothing to scroll that way (all its rows show, or it is at its end)
+// scrolls the form it lies on; over a list with rows hidden that way it scrolls the list first.
+TEST_F(ScreenUse, WheelOverAListWithNothingToScrollScrollsTheForm)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    struct Case
+    {
+        const char* pszList;
+        CListCtrl& list;
+    };
+    const Case cases[] = {{"LAS columns", view->m_listLasColumns}, {"fields", view->m_listFields}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszList);
+        view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+        Settle(backend(), 100);
+        const CRect r = backend().WidgetScreenRect(c.list.m_hWnd);
+        const CPoint ptOver(r.left + 40, r.top + 60);
+        for (int i = 0; i < 30 && view->GetScrollPosition().y == 0; ++i)
+            ASSERT_TRUE(backend().SimulateWheel(ptOver, -1));
+        EXPECT_GT(view->GetScrollPosition().y, 0) << "the form did not scroll";
+        // Back up: the list, at its top now or when it has no more, gives the wheel back too.
+        for (int i = 0; i < 30 && view->GetScrollPosition().y > 0; ++i)
+            ASSERT_TRUE(backend().SimulateWheel(
+                backend().WidgetScreenRect(c.list.m_hWnd).TopLeft() + CPoint(40, 60), 1));
+        EXPECT_EQ(view->GetScrollPosition().y, 0);
+    }
+}
+
+// A file opened while the form is scrolled to its lower right shows the form from its top left:
+// the data type and the Import button are in view again.
+TEST_F(ScreenUse, AnotherFileOpenedShowsTheFormFromItsTop)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    view->SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+    Settle(backend(), 200);
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    const auto shows = [&](UINT nID)
+    {
+        const CRect r = backend().WidgetScreenRect(view->GetDlgItem(static_cast<int>(nID))->m_hWnd);
+        return r.top >= pane.top && r.bottom <= pane.bottom && r.left >= pane.left &&
+               r.right <= pane.right;
+    };
+    ASSERT_FALSE(shows(IDC_DATA_TYPE)) << "the form does not scroll at this size";
+    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("1.2/sample.las")));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_TRUE(shows(IDC_DATA_TYPE));
+    EXPECT_TRUE(shows(IDC_IMPORT));
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-second-file");
 }
 
 // A quick hand drags with coarse steps of about 20 pixels and need not set off along the row it

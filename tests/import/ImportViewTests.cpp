@@ -580,3 +580,147 @@ TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
     EXPECT_EQ(rectOf(IDC_IMPORT), importAtStart);
 }
+
+// A drag held near an edge of a form its pane cuts off scrolls the form that way, once at each
+// tick of its timer while it is held there, until a field below shows: dropped on it, the field
+// is mapped. Moved off the edge, let go, or with the form at its end that way, the scrolling
+// stops. Up and sideways alike.
+TEST_F(ImportScreen, DragHeldAtTheFormsEdgeScrollsItUntilAFieldBelowShows)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 800, 430); // the table above takes much of it
+    SelectSection("core_data[1]");
+    ChooseDataType(IMPORT_CORES);
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const int nCdes = RowOf(columns, "CDES");
+    const int nField = RowOf(fields, "BASE_DEPTH");
+    ASSERT_GE(nCdes, 0);
+    ASSERT_GE(nField, 0);
+    const CSize page = view->GetPageSize();
+    const auto client = [this](CPoint ptScreen)
+    {
+        view->ScreenToClient(&ptScreen);
+        return ptScreen;
+    };
+    const auto screen = [this](CPoint ptClient)
+    {
+        view->ClientToScreen(&ptClient);
+        return ptClient;
+    };
+    const auto fieldPoint = [&] { return HeadlessBackend::ListItemPoint(fields.m_hWnd, nField); };
+    ASSERT_GE(client(fieldPoint()).y, page.cy) << "the field shows in this pane";
+    const auto hasTimer = [this]
+    { return backend.HasTimer(view->m_hWnd, CExtFormView::kDragScrollTimer) != FALSE; };
+    const auto startDrag = [&](int nRow)
+    {
+        const CPoint from = HeadlessBackend::ListItemPoint(columns.m_hWnd, nRow);
+        backend.MouseMove(from);
+        backend.LButtonDown(from);
+        backend.MouseMove(from + CPoint(-8, 0));
+        ASSERT_TRUE(view->m_bDragActive);
+    };
+
+    // Held at the lower edge over the field list: nothing moves until the timer ticks.
+    ASSERT_NO_FATAL_FAILURE(startDrag(nCdes));
+    const int nFieldX = client(fieldPoint()).x;
+    backend.MouseMove(screen(CPoint(nFieldX, page.cy - 4)));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_TRUE(hasTimer());
+    int nTicks = 0;
+    for (; nTicks < 100 && client(fieldPoint()).y >= page.cy - CExtFormView::kDragScrollBand;
+         ++nTicks)
+        backend.FireTimers();
+    EXPECT_GT(nTicks, 1) << "one tick, one line";
+    ASSERT_LT(client(fieldPoint()).y, page.cy - CExtFormView::kDragScrollBand)
+        << "the form did not scroll to the field";
+    // The row that came under the pointer is the drop target as the rows move.
+    EXPECT_NE(fields.GetNextItem(-1, LVNI_DROPHILITED), -1);
+
+    // Off the edge onto the field: the scrolling stops; the drop maps it.
+    backend.MouseMove(fieldPoint());
+    EXPECT_FALSE(hasTimer());
+    const CPoint ptScrolled = view->GetScrollPosition();
+    backend.FireTimers();
+    EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
+    backend.LButtonUp(fieldPoint());
+    EXPECT_EQ(fields.GetItemText(nField, 1), "CDES");
+    EXPECT_FALSE(hasTimer());
+
+    // Held above the upper edge (over the table pane, beside the form): back up to the top, where
+    // it stops by itself; then to the right edge, sideways to the form's end.
+    ASSERT_NO_FATAL_FAILURE(startDrag(RowOf(columns, "CORET")));
+    backend.MouseMove(screen(CPoint(nFieldX, -30)));
+    for (nTicks = 0; nTicks < 100 && hasTimer(); ++nTicks)
+        backend.FireTimers();
+    EXPECT_FALSE(hasTimer());
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    ASSERT_GT(view->GetTotalSize().cx, page.cx) << "the form fits this pane sideways";
+    backend.MouseMove(screen(CPoint(page.cx - 2, page.cy / 2)));
+    for (nTicks = 0; nTicks < 100 && hasTimer(); ++nTicks)
+        backend.FireTimers();
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(view->GetTotalSize().cx - page.cx, 0));
+    backend.LButtonUp(screen(CPoint(page.cx - 2, page.cy / 2)));
+    EXPECT_FALSE(hasTimer());
+}
+
+// Every way a file opens shows the form from its top left, whatever the last file's form was
+// scrolled to; an open that fails leaves the form as it was.
+TEST_F(ImportScreen, FileOpenedShowsTheFormFromItsTop)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 800, 550);
+    OpenFile("1.2/sample.las"); // las-30a-revised-2010.las is second in the recent files
+    enum class Way
+    {
+        Dialog,
+        RecentFile,
+        Failed,
+    };
+    struct Case
+    {
+        const char* pszName;
+        Way way;
+    };
+    const Case cases[] = {
+        {"file dialog", Way::Dialog},
+        {"recent file", Way::RecentFile},
+        {"failed open", Way::Failed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        view->SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+        const CPoint ptScrolled = view->GetScrollPosition();
+        ASSERT_GT(ptScrolled.x, 0);
+        ASSERT_GT(ptScrolled.y, 0);
+        hooks.boxes.clear();
+        switch (c.way)
+        {
+        case Way::Dialog:
+            OpenFile("2.0/sample_2.0.las");
+            break;
+        case Way::RecentFile:
+            frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
+            break;
+        case Way::Failed:
+            hooks.filePaths.push_back(
+                (std::string(WELVETRIX_IMPORT_FIXTURES) + "/no-such-file.las").c_str());
+            frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+            break;
+        }
+        if (c.way == Way::Failed)
+        {
+            EXPECT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
+            continue;
+        }
+        EXPECT_TRUE(hooks.boxes.empty());
+        EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+        CRect r;
+        view->GetDlgItem(IDC_DATA_TYPE)->GetWindowRect(&r);
+        view->ScreenToClient(&r);
+        EXPECT_GE(r.top, 0) << "the data type is out of view";
+    }
+}

@@ -216,6 +216,36 @@ void WxBackend::DragChanged()
     impl.pDragWindow->Show();
 }
 
+void WxBackend::TimerSet(HWND hWnd, UINT_PTR nIDEvent, UINT nElapse)
+{
+    UiBackend::TimerSet(hWnd, nIDEvent, nElapse);
+    std::unique_ptr<wxTimer>& pTimer = m_pImpl->timers[{hWnd, nIDEvent}];
+    if (!pTimer)
+    {
+        pTimer = std::make_unique<wxTimer>();
+        pTimer->Bind(wxEVT_TIMER,
+                     [hWnd, nIDEvent](wxTimerEvent&)
+                     {
+                         if (IsWindow(hWnd))
+                             ::SendMessage(hWnd, WM_TIMER, nIDEvent, 0);
+                     });
+    }
+    pTimer->Start(static_cast<int>(std::max(1U, nElapse)));
+}
+
+void WxBackend::TimerKilled(HWND hWnd, UINT_PTR nIDEvent)
+{
+    UiBackend::TimerKilled(hWnd, nIDEvent);
+    auto it = m_pImpl->timers.find({hWnd, nIDEvent});
+    if (it == m_pImpl->timers.end())
+        return;
+    it->second->Stop();
+    m_pImpl->timersKilled.push_back(std::move(it->second));
+    m_pImpl->timers.erase(it);
+    if (wxTheApp)
+        wxTheApp->CallAfter([pImpl = m_pImpl.get()] { pImpl->timersKilled.clear(); });
+}
+
 void WxBackend::Post(const PostedMessage& msg)
 {
     wxTheApp->CallAfter(

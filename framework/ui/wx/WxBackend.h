@@ -40,6 +40,8 @@ public:
     void CursorChanged(UINT nCursorId) override;
     void WaitCursor(BOOL bBegin) override;
     void DragChanged() override;
+    void TimerSet(HWND hWnd, UINT_PTR nIDEvent, UINT nElapse) override;
+    void TimerKilled(HWND hWnd, UINT_PTR nIDEvent) override;
     void Post(const PostedMessage& msg) override;
     int RunMessageLoop() override;
     void QuitRequested(int nExitCode) override;

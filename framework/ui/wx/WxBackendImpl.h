@@ -19,6 +19,7 @@
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -116,6 +117,10 @@ struct WxBackend::Impl
     wxWeakRef<wxPopupWindow> pDragWindow;
     wxWeakRef<wxStaticText> pDragText;
     std::map<int, std::pair<wxEventLoopSource*, std::unique_ptr<FdHandler>>> sources;
+    // The windows' timers. One killed from its own handler is stopped at once and deleted once
+    // the handler has returned.
+    std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<wxTimer>> timers;
+    std::vector<std::unique_ptr<wxTimer>> timersKilled;
 
     static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
 
@@ -156,6 +161,9 @@ struct WxBackend::Impl
                       });
     }
     void Sync(HWND h);
+    // A vertical turn of the wheel scrolls the nearest form view around h that scrolls that way;
+    // FALSE when there is none.
+    bool WheelToForm(HWND h, const wxMouseEvent& e);
     // Static texts at the toolkit's font. A template's text box was measured with another font: a
     // line of text that no longer fits takes the room beside it, and a dialog grows when its edge
     // is in the way. The records keep the template's layout; only the widgets are fitted.

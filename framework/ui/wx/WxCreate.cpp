@@ -215,17 +215,8 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
         BindLive(pWidget, h, wxEVT_MOUSEWHEEL,
                  [this, h](wxMouseEvent& e)
                  {
-                     const auto* pScroll = dynamic_cast<const FormScrollData*>(h->pData.get());
-                     if (nGuard || !pScroll || !pScroll->bVert ||
-                         e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
-                     {
+                     if (!WheelToForm(h, e))
                          e.Skip();
-                         return;
-                     }
-                     const int nDelta =
-                         e.GetWheelRotation() * WHEEL_DELTA / std::max(1, e.GetWheelDelta());
-                     ::SendMessage(h, WM_MOUSEWHEEL,
-                                   MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(nDelta))), 0);
                  });
 
     switch (h->kind)
@@ -427,6 +418,10 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
             if (IsLive(pWidget, h))
                 notify(nRow, LVN_BEGINDRAG);
         };
+        // As on the desktop, a list with nothing (more) to scroll passes the wheel to the form
+        // it lies on, so the form's lower part is reached with the pointer over a list.
+        static_cast<RecordList*>(pWidget)->m_onWheelPastEnd = [this, pWidget, h](wxMouseEvent& e)
+        { return IsLive(pWidget, h) && h->hParent && WheelToForm(h->hParent, e); };
         BindLive(pWidget, h, wxEVT_LIST_ITEM_RIGHT_CLICK,
                  [notify, pWidget](wxListEvent& e)
                  {
@@ -512,6 +507,25 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     default:
         break;
     }
+}
+
+bool WxBackend::Impl::WheelToForm(HWND h, const wxMouseEvent& e)
+{
+    if (nGuard || e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return false;
+    for (HWND hForm = h; hForm; hForm = hForm->hParent)
+    {
+        if (hForm->kind != WndKind::FormView)
+            continue;
+        const auto* pScroll = dynamic_cast<const FormScrollData*>(hForm->pData.get());
+        if (!pScroll || !pScroll->bVert)
+            return false;
+        const int nDelta = e.GetWheelRotation() * WHEEL_DELTA / std::max(1, e.GetWheelDelta());
+        ::SendMessage(hForm, WM_MOUSEWHEEL,
+                      MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(nDelta))), 0);
+        return true;
+    }
+    return false;
 }
 
 void WxBackend::Impl::RecordTopLevelPosition(HWND h)

@@ -87,9 +87,27 @@ RecordList::RecordList(wxWindow* pParent, HWND hWnd, long style)
                          e.Skip();
                          m_nPressRow = -1;
                      });
+        pChild->Bind(wxEVT_MOUSEWHEEL,
+                     [this](wxMouseEvent& e)
+                     {
+                         if (e.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL &&
+                             e.GetWheelRotation() != 0 &&
+                             !CanScrollRows(e.GetWheelRotation() > 0) && m_onWheelPastEnd &&
+                             m_onWheelPastEnd(e))
+                             return;
+                         e.Skip();
+                     });
     }
     // The toolkit's own begin-drag is dropped: the drag begins from the moves above.
     Bind(wxEVT_LIST_BEGIN_DRAG, [](wxListEvent&) {});
+}
+
+bool RecordList::CanScrollRows(bool bUp) const
+{
+    const long nTop = GetTopItem();
+    if (bUp)
+        return nTop > 0;
+    return nTop + GetCountPerPage() < GetItemCount();
 }
 
 long RecordList::RowAtScreen(const wxPoint& ptScreen) const
@@ -193,8 +211,8 @@ bool RecordList::CellTextWhole(long nItem, long nColumn) const
     if (!pData || !pData->HasRow(static_cast<int>(nItem)) || nColumn < 0 ||
         nColumn >= GetColumnCount())
         return false;
-    const int nRoom = GetColumnWidth(static_cast<int>(nColumn)) - CellTextIndent(nColumn) -
-                      kCellEndMargin;
+    const int nRoom =
+        GetColumnWidth(static_cast<int>(nColumn)) - CellTextIndent(nColumn) - kCellEndMargin;
     return GetTextExtent(OnGetItemText(nItem, nColumn)).x <= nRoom;
 }
 

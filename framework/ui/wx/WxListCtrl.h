@@ -42,6 +42,8 @@ public:
     // then on the row); the system's window hears of each press once.
     bool FirstRightClickOfPress();
 
+    // Whether rows are hidden that way (up when bUp): the wheel then scrolls the list.
+    bool CanScrollRows(bool bUp) const;
     // The row at a point of the screen; -1 over no row.
     long RowAtScreen(const wxPoint& ptScreen) const;
 
@@ -64,6 +66,9 @@ public:
     // off into the empty part below them or out of the list was lost; its own begin-drag is
     // dropped, so a press drags at most once.
     std::function<void(long nRow)> m_onBeginDrag;
+    // Called with a turn of the wheel the list has no rows to scroll for (none hidden, or none
+    // left that way); TRUE when someone else (the form around the list) took it.
+    std::function<bool(wxMouseEvent& e)> m_onWheelPastEnd;
 
     HWND m_hWnd;
     std::shared_ptr<ImageListData> m_pSmallShown;
