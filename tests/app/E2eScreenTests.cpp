@@ -492,6 +492,41 @@ TEST_F(ScreenUse, AnotherFileOpenedShowsTheFormFromItsTop)
     SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-second-file");
 }
 
+// A section dragged out of the tree (the drag only moves its picture) leaves the tree as it was:
+// not scrolled sideways, the file's item and its icon whole at the tree's left.
+TEST_F(ScreenUse, SectionDraggedOutOfTheTreeLeavesTheTreeUnscrolled)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    const HTREEITEM hRoot = tree.GetRootItem();
+    HTREEITEM hSection = nullptr;
+    for (HTREEITEM h = tree.GetChildItem(hRoot); h; h = tree.GetNextSiblingItem(h))
+        if (tree.GetItemText(h) == "core_data[1]")
+            hSection = h;
+    ASSERT_NE(hSection, nullptr);
+    const CRect rootBefore = backend().TreeItemScreenRect(tree.m_hWnd, hRoot);
+    ASSERT_FALSE(rootBefore.IsRectEmpty());
+    const CRect item = backend().TreeItemScreenRect(tree.m_hWnd, hSection);
+    const CRect form = backend().WidgetScreenRect(view->m_hWnd);
+    // Out to the right over the form, held there a while, and let go.
+    std::vector<CPoint> path;
+    for (int i = 0; i <= 12; ++i)
+        path.emplace_back(item.CenterPoint().x +
+                              (form.CenterPoint().x - item.CenterPoint().x) * i / 12,
+                          item.CenterPoint().y);
+    backend().SimulateLeftButton(path.front(), TRUE);
+    for (size_t i = 1; i < path.size(); ++i)
+        backend().SimulateMouseMove(path[i]);
+    Settle(backend(), 600);
+    backend().SimulateLeftButton(path.back(), FALSE);
+    Settle(backend(), 300);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(backend().TreeItemScreenRect(tree.m_hWnd, hRoot), rootBefore)
+        << "the tree stays scrolled";
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-tree-after-drag");
+}
+
 // A quick hand drags with coarse steps of about 20 pixels and need not set off along the row it
 // pressed: the last column of a section straight towards a field below and to the right of it,
 // and a column first straight down into the empty part of its list, then onto a field. Each drag

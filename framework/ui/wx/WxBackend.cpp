@@ -148,12 +148,27 @@ CPoint WxBackend::CursorPos() const
 
 void WxBackend::CaptureChanged(HWND hNew, HWND hOld)
 {
+    // A tree holding the capture (a section dragged out of it: the drag only moves a picture)
+    // would be scrolled by the toolkit while the pointer is outside it, and stay so, the file's
+    // icon cut at its left: it is put back where it was when the capture ends.
+    Impl::ScrollKept& kept = m_pImpl->scrollAtCapture;
     if (wxWindow* pOld = Impl::Peer(hOld))
+    {
         if (pOld->HasCapture())
             pOld->ReleaseMouse();
+        if (kept.hWnd == hOld)
+            if (auto* pTree = dynamic_cast<wxTreeCtrl*>(pOld))
+                pTree->Scroll(kept.ptStart);
+    }
+    if (kept.hWnd == hOld)
+        kept = Impl::ScrollKept{};
     if (wxWindow* pNew = Impl::Peer(hNew))
+    {
+        if (auto* pTree = dynamic_cast<wxTreeCtrl*>(pNew))
+            kept = Impl::ScrollKept{hNew, pTree->GetViewStart()};
         if (!pNew->HasCapture())
             pNew->CaptureMouse();
+    }
 }
 
 void WxBackend::FocusChanged(HWND hNew)

@@ -97,6 +97,13 @@ struct WxBackend::Impl
     };
     std::unordered_map<HWND, TreeShown> treesShown;
     std::unordered_set<HWND> dirtyLists; // rows changed, mirrored when the loop runs again
+    // Where a tree that took the capture was scrolled to then.
+    struct ScrollKept
+    {
+        HWND hWnd = nullptr;
+        wxPoint ptStart;
+    };
+    ScrollKept scrollAtCapture;
     // The item version (ComboData::nItemsVersion) each combo or list box widget shows, and the
     // boxes whose items changed since: those are mirrored when the loop runs again.
     std::unordered_map<HWND, unsigned> itemsShown;
