@@ -129,6 +129,7 @@ void RecordList::ShowColumns(const std::vector<ListColumnData>& columns)
 {
     DeleteAllColumns();
     m_widthsSet.clear();
+    m_titleRooms.clear();
     for (size_t i = 0; i < columns.size(); ++i)
     {
         const ListColumnData& c = columns[i];
@@ -138,21 +139,29 @@ void RecordList::ShowColumns(const std::vector<ListColumnData>& columns)
                                               : wxLIST_FORMAT_LEFT,
                      c.cx);
         m_widthsSet.push_back(c.cx);
+        m_titleRooms.push_back(TextWidth(c.strText) + kTitleRoom);
     }
     m_columnsShown = columns;
 }
 
 int RecordList::TextWidth(const CString& strText) const
 {
-    const std::string key(strText.GetString(), static_cast<size_t>(strText.GetLength()));
-    auto it = m_textWidths.find(key);
-    if (it != m_textWidths.end())
-        return it->second;
-    // A bound on the memory of a list whose texts all differ (a million numbers).
-    if (m_textWidths.size() > 100000)
-        m_textWidths.clear();
-    const int n = GetTextExtent(Text(strText)).x;
-    m_textWidths.emplace(key, n);
+    return GetTextExtent(Text(strText)).x;
+}
+
+int RecordList::EstimatedWidth(const CString& strText) const
+{
+    if (!m_bCharWidths)
+    {
+        for (int c = 32; c < 256; ++c)
+            m_charWidths[static_cast<size_t>(c)] =
+                TextWidth(CString(static_cast<char>(static_cast<unsigned char>(c)), 1));
+        m_bCharWidths = true;
+    }
+    int n = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(strText.GetString());
+    for (int i = 0; i < strText.GetLength(); ++i)
+        n += m_charWidths[p[i]];
     return n;
 }
 
@@ -182,17 +191,32 @@ void RecordList::FitColumns()
         std::min({d.columns.size(), static_cast<size_t>(GetColumnCount()), m_widthsSet.size()});
     std::vector<int> need(nColumns);
     for (size_t c = 0; c < nColumns; ++c)
-        need[c] = std::max(d.columns[c].cx, TextWidth(d.columns[c].strText) + kTitleRoom);
+        need[c] = std::max(d.columns[c].cx, m_titleRooms[c]);
     if (d.nOwnerRows < 0)
     {
+        // Every cell is estimated; only the cells whose estimate comes near the widest one are
+        // measured as the toolkit lays them out, a bounded number of them per column. Where the
+        // estimate errs it errs by the kerning of a few pairs, well within the band.
+        constexpr int kNearWidest = 8;
+        constexpr int kMeasuredMost = 64;
         std::vector<int> widest(nColumns, -1);
         for (const ListItemData& item : d.items)
             for (size_t c = 0; c < nColumns && c < item.texts.size(); ++c)
                 if (!item.texts[c].IsEmpty())
-                    widest[c] = std::max(widest[c], TextWidth(item.texts[c]));
+                    widest[c] = std::max(widest[c], EstimatedWidth(item.texts[c]));
+        std::vector<int> measured(nColumns, 0);
+        std::vector<int> exact(widest);
+        for (const ListItemData& item : d.items)
+            for (size_t c = 0; c < nColumns && c < item.texts.size(); ++c)
+                if (measured[c] < kMeasuredMost && !item.texts[c].IsEmpty() &&
+                    EstimatedWidth(item.texts[c]) >= widest[c] - kNearWidest)
+                {
+                    ++measured[c];
+                    exact[c] = std::max(exact[c], TextWidth(item.texts[c]));
+                }
         for (size_t c = 0; c < nColumns; ++c)
-            if (widest[c] >= 0)
-                need[c] = std::max(need[c], CellTextIndent(static_cast<long>(c)) + widest[c] +
+            if (exact[c] >= 0)
+                need[c] = std::max(need[c], CellTextIndent(static_cast<long>(c)) + exact[c] +
                                                 kCellEndMargin);
     }
     for (size_t c = 0; c < nColumns; ++c)

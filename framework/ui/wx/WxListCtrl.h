@@ -11,10 +11,9 @@
 
 #include <wx/listctrl.h>
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class RecordList : public wxListCtrl
@@ -82,14 +81,18 @@ public:
 
 private:
     const ListCtrlData* Record() const { return m_hWnd ? &CListCtrl::Data(m_hWnd) : nullptr; }
-    // The width of a text at the list's font; a text is measured once (a list refilled with the
-    // same names, or a row changed among thousands, costs a look-up per cell).
+    // The width of a text at the list's font, as the toolkit lays it out; and an estimate that
+    // adds up the widths of its characters (a few pixels off where the font kerns a pair), cheap
+    // enough for every cell of a list of a hundred thousand rows.
     int TextWidth(const CString& strText) const;
+    int EstimatedWidth(const CString& strText) const;
     // What the toolkit draws in a cell before its text, and the margins it keeps around a title.
     int CellTextIndent(long nColumn) const;
 
-    std::vector<int> m_widthsSet; // the width this list last gave each column
-    mutable std::unordered_map<std::string, int> m_textWidths;
+    std::vector<int> m_widthsSet;  // the width this list last gave each column
+    std::vector<int> m_titleRooms; // the width each column's title needs, measured once
+    mutable std::array<int, 256> m_charWidths{}; // each byte of the text's code page
+    mutable bool m_bCharWidths = false;
 
     wxItemAttr m_dropAttr;
     UINT m_nEmptiedShown = 0;
