@@ -314,8 +314,9 @@ TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
 // Names that differ only at their ends show whole in the import form's lists at the toolkit's font
 // (with widths made for a smaller font the LAS columns NMR[1] to NMR[5] all showed "NMR...", the
 // Formations fields LOG_TOP_MD and LOG_TOP_TVD both "LOG_TOP_..."), on the screens the program
-// meets: every title and every cell of the LAS column list and of the field list of each data
-// type, and no column narrower than the form asks (90 pixels, the LAS description 200).
+// meets: every title and every cell of the LAS column list (of a definition section, a parameter
+// section and the well) and of the field list of each data type, and no column narrower than the
+// form asks (90 pixels, the LAS description 200).
 TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
 {
     ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
@@ -341,7 +342,6 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
         const std::string strScreen = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
         SCOPED_TRACE(strScreen);
         MaximiseOn(screen.cx, screen.cy);
-        ASSERT_NO_FATAL_FAILURE(ClickSection("log_data"));
         const auto expectWhole = [this](CListCtrl& list, const char* pszList)
         {
             SCOPED_TRACE(pszList);
@@ -356,8 +356,15 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
                         << list.GetItemText(i, c) << " is cut";
             }
         };
+        // The column list of a definition section, of a parameter section and of the well.
+        for (const char* pszSection : {"log_parameter", "well", "log_data"})
+        {
+            SCOPED_TRACE(pszSection);
+            ASSERT_NO_FATAL_FAILURE(ClickSection(pszSection));
+            ASSERT_GT(view->m_listLasColumns.GetItemCount(), 0);
+            expectWhole(view->m_listLasColumns, "columns");
+        }
         ASSERT_EQ(view->m_listLasColumns.GetColumnWidth(1), 200);
-        expectWhole(view->m_listLasColumns, "columns");
         for (int nType = IMPORT_CURVES; nType < IMPORT_DATA_TYPE_COUNT; ++nType)
         {
             SCOPED_TRACE(nType);

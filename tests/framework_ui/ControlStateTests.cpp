@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -253,5 +254,48 @@ TEST_F(ControlState, ListViewSeesTheMessagesThatSetColoursAndImageLists)
     EXPECT_EQ(list.GetTextColor(), RGB(1, 2, 3));
     EXPECT_EQ(pView->m_nImageLists, 2);
     pView->DestroyWindow();
+}
+
+// A window's timers: each set one sends WM_TIMER with its id to the window's handler when its time
+// comes (a test fires them); one set again keeps running once, a handler may kill its own, a killed
+// one is gone, and the window's end ends all of its timers.
+class TimerWnd : public CWnd
+{
+public:
+    std::vector<UINT_PTR> ticks;
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        ticks.push_back(nIDEvent);
+        if (nIDEvent == 2)
+            KillTimer(2);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(ControlState, TimersTickUntilKilledOrTheirWindowGoes)
+{
+    TimerWnd wnd;
+    ASSERT_TRUE(
+        wnd.CreateEx(WndKind::Generic, WS_CHILD | WS_VISIBLE, "", CRect(0, 0, 10, 10), &parent, 5));
+    const HWND hWnd = wnd.m_hWnd;
+    EXPECT_EQ(wnd.SetTimer(1, 50), 1u);
+    EXPECT_EQ(wnd.SetTimer(2, 10), 2u);
+    EXPECT_EQ(wnd.SetTimer(1, 40), 1u);
+    EXPECT_EQ(backend.FireTimers(), 2);
+    EXPECT_FALSE(backend.HasTimer(hWnd, 2));
+    EXPECT_EQ(backend.FireTimers(), 1);
+    EXPECT_TRUE(wnd.KillTimer(1));
+    EXPECT_FALSE(wnd.KillTimer(1));
+    EXPECT_EQ(backend.FireTimers(), 0);
+    EXPECT_EQ(wnd.ticks, (std::vector<UINT_PTR>{1, 2, 1}));
+
+    wnd.SetTimer(3, 10);
+    ASSERT_TRUE(backend.HasTimer(hWnd, 3));
+    wnd.DestroyWindow();
+    EXPECT_FALSE(backend.HasTimer(hWnd, 3));
+    EXPECT_EQ(backend.FireTimers(), 0);
 }
 } // namespace
