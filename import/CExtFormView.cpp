@@ -185,13 +185,11 @@ void CExtFormView::OnMouseMove(UINT nFlags, CPoint point)
         }
         CImageList::DragShowNolock(TRUE);
 
-        if (DragScrollDirection(point) != CSize(0, 0))
-        {
-            if (!UiBackend::Get().HasTimer(m_hWnd, kDragScrollTimer))
-                SetTimer(kDragScrollTimer, kDragScrollMillis);
-        }
-        else
+        // Set again at each move the timer would start over and never tick while the hand trembles.
+        if (DragScrollDirection(point) == CSize(0, 0))
             StopDragScroll();
+        else if (!m_bDragScrolling)
+            m_bDragScrolling = SetTimer(kDragScrollTimer, kDragScrollMillis) != 0;
     }
     CFormView::OnMouseMove(nFlags, point);
 }
@@ -244,8 +242,9 @@ void CExtFormView::OnTimer(UINT_PTR nIDEvent)
 
 void CExtFormView::StopDragScroll()
 {
-    if (m_hWnd && UiBackend::Get().HasTimer(m_hWnd, kDragScrollTimer))
+    if (m_bDragScrolling && m_hWnd)
         KillTimer(kDragScrollTimer);
+    m_bDragScrolling = FALSE;
 }
 
 void CExtFormView::EndDragImage()

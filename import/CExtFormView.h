@@ -96,4 +96,5 @@ private:
     void StopDragScroll();
 
     BOOL m_bInInitialUpdate = FALSE;
+    BOOL m_bDragScrolling = FALSE; // the drag's scrolling timer runs
 };
