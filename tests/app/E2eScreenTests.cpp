@@ -1,6 +1,8 @@
 // The main window on a virtual display without a window manager, used from the keyboard and at
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
-// chooser, Tab through the import form, a form pane that scrolls and drags of a quick hand.
+// chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
+// the wheel over its lists, and from its top after an open), names whole in its lists at the
+// toolkit's font, the section tree after a drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
