@@ -6,6 +6,7 @@
 #include "OdbcCallTrace.h"
 #include "import/StatementImportCore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,34 @@ TEST_P(StatementImportTest, DstPeriodsWithUnmappedKeys)
                             {"1", "2", "1", "Initial flow", "5"},
                             {"1", "2", "2", "Initial shut-in", "30"},
                             {"1", "2", "3", "Final flow", "60"}};
+    EXPECT_EQ(rows, expected);
+}
+
+// A one-column section whose first values are empty ("") stores every row's own value, the empty
+// ones as NULL: each value is read from the model by its row, and a block of empty rows before the
+// others once threw that lookup off.
+TEST_P(StatementImportTest, OneColumnWhoseFirstValuesAreEmptyStoresEveryRowsValue)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_periods_first_types_empty.las")));
+    m_strGroup = "1";
+    m_strTestNo = "2";
+    StatementImportResult result =
+        Import(6, "KV_WELL_TEST_PERIOD", "test_data",
+               {{"RUN_NO", ""}, {"TEST_NO", ""}, {"PERIOD_TYPE", "PTYP"}});
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
+    EXPECT_EQ(result.nInserted, 9);
+    // Sorted here: the databases put NULL at different ends of an ORDER BY.
+    Table rows = Rows("SELECT \"PERIOD_TYPE\" FROM \"KV_WELL_TEST_PERIOD\"");
+    std::sort(rows.begin(), rows.end());
+    const Table expected = {{""},
+                            {""},
+                            {""},
+                            {"Final flow"},
+                            {"Final shut-in"},
+                            {"Initial flow"},
+                            {"Initial shut-in"},
+                            {"Second flow"},
+                            {"Second shut-in"}};
     EXPECT_EQ(rows, expected);
 }
 
