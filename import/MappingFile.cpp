@@ -134,7 +134,8 @@ void CImportView::SaveMappingFile()
                 // The user would take the mapping for saved: say it was not, and why. The file
                 // is left as it was before this entry; the rest are not tried.
                 const CString strReason = std::strerror(errno);
-                ::MessageBox(nullptr, "Failed to save the mapping file\n" + m_strMapFile + "\n" + strReason,
+                ::MessageBox(nullptr,
+                             "Failed to save the mapping file\n" + m_strMapFile + "\n" + strReason,
                              "File Error", MB_OK | MB_ICONERROR);
                 return;
             }

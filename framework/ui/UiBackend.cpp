@@ -58,9 +58,9 @@ CSize UiBackend::TextExtent(const CString& strText, const FontSpec& font) const
 void UiBackend::WindowTimersGone(HWND hWnd)
 {
     std::vector<UINT_PTR> ids;
-    for (const auto& timer : m_timers)
-        if (timer.first.first == hWnd)
-            ids.push_back(timer.first.second);
+    for (const auto& [hTimerWnd, nID] : m_timers)
+        if (hTimerWnd == hWnd)
+            ids.push_back(nID);
     for (UINT_PTR nID : ids)
         TimerKilled(hWnd, nID);
 }
@@ -68,9 +68,7 @@ void UiBackend::WindowTimersGone(HWND hWnd)
 int UiBackend::FireTimers()
 {
     // A timer's handler may set or kill timers: the ones due are taken first.
-    std::vector<std::pair<HWND, UINT_PTR>> due;
-    for (const auto& timer : m_timers)
-        due.push_back(timer.first);
+    const std::vector<std::pair<HWND, UINT_PTR>> due(m_timers.begin(), m_timers.end());
     int nSent = 0;
     for (const auto& [hWnd, nID] : due)
         if (m_timers.count({hWnd, nID}) && IsWindow(hWnd))

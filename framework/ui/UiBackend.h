@@ -10,7 +10,7 @@
 
 #include <deque>
 #include <functional>
-#include <map>
+#include <set>
 #include <utility>
 
 class CImageList;
@@ -88,9 +88,9 @@ public:
     // Timers (SetTimer): the window gets WM_TIMER with the timer's id every nElapse milliseconds
     // until the timer is killed or the window goes. A backend with an event loop runs them; the
     // built-in one only keeps them, and a test fires them itself (FireTimers).
-    virtual void TimerSet(HWND hWnd, UINT_PTR nIDEvent, UINT nElapse)
+    virtual void TimerSet(HWND hWnd, UINT_PTR nIDEvent, UINT /*nElapse*/)
     {
-        m_timers[{hWnd, nIDEvent}] = nElapse;
+        m_timers.insert({hWnd, nIDEvent});
     }
     virtual void TimerKilled(HWND hWnd, UINT_PTR nIDEvent) { m_timers.erase({hWnd, nIDEvent}); }
     void WindowTimersGone(HWND hWnd);
@@ -129,7 +129,7 @@ protected:
     CPoint m_ptCursor;
     DragState m_drag;
     std::deque<PostedMessage> m_posted;
-    std::map<std::pair<HWND, UINT_PTR>, UINT> m_timers;
+    std::set<std::pair<HWND, UINT_PTR>> m_timers;
     BOOL m_bQuit = FALSE;
     BOOL m_bEnding = FALSE;
     int m_nExitCode = 0;

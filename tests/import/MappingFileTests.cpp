@@ -219,14 +219,14 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
     } cases[] = {
         {"the name is a folder's", Shape::folder, nullptr, 0, "Is a directory", nullptr},
         {"a folder that is a file", Shape::underFile, nullptr, 0, "Not a directory", nullptr},
-        {"a folder that takes no new file", Shape::readOnlyFolder, nullptr, 0,
-         "Permission denied", nullptr},
+        {"a folder that takes no new file", Shape::readOnlyFolder, nullptr, 0, "Permission denied",
+         nullptr},
         {"a 0600 file", Shape::file, "[Mapping]\nFORMATION=OLD\n", 0600, nullptr,
          "[Mapping]\nFORMATION=TOPN\n"},
         {"a link to the file", Shape::link, "[Mapping]\nOTHER=X\n", 0600, nullptr,
          "[Mapping]\nOTHER=X\nFORMATION=TOPN\n"},
-        {"CR LF lines", Shape::file, "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\n",
-         0644, nullptr,
+        {"CR LF lines", Shape::file,
+         "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\n", 0644, nullptr,
          "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\nFORMATION=TOPN\r\n"},
     };
     ChooseDataType(IMPORT_FORMATIONS);
@@ -279,14 +279,17 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
             if (hooks.boxes.empty())
                 continue;
             EXPECT_EQ(hooks.boxes[0].text,
-                      ("Failed to save the mapping file\n" + chosen.string() + "\n" + c.pszReason).c_str());
+                      ("Failed to save the mapping file\n" + chosen.string() + "\n" + c.pszReason)
+                          .c_str());
             EXPECT_EQ(hooks.boxes[0].caption, "File Error");
             EXPECT_EQ(hooks.boxes[0].type, UINT(MB_OK | MB_ICONERROR));
             continue;
         }
         EXPECT_TRUE(hooks.boxes.empty());
         EXPECT_EQ(ReadText(file.string()), c.pszAfter);
-        struct stat st{};
+        struct stat st
+        {
+        };
         ASSERT_EQ(::lstat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
         if (chosen != file)
@@ -354,8 +357,9 @@ TEST_F(MappingFiles, AFileThatCannotBeReadWholeLoadsAsOneThatCannotBeOpened)
             DragColumn(0, RowOf(view->m_listFields, "LOG_TOP_MD"));
             Save(c.path);
             ASSERT_EQ(hooks.boxes.size(), 1u);
-            EXPECT_EQ(hooks.boxes[0].text,
-                      ("Failed to save the mapping file\n" + c.path + "\nInput/output error").c_str());
+            EXPECT_EQ(
+                hooks.boxes[0].text,
+                ("Failed to save the mapping file\n" + c.path + "\nInput/output error").c_str());
             EXPECT_EQ(hooks.boxes[0].caption, "File Error");
         }
         if (fifo)
