@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -112,9 +113,12 @@ void CImportView::SaveMappingFile()
                                type.pszSaveTitle))
         return;
 
+    // The file gets exactly the mapping on screen: entries of an earlier save that this one does
+    // not have would map columns the user never dragged at the next load. It is written once.
     const BOOL bCurves = IsCurveType();
     const int nKeyColumn = bCurves ? 1 : 0;
     const int nMappedColumn = bCurves ? 2 : 1;
+    std::string entries; // "key=value" strings, each ended by a NUL
     for (int nSource = 0; nSource < m_pSourceList->GetItemCount(); ++nSource)
     {
         if (m_pSourceList->GetItemImage(nSource) == 6)
@@ -128,18 +132,22 @@ void CImportView::SaveMappingFile()
             // existing ID is only the dropped name) and a "no layer" row are not saved.
             const int nImage = m_pTargetList->GetItemImage(nTarget);
             const CString strKey = m_pTargetList->GetItemText(nTarget, nKeyColumn);
-            if (!strKey.IsEmpty() && !(bCurves && (nImage == 2 || nImage == 4)) &&
-                !WritePrivateProfileString(kMappingSection, strKey, strName, m_strMapFile))
+            if (!strKey.IsEmpty() && !(bCurves && (nImage == 2 || nImage == 4)))
             {
-                // The user would take the mapping for saved: say it was not, and why. The file
-                // is left as it was before this entry; the rest are not tried.
-                const CString strReason = std::strerror(errno);
-                ::MessageBox(nullptr,
-                             "Failed to save the mapping file\n" + m_strMapFile + "\n" + strReason,
-                             "File Error", MB_OK | MB_ICONERROR);
-                return;
+                entries += strKey.View();
+                entries += '=';
+                entries += strName.View();
+                entries += '\0';
             }
             break;
         }
+    }
+    if (!WritePrivateProfileSection(kMappingSection, entries.c_str(), m_strMapFile))
+    {
+        // The user would take the mapping for saved: say it was not, and why. The file is left
+        // as it was.
+        const CString strReason = std::strerror(errno);
+        ::MessageBox(nullptr, "Failed to save the mapping file\n" + m_strMapFile + "\n" + strReason,
+                     "File Error", MB_OK | MB_ICONERROR);
     }
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -299,35 +300,28 @@ UINT GetPrivateProfileInt(const char* lpszSection, const char* lpszKey, int nDef
     return static_cast<UINT>(std::strtol(value, nullptr, 10));
 }
 
-BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue,
-                               const char* lpszFileName)
+namespace
 {
-    if (!lpszSection || !lpszFileName || !*lpszFileName)
+// A line that comes after another in out: the one before it gets the ending it lacked at the end
+// of the file, and the new one ends as its neighbour does.
+void AddLine(std::vector<Line>& out, size_t at, std::string text, const std::string& strEnding)
+{
+    std::string ending = strEnding;
+    if (at > 0)
     {
-        errno = EINVAL;
-        return FALSE;
+        Line& before = out[at - 1];
+        if (before.ending.empty())
+            before.ending = strEnding;
+        ending = before.ending;
     }
-    std::string strTarget;
-    if (!FinalTarget(lpszFileName, strTarget))
-        return FALSE;
-    // Only a file read whole (or not there yet) is rewritten: one that could not be read would
-    // lose every line but the one written.
-    std::vector<Line> lines;
-    std::string old;
-    const FileRead read = ReadLines(strTarget.c_str(), lines, old);
-    if (read == FileRead::unreadable)
-        return FALSE;
-    // Lines written anew end as the file's lines do: as the line before them, else as the file's
-    // first line, LF in a file that has no line ending yet.
-    std::string strEnding = "\n";
-    for (const Line& line : lines)
-        if (!line.ending.empty())
-        {
-            strEnding = line.ending;
-            break;
-        }
-    std::vector<Line> out;
-    out.reserve(lines.size() + 2);
+    out.insert(out.begin() + static_cast<long>(at), Line{std::move(text), ending});
+}
+
+// The lines of a settings file once key=value is written into the section (see
+// WritePrivateProfileString).
+void WriteKey(const std::vector<Line>& lines, std::vector<Line>& out, const std::string& strEnding,
+              const char* lpszSection, const char* lpszKey, const char* lpszValue)
+{
     bool inSection = false, sectionFound = false, written = false;
     size_t sectionEnd = 0; // where a new key of the section goes: after its last non-blank line
     for (const Line& line : lines)
@@ -365,31 +359,114 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
         }
         out.push_back(line);
     }
-    // A line that comes after another: the one before it gets the ending it lacked at the end of
-    // the file, and the new one ends as its neighbour does.
-    const auto addAt = [&](size_t at, std::string text)
-    {
-        std::string ending = strEnding;
-        if (at > 0)
-        {
-            Line& before = out[at - 1];
-            if (before.ending.empty())
-                before.ending = strEnding;
-            ending = before.ending;
-        }
-        out.insert(out.begin() + static_cast<long>(at), Line{std::move(text), ending});
-    };
     if (lpszKey && lpszValue && !written)
     {
         std::string entry = std::string(lpszKey) + "=" + lpszValue;
         if (sectionFound)
-            addAt(sectionEnd, std::move(entry));
+            AddLine(out, sectionEnd, std::move(entry), strEnding);
         else
         {
-            addAt(out.size(), std::string("[") + lpszSection + "]");
-            addAt(out.size(), std::move(entry));
+            AddLine(out, out.size(), std::string("[") + lpszSection + "]", strEnding);
+            AddLine(out, out.size(), std::move(entry), strEnding);
         }
     }
+}
+
+// The lines of a settings file once the section is given exactly these "key=value" lines (see
+// WritePrivateProfileSection). The first section of the name keeps its header and its place and
+// gets the entries in place of its lines; the blank lines that end it stay, to set it apart from
+// the next one. Further sections of the name go whole: their entries would be read as its own.
+void WriteSection(const std::vector<Line>& lines, std::vector<Line>& out,
+                  const std::string& strEnding, const char* lpszSection,
+                  const std::vector<std::string>& entries)
+{
+    enum class In
+    {
+        other,   // another section, or the lines before the first
+        first,   // the first section of the name
+        further, // a later section of the name
+    } in = In::other;
+    std::vector<Line> blanks; // blank lines of the first section since its last other line
+    const auto addEntries = [&]
+    {
+        for (const std::string& entry : entries)
+            AddLine(out, out.size(), entry, strEnding);
+    };
+    bool sectionFound = false;
+    for (const Line& line : lines)
+    {
+        std::string_view name;
+        if (SectionOf(line.text, name))
+        {
+            out.insert(out.end(), blanks.begin(), blanks.end());
+            blanks.clear();
+            if (!SameName(name, lpszSection))
+                in = In::other;
+            else if (sectionFound)
+            {
+                in = In::further;
+                continue;
+            }
+            else
+            {
+                in = In::first;
+                sectionFound = true;
+                out.push_back(line);
+                addEntries();
+                continue;
+            }
+        }
+        else if (in == In::first)
+        {
+            if (TrimView(line.text).empty())
+                blanks.push_back(line);
+            else
+                blanks.clear();
+            continue;
+        }
+        else if (in == In::further)
+            continue;
+        out.push_back(line);
+    }
+    out.insert(out.end(), blanks.begin(), blanks.end());
+    if (!sectionFound)
+    {
+        AddLine(out, out.size(), std::string("[") + lpszSection + "]", strEnding);
+        addEntries();
+    }
+}
+
+// Reads the file a name stands for, has edit(lines, out, strEnding) turn its lines into the new
+// ones, and gives the file those in one step when they differ. False with errno on failure.
+template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
+{
+    if (!lpszFileName || !*lpszFileName)
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
+    std::string strTarget;
+    if (!FinalTarget(lpszFileName, strTarget))
+        return FALSE;
+    // Only a file read whole (or not there yet) is rewritten: one that could not be read would
+    // lose every line but those written.
+    std::vector<Line> lines;
+    std::string old;
+    const FileRead read = ReadLines(strTarget.c_str(), lines, old);
+    if (read == FileRead::unreadable)
+        return FALSE;
+    // Lines written anew end as the file's lines do: as the line before them, else as the file's
+    // first line, LF in a file that has no line ending yet.
+    std::string strEnding = "\n";
+    for (const Line& line : lines)
+        if (!line.ending.empty())
+        {
+            strEnding = line.ending;
+            break;
+        }
+    std::vector<Line> out;
+    out.reserve(lines.size() + 2);
+    edit(lines, out, strEnding);
     std::string text;
     text.reserve(old.size() + 64);
     for (const Line& line : out)
@@ -398,6 +475,55 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
     if (read == FileRead::whole && text == old)
         return TRUE;
     return ReplaceFile(strTarget, text, read == FileRead::whole ? &old : nullptr);
+}
+} // namespace
+
+BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue,
+                               const char* lpszFileName)
+{
+    if (!lpszSection)
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
+    return EditProfile(lpszFileName, [&](const std::vector<Line>& lines, std::vector<Line>& out,
+                                         const std::string& strEnding)
+                       { WriteKey(lines, out, strEnding, lpszSection, lpszKey, lpszValue); });
+}
+
+BOOL WritePrivateProfileSection(const char* lpszSection, const char* lpszEntries,
+                                const char* lpszFileName)
+{
+    if (!lpszSection)
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
+    if (!lpszEntries)
+        return WritePrivateProfileString(lpszSection, nullptr, nullptr, lpszFileName);
+    // The entries as they are written: a key listed twice keeps its first place, its first
+    // spelling and its last value.
+    std::vector<std::string> keys, entries;
+    for (const char* p = lpszEntries; *p; p += std::strlen(p) + 1)
+    {
+        const std::string entry(p);
+        std::string_view key, value;
+        if (!EntryOf(entry, key, value))
+            continue; // a string without "key=" is no entry
+        const std::string strKey(key);
+        size_t n = 0;
+        while (n < keys.size() && !SameName(keys[n], strKey.c_str()))
+            ++n;
+        if (n == keys.size())
+        {
+            keys.push_back(strKey);
+            entries.emplace_back();
+        }
+        entries[n] = keys[n] + "=" + std::string(value);
+    }
+    return EditProfile(lpszFileName, [&](const std::vector<Line>& lines, std::vector<Line>& out,
+                                         const std::string& strEnding)
+                       { WriteSection(lines, out, strEnding, lpszSection, entries); });
 }
 
 void AfxSetProfileName(const char* lpszFileName) { g_strProfileName = lpszFileName; }

@@ -17,6 +17,15 @@ UINT GetPrivateProfileInt(const char* lpszSection, const char* lpszKey, int nDef
 // no regular file); the file is then left as it was.
 BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue,
                                const char* lpszFileName);
+// Gives the section exactly the entries listed, in one write of the file: lpszEntries holds
+// "key=value" strings one after another, each ended by a NUL, the list by a second NUL. The
+// section keeps its header and its place (a new one goes at the end of the file); its old lines go,
+// but for the blank lines that end it, and so do further sections of the same name. A key listed
+// twice keeps its first place and its last value; a string without "key=" is left out. An empty
+// list leaves the section's header alone; a NULL one removes the section. Other lines, the file
+// and its links are kept, and failures reported, as by WritePrivateProfileString.
+BOOL WritePrivateProfileSection(const char* lpszSection, const char* lpszEntries,
+                                const char* lpszFileName);
 
 // The application's own settings file, which the application's profile calls read and write. The
 // mapping-file code points it at another file for the length of one operation.

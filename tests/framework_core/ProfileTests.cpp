@@ -62,9 +62,10 @@ TEST_F(ProfileFile, WritingKeepsOtherLinesAndReplacesInPlace)
 
 TEST_F(ProfileFile, NullValueRemovesKeyAndNullKeyRemovesSection)
 {
-    Write("[A]\nx=1\ny=2\n[B]\nz=3\n");
+    Write("[A]\nx=1\ny=2\n[B]\nz=3\n[C]\nw=4\n");
     ASSERT_TRUE(WritePrivateProfileString("A", "x", nullptr, path()));
     ASSERT_TRUE(WritePrivateProfileString("B", nullptr, nullptr, path()));
+    ASSERT_TRUE(WritePrivateProfileSection("C", nullptr, path()));
     EXPECT_EQ(Read(), "[A]\ny=2\n");
 }
 
@@ -93,6 +94,7 @@ TEST_F(ProfileFile, AFileThatCannotBeReadWholeGivesTheDefaultsAndIsKept)
         FailingReads failing(m_path, 4096);
         EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP_DEPTH", "none", path()), "none");
         EXPECT_FALSE(WritePrivateProfileString("Mapping", "BASE_DEPTH", "BOT", path()));
+        EXPECT_FALSE(WritePrivateProfileSection("Mapping", "BASE_DEPTH=BOT\0", path()));
     }
     EXPECT_EQ(Read(), text);
     EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP_DEPTH", "none", path()), "DEPT");
@@ -106,9 +108,9 @@ TEST_F(ProfileFile, AFileThatCannotBeReadWholeGivesTheDefaultsAndIsKept)
     }
 }
 
-// A write changes the one line it writes and nothing else of the file: not the bytes or line
-// endings of the other lines, not its permissions or owner, not a symbolic link that leads to it.
-// A write that cannot be made says why and leaves the file as it was.
+// A write changes the one line it writes, or the one section, and nothing else of the file: not
+// the bytes or line endings of the other lines, not its permissions or owner, not a symbolic link
+// that leads to it. A write that cannot be made says why and leaves the file as it was.
 TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
 {
     namespace fs = std::filesystem;
@@ -134,6 +136,9 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         const char* pszValue;
         int nError;           // the errno of a failed write; 0 when it succeeds
         const char* pszAfter; // the file's text after
+        // Not nullptr: the section is written whole with these entries ("k=v\0...\0"), and
+        // pszKey and pszValue are not used.
+        const char* pszEntries = nullptr;
     };
     const Case cases[] = {
         {"CR LF lines around the replaced one", Shape::file,
@@ -166,6 +171,29 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         {"a file in a folder that takes no new file", Shape::readOnlyFolder, "[General]\nDSN=a\n",
          0644, "General", "DSN", "b", 0, "[General]\nDSN=b\n"},
         {"a folder", Shape::folder, nullptr, 0, "General", "DSN", "b", EISDIR, nullptr},
+        // A whole section written: its old entries go, however many the new list has.
+        {"a section given exactly its entries, CR LF", Shape::file,
+         "; hand made\r\n[Mapping]\r\nFORMATION=DT\r\nERA=RHOB\r\n\r\n[Notes]\r\nby=hand\r\n",
+         0644, "mapping", nullptr, nullptr, 0,
+         "; hand made\r\n[Mapping]\r\nSERIES=ILM\r\n\r\n[Notes]\r\nby=hand\r\n", "SERIES=ILM\0"},
+        {"a section's comments go, and a later section of its name", Shape::file,
+         "[Mapping]\nA=1\n; old\nB=2\n[Other]\nk=v\n\n[ MAPPING ]\nC=3\n\n[Last]\nz=1\n", 0644,
+         "Mapping", nullptr, nullptr, 0, "[Mapping]\nb=5\nD=4\n[Other]\nk=v\n\n[Last]\nz=1\n",
+         "b=9\0junk\0=x\0 D = 4 \0B=5\0"},
+        {"a section given no entries keeps its header", Shape::file,
+         "[A]\nx=1\n[Mapping]\nA=1\nB=2", 0644, "Mapping", nullptr, nullptr, 0,
+         "[A]\nx=1\n[Mapping]\n", ""},
+        {"a section added to a CR LF file without a last line ending", Shape::file, "[A]\r\nx=1",
+         0644, "Mapping", nullptr, nullptr, 0, "[A]\r\nx=1\r\n[Mapping]\r\nk=v\r\nj=w\r\n",
+         "k=v\0j=w\0"},
+        {"a section written through a link", Shape::link, "[Mapping]\nA=1\n", 0600, "Mapping",
+         nullptr, nullptr, 0, "[Mapping]\nB=2\n", "B=2\0"},
+        {"a section written to a file not made yet", Shape::danglingLink, nullptr, 0, "Mapping",
+         nullptr, nullptr, 0, "[Mapping]\nA=1\n", "A=1\0"},
+        {"a section of a read-only file", Shape::readOnlyFile, "[Mapping]\nA=1\n", 0444,
+         "Mapping", nullptr, nullptr, EACCES, "[Mapping]\nA=1\n", "B=2\0"},
+        {"a section of a folder", Shape::folder, nullptr, 0, "Mapping", nullptr, nullptr, EISDIR,
+         nullptr, "B=2\0"},
     };
 
     const mode_t umaskNow = ::umask(0);
@@ -232,8 +260,10 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         }
 
         errno = 0;
-        const BOOL bDone = WritePrivateProfileString(c.pszSection, c.pszKey, c.pszValue,
-                                                     name.c_str());
+        const BOOL bDone =
+            c.pszEntries
+                ? WritePrivateProfileSection(c.pszSection, c.pszEntries, name.c_str())
+                : WritePrivateProfileString(c.pszSection, c.pszKey, c.pszValue, name.c_str());
         const int nError = errno;
         EXPECT_EQ(bDone != FALSE, c.nError == 0);
         if (c.nError != 0)

@@ -43,6 +43,13 @@ protected:
         bool bTicked;
         std::vector<CString> texts;
         bool operator==(const RowState&) const = default;
+        friend void PrintTo(const RowState& row, std::ostream* pOut)
+        {
+            *pOut << "{image " << row.nImage << (row.bTicked ? ", ticked" : "");
+            for (const CString& text : row.texts)
+                *pOut << ", \"" << text.GetString() << '"';
+            *pOut << '}';
+        }
     };
     static std::vector<RowState> State(CListCtrl& list)
     {
@@ -99,6 +106,26 @@ TEST_F(MappingFiles, FormationMappingSavedAndLoadedMarksTheSameRows)
     Load(MapPath("tops.ftm"));
     EXPECT_EQ(State(view->m_listFields), fields);
 
+    // Saved over (the dialog asked before replacing it) with one column mapped: the file holds
+    // that entry alone, and loading it marks that field and no other.
+    SelectSection("tops_data");
+    DragColumn(1, RowOf(view->m_listFields, "THICKNESS"));
+    const auto oneField = State(view->m_listFields);
+    const auto oneColumn = State(view->m_listLasColumns);
+    Save(MapPath("tops.ftm"));
+    EXPECT_EQ(ReadText(MapPath("tops.ftm")), "[Mapping]\nTHICKNESS=TOPB\n");
+    SelectSection("tops_data");
+    Load(MapPath("tops.ftm"));
+    EXPECT_EQ(State(view->m_listFields), oneField);
+    EXPECT_EQ(State(view->m_listLasColumns), oneColumn);
+    // Saved over with nothing mapped: no entry is left to map anything.
+    SelectSection("tops_data");
+    const auto none = State(view->m_listFields);
+    Save(MapPath("tops.ftm"));
+    EXPECT_EQ(ReadText(MapPath("tops.ftm")), "[Mapping]\n");
+    Load(MapPath("tops.ftm"));
+    EXPECT_EQ(State(view->m_listFields), none);
+
     EXPECT_TRUE(hooks.boxes.empty());
     EXPECT_EQ(ReadSettings(), settings) << "nothing of a mapping goes into the settings file";
 }
@@ -113,18 +140,18 @@ TEST_F(MappingFiles, CurveMappingIsKeyedByTheExistingCurve)
     ASSERT_EQ(view->m_listFields.GetItemCount(), 5);
     EXPECT_EQ(view->m_listFields.GetItemImage(4), 2);
 
-    // Other entries of the file stay.
+    // The mapping takes the place of the file's old one; its other sections stay.
     {
         std::ofstream out(MapPath("log.cvm"));
         out << "[Notes]\nby=hand\n[Mapping]\nDT=OLD\n";
     }
     Save(MapPath("log.cvm"));
-    const std::string text = ReadText(MapPath("log.cvm"));
-    EXPECT_NE(text.find("RHOB=RHOB"), std::string::npos) << text;
-    EXPECT_NE(text.find("DT=OLD"), std::string::npos) << text;
-    EXPECT_NE(text.find("by=hand"), std::string::npos) << text;
-    EXPECT_EQ(text.find("NPHI="), std::string::npos) << text;
-    EXPECT_EQ(text.find("SFLU="), std::string::npos) << text;
+    EXPECT_EQ(ReadText(MapPath("log.cvm")), "[Notes]\nby=hand\n[Mapping]\nRHOB=RHOB\n");
+    // A mapping file from elsewhere may name a column this file does not have.
+    {
+        std::ofstream out(MapPath("log.cvm"), std::ios::app);
+        out << "DT=OLD\n";
+    }
 
     // Loaded with "Replace" on: the layer shows that action's image; its action text stays.
     SelectSection("log_data");
@@ -195,8 +222,9 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
 }
 
 // A save that cannot be made says so, with the reason, in one box, and the mapping is not taken
-// for saved. One that can be made changes the entry and nothing else: the file keeps its
-// permissions and its other lines byte for byte, and a link to it stays a link.
+// for saved. One that can be made gives the mapping section the mapping and changes nothing
+// else: the file keeps its permissions and its other lines byte for byte, and a link to it stays
+// a link.
 TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
 {
     namespace fs = std::filesystem;
@@ -224,10 +252,10 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
         {"a 0600 file", Shape::file, "[Mapping]\nFORMATION=OLD\n", 0600, nullptr,
          "[Mapping]\nFORMATION=TOPN\n"},
         {"a link to the file", Shape::link, "[Mapping]\nOTHER=X\n", 0600, nullptr,
-         "[Mapping]\nOTHER=X\nFORMATION=TOPN\n"},
+         "[Mapping]\nFORMATION=TOPN\n"},
         {"CR LF lines", Shape::file,
          "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\n", 0644, nullptr,
-         "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\nFORMATION=TOPN\r\n"},
+         "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nFORMATION=TOPN\r\n"},
     };
     ChooseDataType(IMPORT_FORMATIONS);
     SelectSection("tops_data");
