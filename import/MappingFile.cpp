@@ -43,6 +43,13 @@ const MappingFileType kMappingFileTypes[IMPORT_DATA_TYPE_COUNT] = {
      "Core Desc. Mapping files (*.cdm) |*.cdm||"}};
 
 constexpr const char* kMappingSection = "Mapping";
+
+// The folder of a path; empty for a bare name (no mapping file chosen yet).
+CString FolderOf(const CString& strPath)
+{
+    const int n = strPath.ReverseFind('/');
+    return n < 0 ? CString() : n == 0 ? CString("/") : strPath.Left(n);
+}
 } // namespace
 
 BOOL CImportView::ChooseOpenMappingFile(const CString& strFileName, const CString& strFilter,
@@ -51,6 +58,10 @@ BOOL CImportView::ChooseOpenMappingFile(const CString& strFileName, const CStrin
     CFileDialog dlg(TRUE, nullptr, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
                     this);
     dlg.m_ofn.lpstrTitle = strTitle;
+    // Mapping files are kept together: the dialog opens where the last one was chosen.
+    const CString strFolder = FolderOf(m_strMapFile);
+    if (!strFolder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     m_strMapFile = dlg.GetPathName();
@@ -63,6 +74,10 @@ BOOL CImportView::ChooseSaveMappingFile(const CString& strExtension, const CStri
     CFileDialog dlg(FALSE, strExtension, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     strFilter, this);
     dlg.m_ofn.lpstrTitle = strTitle;
+    // Mapping files are kept together: the dialog opens where the last one was chosen.
+    const CString strFolder = FolderOf(m_strMapFile);
+    if (!strFolder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     m_strMapFile = dlg.GetPathName();

@@ -19,6 +19,7 @@ public:
         CString strFileName;   // initial file name
         CString strFilter;     // "Text|*.txt|All|*.*||" form
         CString strTitle;
+        CString strInitialDir; // the folder it opens in; empty: where the toolkit chooses
         DWORD dwFlags = 0;
     };
 

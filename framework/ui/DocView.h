@@ -473,6 +473,7 @@ struct OPENFILENAME
 {
     DWORD Flags = 0;
     const char* lpstrTitle = nullptr;
+    const char* lpstrInitialDir = nullptr; // the folder the dialog opens in; nullptr: the default
 };
 
 class CFileDialog : public CDialog

@@ -20,6 +20,7 @@ INT_PTR CFileDialog::DoModal()
     request.strFileName = m_strFileName;
     request.strFilter = m_strFilter;
     request.strTitle = m_ofn.lpstrTitle;
+    request.strInitialDir = m_ofn.lpstrInitialDir;
     request.dwFlags = m_ofn.Flags;
     CString strPath;
     int nResult = UiHooks::Get().FileDialog(request, strPath);

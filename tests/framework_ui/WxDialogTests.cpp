@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 void RegisterWelvetrixResources();
@@ -856,6 +858,51 @@ TEST(WxFileDialog, ChooserLiesWithinTheWorkArea)
     EXPECT_LE(rShown.right, rWork.right) << "screen " << rWork.Width() << " x " << rWork.Height();
     EXPECT_LE(rShown.bottom, rWork.bottom)
         << "chooser " << rShown.Width() << " x " << rShown.Height();
+}
+
+// The chooser opens in the folder it is asked to (the mapping files' dialogs ask for the folder of
+// the file chosen last); a folder that has gone since is not offered, and nothing is said of it.
+TEST(WxFileDialog, ChooserOpensInTheFolderAskedFor)
+{
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::path(::testing::TempDir()) / ("chooser_folder_" + std::to_string(::getpid()));
+    fs::create_directories(root / "maps");
+    const struct
+    {
+        const char* pszName;
+        fs::path folder; // asked for
+        bool bThere;     // and shown
+    } cases[] = {
+        {"a folder", root / "maps", true},
+        {"a folder that has gone", root / "gone", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CString strShown;
+        bool bShown = false;
+        ScriptedWxHooks hooks;
+        hooks.m_onChooserShown = [&](void* pChooser)
+        {
+            bShown = true;
+            strShown = WxUiHooks::ChooserFolder(pChooser);
+            WxUiHooks::EndChooser(pChooser);
+        };
+        UiHooks::FileDialogRequest request;
+        request.strFilter = "Formation Top Map files (*.ftm) |*.ftm||";
+        request.strFileName = "*.ftm";
+        request.strInitialDir = c.folder.c_str();
+        CString strPath;
+        EXPECT_EQ(hooks.FileDialog(request, strPath), IDCANCEL);
+        ASSERT_TRUE(bShown);
+        if (c.bThere)
+            EXPECT_EQ(strShown, CString(c.folder.c_str()));
+        else
+            EXPECT_NE(strShown, CString(c.folder.c_str()));
+        EXPECT_TRUE(hooks.boxes.empty());
+    }
+    fs::remove_all(root);
 }
 } // namespace
 

@@ -86,6 +86,7 @@ TEST_F(MappingFiles, FormationMappingSavedAndLoadedMarksTheSameRows)
     EXPECT_EQ(save.strFilter, "Formation Top Map files (*.ftm) |*.ftm||");
     EXPECT_EQ(save.dwFlags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
               OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(save.strInitialDir, "") << "no mapping file chosen yet: the toolkit's folder";
     EXPECT_EQ(view->m_strMapFile, MapPath("tops.ftm").c_str());
     const std::string text = ReadText(MapPath("tops.ftm"));
     EXPECT_NE(text.find("[Mapping]"), std::string::npos) << text;
@@ -100,6 +101,7 @@ TEST_F(MappingFiles, FormationMappingSavedAndLoadedMarksTheSameRows)
     EXPECT_TRUE(hooks.fileRequests[1].bOpenFileDialog);
     EXPECT_EQ(hooks.fileRequests[1].strTitle, "Open Formation Top Mapping File");
     EXPECT_EQ(hooks.fileRequests[1].strFileName, "*.ftm");
+    EXPECT_EQ(hooks.fileRequests[1].strInitialDir, CString(World().folder.c_str()));
     EXPECT_EQ(State(view->m_listFields), fields);
     EXPECT_EQ(State(view->m_listLasColumns), columns);
     // Loading again changes nothing.
@@ -191,11 +193,13 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
     };
     const std::string settings = ReadSettings();
     SelectSection("core_data[1]");
+    // Both dialogs open in the folder of the mapping file chosen last.
+    const CString strLast = MapPath("maps/last.ftm").c_str();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszExt);
         view->m_comboDataType.SetCurSel(c.nType);
-        view->m_strMapFile = "kept";
+        view->m_strMapFile = strLast;
         const auto fields = State(view->m_listFields);
         hooks.fileRequests.clear();
         Save("");
@@ -208,8 +212,9 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
         {
             EXPECT_EQ(request.strFilter, c.pszFilter);
             EXPECT_EQ(request.strFileName, CString("*.") + c.pszExt);
+            EXPECT_EQ(request.strInitialDir, CString(MapPath("maps").c_str()));
         }
-        EXPECT_EQ(view->m_strMapFile, "kept");
+        EXPECT_EQ(view->m_strMapFile, strLast);
         EXPECT_EQ(State(view->m_listFields), fields);
     }
     // Without a data type nothing is asked.

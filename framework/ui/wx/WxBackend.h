@@ -145,8 +145,10 @@ public:
     static void EndBox(void* pBox, int nResult);
     // Called with the file chooser once it has been fitted to the screen, from inside its loop.
     std::function<void(void* pChooser)> m_onChooserShown;
-    // Where a shown file chooser lies on the screen, and ending it as if cancelled.
+    // Where a shown file chooser lies on the screen, the folder it shows, and ending it as if
+    // cancelled.
     static CRect ChooserScreenRect(void* pChooser);
+    static CString ChooserFolder(void* pChooser);
     static void EndChooser(void* pChooser);
 
 private:

@@ -275,6 +275,11 @@ CRect WxUiHooks::ChooserScreenRect(void* pChooser)
     return NativeWindowRect(static_cast<wxFileDialog*>(pChooser)->GetHandle());
 }
 
+CString WxUiHooks::ChooserFolder(void* pChooser)
+{
+    return C(static_cast<wxFileDialog*>(pChooser)->GetDirectory());
+}
+
 void WxUiHooks::EndChooser(void* pChooser)
 {
     static_cast<wxFileDialog*>(pChooser)->EndModal(wxID_CANCEL);
@@ -296,11 +301,16 @@ int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
     CString name = request.strFileName;
     if (name.Left(1) == "*")
         name.Empty();
+    // A folder that has gone since it was chosen is not offered: the chooser then opens where it
+    // would without one.
+    wxString folder = W(request.strInitialDir);
+    if (!folder.empty() && !wxDirExists(folder))
+        folder.clear();
     wxFileDialog dlg(ActiveTop(),
                      request.strTitle.IsEmpty()
                          ? wxString(request.bOpenFileDialog ? "Open" : "Save As")
                          : W(request.strTitle),
-                     wxString(), W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
+                     folder, W(name), filter.IsEmpty() ? wxString("*.*") : W(filter), style);
     // The toolkit's chooser opens at about 1100 x 820 whatever the screen; without a window
     // manager nothing keeps it within a smaller one, and its Open and Cancel buttons fall below
     // the screen's edge. It takes its size when it is shown, so it is fitted from inside its loop.
