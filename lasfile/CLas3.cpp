@@ -291,16 +291,22 @@ const char* WideEncoding(std::string_view start)
 
 // Why the file cannot be read as text, or an empty text when it can: it is not a regular file (a
 // named pipe would wait for a writer, a device may never end, a folder or a socket does not even
-// open as a file), or its start shows UTF-16 or UTF-32. A start that cannot be read is met by the
-// line reader, which names the line.
-CString StartRefusal(CStdioFile& file)
+// open as a file), or its start shows UTF-16 or UTF-32. rbUtf8Mark: the file starts with a UTF-8
+// byte-order mark. The start is looked at once: a read that fails within it is met by the line
+// reader, which names the line the failing byte belongs to; a second look that needed more bytes
+// than the first one got would meet the error before any line was read.
+CString StartRefusal(CStdioFile& file, bool& rbUtf8Mark)
 {
+    using namespace std::string_view_literals;
+    rbUtf8Mark = false;
     if (!file.IsRegularFile())
         return "\nCritical: The file is not a regular file; only a regular file can be read as a "
                "LAS file";
-    if (const char* encoding = WideEncoding(file.Peek(kEncodingSample)))
+    const std::string_view start = file.Peek(kEncodingSample);
+    if (const char* encoding = WideEncoding(start))
         return CString("\nCritical: The file is written in ") + encoding +
                "; save it as ASCII or UTF-8 and open it again";
+    rbUtf8Mark = start.starts_with("\xEF\xBB\xBF"sv);
     return CString();
 }
 
@@ -333,12 +339,13 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
         if (m_bFileStart)
         {
             m_bFileStart = FALSE;
-            if (const CString strReason = StartRefusal(*m_pFile); !strReason.IsEmpty())
+            bool bUtf8Mark = false;
+            if (const CString strReason = StartRefusal(*m_pFile, bUtf8Mark); !strReason.IsEmpty())
             {
                 Refuse(strReason);
                 return FALSE;
             }
-            if (m_pFile->Peek(3) == "\xEF\xBB\xBF")
+            if (bUtf8Mark)
             {
                 char mark[3];
                 m_pFile->Read(mark, sizeof mark);

@@ -393,6 +393,14 @@ TEST(LasHostileFiles, RefusalsSayWhy)
         {"a read that fails part way", rows, failedAt(nLineReached), {nGood}},
         {"a read that fails at once", rows, failedAt(1), {0}},
         {"a read that fails at byte 300", rows, failedAt(nEarlyLine), {nEarly}},
+        // A read that fails before the third byte, too early to tell whether the file starts
+        // with a UTF-8 mark: the failing byte belongs to the line after the blank first one.
+        {"a read that fails at the second byte, after a blank first line", "\n" + rows,
+         failedAt(2), {1}},
+        {"a read that fails at the third byte, after a blank CR LF line", "\r\n" + rows,
+         failedAt(2), {2}},
+        {"a read that fails at the third byte, after a blank line ending in a lone CR", "\r" + rows,
+         failedAt(2), {2}},
         // The mark does not count towards the first line's length, nor is the rest of the line
         // taken for a line of its own.
         {"a UTF-8 mark before a first line over 4 MB",
