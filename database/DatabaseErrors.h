@@ -6,12 +6,15 @@
 #include "framework/core/UiHooks.h"
 #include "framework/db/CDBException.h"
 
-// The driver's reason as a box shows it: its lines trimmed, a line with no letter or digit left
-// out (a driver may end a record with a lone ";"), and a line it repeats (two diagnostic records
-// that say the same) shown once. When strSecret is not empty, its every occurrence, in any case
-// and also inside a word or as the braced value of a connect string, is masked ("***", or "###"
-// or "???" for a secret that holds a "*") and the rest of its line kept; a secret that holds all
-// three mask characters leaves no reason at all. Every text below gives the reason in this form.
+// The driver's reason as a box shows it: its lines trimmed, with a ";" that ends one taken off, a
+// line with no letter or digit left out (a driver may end a record with a lone ";"), what the
+// driver repeats of a statement left out (a box never shows a statement), and a line it repeats
+// (two diagnostic records that say the same) shown once. When strSecret is not empty, each
+// occurrence that stands whole (quoted, after "=", between blanks or punctuation; never letters
+// inside a longer word), in any case and also as the braced value of a connect string, is masked
+// ("***", or "###" or "???" for a secret that holds a "*") and the rest of its line kept; a secret
+// that holds all three mask characters leaves no reason at all. Every text below gives the reason
+// in this form.
 CString DriverReasonText(const CString& strDriverText, const CString& strSecret = CString());
 
 // strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText
@@ -20,6 +23,8 @@ CString WithDriverReason(const CString& strText, const CString& strDriverText,
                          const CString& strSecret = CString());
 
 // The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
+// A failure known to be a lost connection only because the driver, asked afterwards, said so
+// gives its reason only when that speaks of the connection or the server.
 CString ConnectionLostText(const CDBException& e);
 
 // The text of a database error for a box: ConnectionLostText for a lost connection, otherwise the
@@ -46,5 +51,6 @@ public:
 };
 
 // A failed login: the program's own text, then the driver's reason on a line of its own. The
-// password is masked wherever the reason holds it, so it is never shown while the reason stays.
+// password is masked wherever it stands whole in the reason, so it is never shown while the
+// reason stays readable.
 CString LoginFailureText(const CString& strText, const CException& e, const CString& strPassword);

@@ -16,12 +16,32 @@ namespace
 // used on several threads, one connection on one thread at a time.
 std::mutex g_connectionsLock;
 std::unordered_map<void*, void*> g_connectionOf;
+// The connections found gone, each with the failure that told it first. A connection that is gone
+// stays gone: every later failure on it is that failure again, in the same words, rather than the
+// driver's words for a handle whose connection has died ("... unable due to the connection lost").
+std::unordered_map<void*, CDBException> g_lostConnections;
 
 void* ConnectionOf(void* h)
 {
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     const auto it = g_connectionOf.find(h);
     return it == g_connectionOf.end() ? nullptr : it->second;
+}
+
+// The failure that told that the connection hdbc is gone, for a later call that failed at
+// pszCallSite; FALSE while the connection is not known to be gone.
+bool FindLostConnection(void* hdbc, SQLRETURN rc, const char* pszCallSite, CDBException& e)
+{
+    if (!hdbc)
+        return false;
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    const auto it = g_lostConnections.find(hdbc);
+    if (it == g_lostConnections.end())
+        return false;
+    e = it->second;
+    e.m_nRetCode = rc;
+    e.m_strCallSite = pszCallSite;
+    return true;
 }
 } // namespace
 
@@ -33,6 +53,9 @@ void OdbcRegisterConnection(SQLHDBC hdbc)
 
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite)
 {
+    // A statement on a connection known to be gone cannot run: the driver is not asked again.
+    if (CDBException lost; FindLostConnection(hdbc, SQL_ERROR, pszCallSite, lost))
+        throw lost;
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     OdbcCheck(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt), SQL_HANDLE_DBC, hdbc, pszCallSite);
     try
@@ -56,6 +79,7 @@ void COdbcHandle::Reset() noexcept
     {
         std::lock_guard<std::mutex> lock(g_connectionsLock);
         g_connectionOf.erase(m_h);
+        g_lostConnections.erase(m_h);
     }
     if (m_nType == SQL_HANDLE_STMT)
         SQLFreeStmt(m_h, SQL_CLOSE);
@@ -77,17 +101,23 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
         e.m_strStateNativeOrigin = "State:HY000,Native:0,Origin:[Welvetrix]\n";
         return e;
     }
+    SQLHDBC hdbc = ConnectionOf(h);
+    if (FindLostConnection(hdbc, rc, pszCallSite, e))
+        return e;
     for (SQLSMALLINT nRec = 1;; ++nRec)
     {
         SQLCHAR szState[6] = {0};
         SQLINTEGER nNative = 0;
-        SQLCHAR szMessage[SQL_MAX_MESSAGE_LENGTH + 1] = {0};
+        // As large a buffer as a record can fill: psqlODBC serves a message longer than the
+        // buffer as several records, cut anywhere (inside a word, or a statement it quotes).
+        std::string message(32767, '\0');
         SQLSMALLINT nLength = 0;
-        SQLRETURN rcDiag = SQLGetDiagRec(nHandleType, h, nRec, szState, &nNative, szMessage,
-                                         sizeof(szMessage), &nLength);
+        const SQLRETURN rcDiag = SQLGetDiagRec(nHandleType, h, nRec, szState, &nNative,
+                                               reinterpret_cast<SQLCHAR*>(message.data()),
+                                               static_cast<SQLSMALLINT>(message.size()), &nLength);
         if (!OdbcSucceeded(rcDiag))
             break;
-        CString strMessage(reinterpret_cast<const char*>(szMessage));
+        CString strMessage(message.c_str());
         // The driver's text starts with its origin in brackets: "[unixODBC][Driver Manager]...".
         int nOriginEnd = 0;
         while (nOriginEnd < strMessage.GetLength() && strMessage[nOriginEnd] == '[')
@@ -120,16 +150,17 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
     }
     // A driver may report a statement it could not run on a connection that is gone in words of
     // its own (psqlODBC's "internal SAVEPOINT failed" alone): the connection is asked itself.
-    if (!e.IsConnectionLost())
+    if (!e.IsConnectionLost() && hdbc)
     {
-        if (SQLHDBC hdbc = ConnectionOf(h))
-        {
-            SQLUINTEGER nDead = SQL_CD_FALSE;
-            if (OdbcSucceeded(
-                    SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
-                nDead == SQL_CD_TRUE)
-                e.m_bConnectionDead = TRUE;
-        }
+        SQLUINTEGER nDead = SQL_CD_FALSE;
+        if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
+            nDead == SQL_CD_TRUE)
+            e.m_bConnectionDead = TRUE;
+    }
+    if (e.IsConnectionLost() && hdbc)
+    {
+        std::lock_guard<std::mutex> lock(g_connectionsLock);
+        g_lostConnections.emplace(hdbc, e);
     }
     return e;
 }

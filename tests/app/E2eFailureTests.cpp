@@ -940,6 +940,78 @@ TEST_P(SessionEndsJourney, CurveImportLeavesEachCurveOldOrNew)
     ExpectUsableAfterDisconnect("Import Failed.");
 }
 
+// The server ends the program's session while the program waits for the user (its idle-session
+// time-out; a restarted server or a dropped network leave the user in the same place). Each later
+// action that needs the database says in one box, in plain words, that the connection was lost:
+// the same words each time, never a statement's text, and within the screen's width.
+TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
+{
+    admin.ExecuteSQL(("ALTER ROLE \"" + source->user + "\" IN DATABASE \"" + source->pg->database +
+                      "\" SET idle_session_timeout = 500")
+                         .c_str());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
+    ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
+    // The user waits until the server has ended the session.
+    CDBParamList params;
+    params.AddText(source->user.c_str());
+    bool bEnded = false;
+    for (int i = 0; i < 100 && !bEnded; ++i)
+    {
+        Settle(Backend(), 100);
+        CRecordset sessions(&admin);
+        sessions.m_strFilter = "\"usename\" = ? AND \"datname\" = current_database()";
+        sessions.m_params = params;
+        sessions.Open(CRecordset::snapshot, "SELECT \"pid\" FROM pg_stat_activity",
+                      CRecordset::readOnly);
+        bEnded = sessions.IsEOF() != FALSE;
+    }
+    ASSERT_TRUE(bEnded) << "the server kept the program's session";
+
+    std::vector<WxUiHooks::BoxFacts> shown;
+    hooks.showOnScreen = [](const CString&, const CString&) { return true; };
+    hooks.m_onBoxShown = [&](void* pBox)
+    {
+        shown.push_back(WxUiHooks::InspectBox(pBox));
+        if (shown.size() == 1)
+        {
+            EXPECT_FALSE(
+                SaveShot(Backend(), frame->GetSafeHwnd(), "e2e-fail-pg-after-a-wait").empty());
+        }
+        WxUiHooks::EndBox(pBox, IDOK);
+    };
+    const int nScreenWidth = Backend().WindowScreenRect(frame->GetSafeHwnd()).Width();
+    // Two actions that read the curve layers of the log: the section above in the tree, and
+    // back, each with one key.
+    Tree().SetFocus();
+    Backend().Yield();
+    const CString strSection = app->m_strSectionKey;
+    std::vector<CString> texts;
+    for (const UINT nKey : {VK_UP, VK_DOWN})
+    {
+        SCOPED_TRACE(nKey);
+        hooks.boxes.clear();
+        shown.clear();
+        Backend().SimulateKey(nKey);
+        Settle(Backend(), 100);
+        EXPECT_EQ(app->m_strSectionKey == strSection, nKey == VK_DOWN) << app->m_strSectionKey;
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+        const RecordedBox& box = hooks.boxes[0];
+        EXPECT_EQ(box.caption, "Database Message");
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(box.text.SpanExcluding("\n"), "The connection to the database was lost.");
+        EXPECT_EQ(box.text.Right(37), "Restart the program to connect again.") << box.text;
+        for (const char* pszStatementText : {"SELECT", "FROM", "KV_", "unable due to"})
+            EXPECT_EQ(box.text.Find(pszStatementText), -1) << box.text;
+        texts.push_back(box.text);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_LE(shown[0].size.cx, nScreenWidth);
+    }
+    EXPECT_EQ(texts[0], texts[1]) << "the second action told it in other words";
+    hooks.showOnScreen = nullptr;
+    hooks.m_onBoxShown = nullptr;
+    CloseLikeTheUser();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, SessionEndsJourney, testing::Values(Db::PostgreSQL),
                          [](const testing::TestParamInfo<Db>& info) { return DbName(info.param); });
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -238,12 +240,14 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
     {
         EndedWhileIdle,
         EndedWhileIdleInATransaction,
+        EndedBetweenTwoRowsOfATransaction, // psqlODBC: "internal SAVEPOINT failed" alone
         EndedInAStatement,
         IdleTooLong,
         IdleInATransactionTooLong,
     };
     for (const Way way : {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
-                          Way::EndedInAStatement, Way::IdleTooLong, Way::IdleInATransactionTooLong})
+                          Way::EndedBetweenTwoRowsOfATransaction, Way::EndedInAStatement,
+                          Way::IdleTooLong, Way::IdleInATransactionTooLong})
     {
         SCOPED_TRACE(static_cast<int>(way));
         if (way == Way::IdleInATransactionTooLong && !bPg)
@@ -266,6 +270,12 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         const CString strEnd =
             bPg ? "SELECT pg_terminate_backend(" + strSession + ", 10000)" : "KILL " + strSession;
         const char* pszNext = "SELECT 1";
+        const auto row = [&]
+        {
+            CDBParamList params;
+            params.AddText("1");
+            victim.ExecuteSQL("SELECT CAST(? AS INTEGER)", params);
+        };
         std::thread running;
         switch (way)
         {
@@ -276,6 +286,12 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
             victim.BeginTrans();
             victim.ExecuteSQL("SELECT 1");
             admin.ExecuteSQL(strEnd);
+            break;
+        case Way::EndedBetweenTwoRowsOfATransaction:
+            victim.BeginTrans();
+            row();
+            admin.ExecuteSQL(strEnd);
+            pszNext = nullptr;
             break;
         case Way::EndedInAStatement:
             pszNext = bPg ? "SELECT pg_sleep(30)" : "SELECT SLEEP(30)";
@@ -312,17 +328,77 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
             break;
         }
+        CString strFirst;
         try
         {
-            victim.ExecuteSQL(pszNext);
+            if (pszNext)
+                victim.ExecuteSQL(pszNext);
+            else
+                row();
             ADD_FAILURE() << "the statement ran on a session the server ended";
         }
         catch (const CDBException& e)
         {
             EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+            strFirst = e.m_strError;
         }
         if (running.joinable())
             running.join();
+        // Once gone, the connection stays gone: whatever the user does next fails in the words
+        // of the first failure, not in the driver's words for a dead handle.
+        const auto rollBack = [&]
+        {
+            try
+            {
+                victim.Rollback();
+            }
+            catch (const CDBException&)
+            {
+                // the connection is gone: nothing is left to roll back
+            }
+        };
+        rollBack();
+        const std::function<void()> laterWork[] = {
+            [&] { victim.ExecuteSQL("SELECT 2"); },
+            [&]
+            {
+                CDBParamList params;
+                params.AddText("x");
+                CString strValue;
+                BOOL bNull = FALSE;
+                victim.QueryFirstValue("SELECT ?", params, strValue, bNull);
+            },
+            [&]
+            {
+                CRecordset set(&victim);
+                set.Open(CRecordset::forwardOnly, "SELECT 3", CRecordset::readOnly);
+            },
+            [&]
+            {
+                victim.BeginTrans();
+                row();
+                victim.CommitTrans();
+            },
+        };
+        for (size_t i = 0; i < std::size(laterWork); ++i)
+        {
+            SCOPED_TRACE(i);
+            try
+            {
+                laterWork[i]();
+                ADD_FAILURE() << "work ran on a session the server ended";
+            }
+            catch (const CDBException& e)
+            {
+                EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+                EXPECT_EQ(e.m_strError, strFirst);
+            }
+            rollBack();
+        }
+        // A new connection of the same object is not gone.
+        victim.Close();
+        ASSERT_NO_FATAL_FAILURE(OpenSecondConnection(victim));
+        EXPECT_EQ(value(victim, "SELECT 5"), "5");
     }
 }
 
