@@ -214,6 +214,9 @@ int CWelvetrixApp::ExitInstance()
 
 CDocument* CWelvetrixApp::OpenDocumentFile(const char* lpszFileName)
 {
+    // An open refills every view, the import form's lists more than once: a connection found
+    // gone is told once for the whole open.
+    CSingleLostConnectionBox oneBox;
     return CWinApp::OpenDocumentFile(lpszFileName);
 }
 

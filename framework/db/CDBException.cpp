@@ -62,3 +62,8 @@ BOOL CDBException::IsConnectionLost() const
         return FALSE;
     }
 }
+
+BOOL CDBException::IsSessionEnded() const
+{
+    return IsConnectionLost() && m_strStateNativeOrigin.Find("[SQLite]") < 0;
+}

@@ -38,6 +38,10 @@ public:
     // answer read), or the SQLite driver's database file lost or no longer writable (moved,
     // deleted, replaced, read-only, unreadable).
     BOOL IsConnectionLost() const;
+    // Whether the connection is lost for good: the server ended the session or the network is
+    // gone, so that the connection can never work again. A SQLite file that was lost (moved,
+    // made read-only) may come back, and the connection with it.
+    BOOL IsSessionEnded() const;
     // Whether an SQLSTATE is one of a lost connection (class 08, 57P01, 57P02, 57P04, 57P05,
     // 25P03).
     static BOOL IsConnectionLostState(const CString& strSqlState);

@@ -16,9 +16,10 @@ namespace
 // used on several threads, one connection on one thread at a time.
 std::mutex g_connectionsLock;
 std::unordered_map<void*, void*> g_connectionOf;
-// The connections found gone, each with the failure that told it first. A connection that is gone
-// stays gone: every later failure on it is that failure again, in the same words, rather than the
-// driver's words for a handle whose connection has died ("... unable due to the connection lost").
+// The connections whose session ended, each with the failure that told it first. Such a
+// connection stays gone: every later failure on it is that failure again, in the same words,
+// rather than the driver's words for a handle whose connection has died ("... unable due to the
+// connection lost").
 std::unordered_map<void*, CDBException> g_lostConnections;
 
 void* ConnectionOf(void* h)
@@ -157,7 +158,7 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
             nDead == SQL_CD_TRUE)
             e.m_bConnectionDead = TRUE;
     }
-    if (e.IsConnectionLost() && hdbc)
+    if (e.IsSessionEnded() && hdbc)
     {
         std::lock_guard<std::mutex> lock(g_connectionsLock);
         g_lostConnections.emplace(hdbc, e);

@@ -53,16 +53,16 @@ void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* p
 
 // Allocates a statement on an open connection and remembers which connection it belongs to, so
 // that a failure of the statement can tell a connection that is gone. Throws CDBException, without
-// asking the driver, when the connection is known to be gone.
+// asking the driver, when the connection's session is known to have ended.
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite);
 // Remembers an open connection for the same purpose (forgotten when its handle is freed).
 void OdbcRegisterConnection(SQLHDBC hdbc);
 
 // Builds the exception for a failed call from the handle's diagnostics (read once). When they do
 // not say that the connection is gone, a statement's or an open connection's failure asks the
-// driver whether its connection is dead (SQL_ATTR_CONNECTION_DEAD). Once a connection is found
-// gone, every later failure of it or of its statements is that first failure again, until the
-// connection's handle is freed.
+// driver whether its connection is dead (SQL_ATTR_CONNECTION_DEAD). Once a connection's session
+// is found ended (CDBException::IsSessionEnded), every later failure of it or of its statements
+// is that first failure again, until the connection's handle is freed.
 CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h,
                                const char* pszCallSite);
 

@@ -980,20 +980,39 @@ TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
         WxUiHooks::EndBox(pBox, IDOK);
     };
     const int nScreenWidth = Backend().WindowScreenRect(frame->GetSafeHwnd()).Width();
-    // Two actions that read the curve layers of the log: the section above in the tree, and
-    // back, each with one key.
+    // Actions that read the curve layers of the log: the section above in the tree and back,
+    // each with one key, and the file opened again.
     Tree().SetFocus();
     Backend().Yield();
     const CString strSection = app->m_strSectionKey;
-    std::vector<CString> texts;
-    for (const UINT nKey : {VK_UP, VK_DOWN})
+    const struct
     {
-        SCOPED_TRACE(nKey);
+        const char* pszWhat;
+        std::function<void()> act;
+    } actions[] = {
+        {"the section above",
+         [&]
+         {
+             Backend().SimulateKey(VK_UP);
+             Settle(Backend(), 100);
+             EXPECT_NE(app->m_strSectionKey, strSection);
+         }},
+        {"back",
+         [&]
+         {
+             Backend().SimulateKey(VK_DOWN);
+             Settle(Backend(), 100);
+             EXPECT_EQ(app->m_strSectionKey, strSection);
+         }},
+        {"the file again", [&] { OpenWithToolbar(Fixture("failures.las")); }},
+    };
+    std::vector<CString> texts;
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE(action.pszWhat);
         hooks.boxes.clear();
         shown.clear();
-        Backend().SimulateKey(nKey);
-        Settle(Backend(), 100);
-        EXPECT_EQ(app->m_strSectionKey == strSection, nKey == VK_DOWN) << app->m_strSectionKey;
+        action.act();
         ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
         const RecordedBox& box = hooks.boxes[0];
         EXPECT_EQ(box.caption, "Database Message");
@@ -1006,7 +1025,8 @@ TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_LE(shown[0].size.cx, nScreenWidth);
     }
-    EXPECT_EQ(texts[0], texts[1]) << "the second action told it in other words";
+    for (const CString& strText : texts)
+        EXPECT_EQ(strText, texts[0]) << "a later action told it in other words";
     hooks.showOnScreen = nullptr;
     hooks.m_onBoxShown = nullptr;
     CloseLikeTheUser();
