@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CExtFormView, CFormView)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CExtFormView::CExtFormView() : CFormView(IDD_EXTFORMVIEW) {}
@@ -121,6 +122,9 @@ void CExtFormView::BeginDragItem(CListCtrl* pList, NMHDR* pNMHDR, LRESULT* pResu
 
     m_bDragActive = TRUE;
     m_nDropRow = -1;
+    CPoint ptBegin = ptScreen;
+    ScreenToClient(&ptBegin);
+    m_bDragScrollArmed = DragScrollBand(ptBegin) == CSize(0, 0);
     SetCapture();
     ::SetCursor(::LoadCursor(nullptr, IDC_NO));
     if (pResult)
@@ -184,14 +188,47 @@ void CExtFormView::OnMouseMove(UINT nFlags, CPoint point)
             }
         }
         CImageList::DragShowNolock(TRUE);
-
-        // Set again at each move the timer would start over and never tick while the hand trembles.
-        if (DragScrollDirection(point) == CSize(0, 0))
-            StopDragScroll();
-        else if (!m_bDragScrolling)
-            m_bDragScrolling = SetTimer(kDragScrollTimer, kDragScrollMillis) != 0;
+        UpdateDragScroll(point);
     }
     CFormView::OnMouseMove(nFlags, point);
+}
+
+void CExtFormView::UpdateDragScroll(CPoint ptClient)
+{
+    if (DragScrollBand(ptClient) == CSize(0, 0))
+    {
+        // Away from the edges: coming back to one scrolls again, after a new pause there.
+        m_bDragScrollArmed = TRUE;
+        StopDragScroll();
+        return;
+    }
+    // Still where the drag began, or already pausing or scrolling: a move along the edge, or a
+    // hand that trembles, neither starts the scrolling nor starts the pause over.
+    if (!m_bDragScrollArmed || m_dragScroll != DragScroll::Off ||
+        DragScrollDirection(ptClient) == CSize(0, 0))
+        return;
+    if (SetTimer(kDragScrollTimer, kDragScrollDelayMillis))
+        m_dragScroll = DragScroll::Pausing;
+}
+
+CSize CExtFormView::DragScrollBand(CPoint ptClient) const
+{
+    const CSize page = GetPageSize();
+    const auto band = [](int nAt, int nPage)
+    {
+        if (nAt < kDragScrollBand)
+            return -1;
+        if (nAt >= nPage - kDragScrollBand)
+            return 1;
+        return 0;
+    };
+    // Along the pane's side only: beyond its corner the pointer is over another pane.
+    CSize edge(0, 0);
+    if (ptClient.x >= 0 && ptClient.x < page.cx)
+        edge.cy = band(ptClient.y, page.cy);
+    if (ptClient.y >= 0 && ptClient.y < page.cy)
+        edge.cx = band(ptClient.x, page.cx);
+    return edge;
 }
 
 CSize CExtFormView::DragScrollDirection(CPoint ptClient) const
@@ -207,7 +244,6 @@ CSize CExtFormView::DragScrollDirection(CPoint ptClient) const
             return 1;
         return 0;
     };
-    // Along the pane's side only: beyond its corner the pointer is over another pane.
     CSize direction(0, 0);
     if (ptClient.x >= 0 && ptClient.x < page.cx)
         direction.cy = way(ptClient.y, page.cy, pos.y, total.cy);
@@ -232,6 +268,13 @@ void CExtFormView::OnTimer(UINT_PTR nIDEvent)
         StopDragScroll();
         return;
     }
+    if (m_dragScroll == DragScroll::Pausing)
+    {
+        // The pause is over: from the next tick on, a line at each.
+        m_dragScroll =
+            SetTimer(kDragScrollTimer, kDragScrollMillis) ? DragScroll::Scrolling : DragScroll::Off;
+        return;
+    }
     if (direction.cy != 0)
         SendMessage(WM_VSCROLL, direction.cy < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     if (direction.cx != 0)
@@ -242,9 +285,9 @@ void CExtFormView::OnTimer(UINT_PTR nIDEvent)
 
 void CExtFormView::StopDragScroll()
 {
-    if (m_bDragScrolling && m_hWnd)
+    if (m_dragScroll != DragScroll::Off && m_hWnd)
         KillTimer(kDragScrollTimer);
-    m_bDragScrolling = FALSE;
+    m_dragScroll = DragScroll::Off;
 }
 
 void CExtFormView::EndDragImage()
@@ -255,14 +298,54 @@ void CExtFormView::EndDragImage()
     m_pDragImageList = nullptr;
 }
 
+void CExtFormView::EndDrag()
+{
+    StopDragScroll();
+    // Cleared first: letting the capture go tells this view it lost it.
+    m_bDragActive = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    EndDragImage();
+}
+
+void CExtFormView::ClearDropHighlight()
+{
+    // A drag that left the drop list over a highlighted row would leave that row highlighted
+    // after the drag ended.
+    if (m_pDropList && m_pDropList->m_hWnd)
+        m_pDropList->SetItemState(-1, 0, LVIS_DROPHILITED);
+    m_nDropRow = -1;
+}
+
+void CExtFormView::CancelDrag()
+{
+    if (!m_bDragActive)
+        return;
+    EndDrag();
+    ClearDropHighlight();
+}
+
+void CExtFormView::OnCaptureChanged(CWnd* pWnd)
+{
+    CancelDrag();
+    CFormView::OnCaptureChanged(pWnd);
+}
+
+BOOL CExtFormView::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bDragActive && message == WM_KEYDOWN && wParam == VK_ESCAPE)
+    {
+        CancelDrag();
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(message, wParam, lParam);
+}
+
 void CExtFormView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (m_bDragActive)
     {
-        StopDragScroll();
-        ::ReleaseCapture();
-        m_bDragActive = FALSE;
-        EndDragImage();
+        EndDrag();
 
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
@@ -273,13 +356,8 @@ void CExtFormView::OnLButtonUp(UINT nFlags, CPoint point)
             m_pTargetList = m_pDropList;
             DropDraggedItems(nFlags, m_pSourceList, m_pDropList);
         }
-        else if (m_pDropList && m_pDropList->m_hWnd)
-        {
-            // A drag that left the drop list over a highlighted row would leave that row
-            // highlighted after the drag ended.
-            m_pDropList->SetItemState(-1, 0, LVIS_DROPHILITED);
-            m_nDropRow = -1;
-        }
+        else
+            ClearDropHighlight();
     }
     CFormView::OnLButtonUp(nFlags, point);
 }

@@ -71,11 +71,21 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
+    // Another window took the capture: the drag ends as a drop on nothing does.
+    void OnCaptureChanged(CWnd* pWnd);
+    // Escape during a drag ends it as a drop on nothing does.
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Ends a drag under way with nothing mapped; the button's later release maps nothing either.
+    void CancelDrag();
 
-    // A drag held near an edge of a form that scrolls that way scrolls it, again and again while
-    // it is held there, so that rows out of view can be reached: the timer and its period, the
-    // band along each edge (pixels of the pane, and anything beyond the edge).
+    // A drag brought to an edge of a form that scrolls that way, and held there, scrolls it, again
+    // and again while it is held there, so that rows out of view can be reached. As on the
+    // desktop the edge scrolls only once the pointer has come to it during the drag (a drag that
+    // began near an edge must leave it first), and only after a pause there, so that a drag on its
+    // way past an edge does not move the rows under it. The timer, its pause and its period, and
+    // the band along each edge (pixels of the pane, and anything beyond the edge along its side).
     static constexpr UINT_PTR kDragScrollTimer = 1;
+    static constexpr UINT kDragScrollDelayMillis = 300;
     static constexpr UINT kDragScrollMillis = 50;
     static constexpr int kDragScrollBand = 24;
     // The way a drag held at that point of the pane scrolls the form: -1, 0 or 1 on each axis.
@@ -93,8 +103,25 @@ private:
     static BOOL IsListWindow(const CWnd* pWnd);
     static BOOL SameWindow(const CWnd* pA, const CWnd* pB);
     void EndDragImage();
+    // Stops the scrolling, lets the capture go and takes the drag image away.
+    void EndDrag();
+    // No row of the drop list is left highlighted as the drop target.
+    void ClearDropHighlight();
+    // The edges of the pane whose band holds that point: -1 (top, left), 0 or 1 on each axis.
+    CSize DragScrollBand(CPoint ptClient) const;
+    // Starts, or stops, the drag's scrolling for the pointer at that point of the pane.
+    void UpdateDragScroll(CPoint ptClient);
     void StopDragScroll();
 
+    enum class DragScroll
+    {
+        Off,
+        Pausing,   // the pointer came to an edge: its timer ends the pause
+        Scrolling, // a line at each tick
+    };
+
     BOOL m_bInInitialUpdate = FALSE;
-    BOOL m_bDragScrolling = FALSE; // the drag's scrolling timer runs
+    DragScroll m_dragScroll = DragScroll::Off;
+    // The pointer has been away from the edges during this drag (or the drag began away from them).
+    BOOL m_bDragScrollArmed = FALSE;
 };

@@ -305,6 +305,15 @@ public:                                                                         
     }                                                                                              \
     ,
 
+// lParam names the window that takes the capture (null when it was released).
+#define ON_WM_CAPTURECHANGED()                                                                     \
+    {                                                                                              \
+        AfxEntryKind::Message, WM_CAPTURECHANGED, 0, 0, 0,                                         \
+            AFX_THUNK(p->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)));  \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
+
 #define ON_WM_TIMER()                                                                              \
     {                                                                                              \
         AfxEntryKind::Message, WM_TIMER, 0, 0, 0,                                                  \

@@ -922,12 +922,25 @@ BOOL CWnd::OnHelpInfo(HELPINFO*)
     return static_cast<BOOL>(Default());
 }
 
+namespace
+{
+// A window on its way out is not told: its children and their objects may be gone already.
+void TellCaptureLost(HWND hOld, HWND hNew)
+{
+    if (hOld && IsWindow(hOld) && !hOld->bDestroying)
+        SendMessage(hOld, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hNew));
+}
+} // namespace
+
 HWND SetCapture(HWND hWnd)
 {
     HWND hOld = g_hCapture;
     g_hCapture = hWnd;
     if (hOld != hWnd)
+    {
         UiBackend::Get().CaptureChanged(hWnd, hOld);
+        TellCaptureLost(hOld, hWnd);
+    }
     return hOld;
 }
 
@@ -936,8 +949,35 @@ BOOL ReleaseCapture()
     HWND hOld = g_hCapture;
     g_hCapture = nullptr;
     if (hOld)
+    {
         UiBackend::Get().CaptureChanged(nullptr, hOld);
+        TellCaptureLost(hOld, nullptr);
+    }
     return TRUE;
+}
+
+BOOL AfxPreTranslateKey(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto offer = [&](HWND h)
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        return pWnd && pWnd->PreTranslateMessage(message, wParam, lParam);
+    };
+    std::vector<HWND> offered;
+    for (HWND h = ::GetFocus(); h; h = h->hParent)
+    {
+        if (offer(h))
+            return TRUE;
+        offered.push_back(h);
+    }
+    for (HWND h = ::GetCapture(); h; h = h->hParent)
+    {
+        if (std::find(offered.begin(), offered.end(), h) != offered.end())
+            break;
+        if (offer(h))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 HWND GetCapture()

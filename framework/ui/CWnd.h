@@ -210,6 +210,7 @@ public:
     void OnKillFocus(CWnd* pNewWnd);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnTimer(UINT_PTR nIDEvent) { Default(); }
+    void OnCaptureChanged(CWnd* pWnd) { Default(); }
 
     // Set when the window record is created from a template or by a backend; used by Create.
     static HWND CreateRecord(WndKind kind, DWORD dwStyle, const char* lpszText, const RECT& rect,
@@ -226,8 +227,15 @@ private:
 // The free functions of the window system, working on handles.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window losing the capture hears of it (WM_CAPTURECHANGED), whether it let go itself or
+// another window took it.
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
+// A key pressed (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) is offered to PreTranslateMessage of the
+// focus window and each of its parents in turn, and then of the window that holds the mouse
+// capture and its parents not asked yet: a gesture under way (a drag) hears of the key even when
+// the focus is elsewhere. TRUE when one of them took it; the backend then drops the key.
+BOOL AfxPreTranslateKey(UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetCapture();
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();

@@ -1,8 +1,9 @@
 // The main window on a virtual display without a window manager, used from the keyboard and at
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
 // chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
-// the wheel over its lists, and from its top after an open), names whole in its lists at the
-// toolkit's font, the section tree after a drag, and drags of a quick hand.
+// the wheel over its lists, and from its top after an open), a drag pressed at the form's edge,
+// Escape during a drag, names whole in its lists at the toolkit's font, the section tree after a
+// drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -445,6 +446,118 @@ TEST_F(ScreenUse, DragHeldAtTheFormsLowerEdgeReachesAFieldBelow)
     backend().SimulateLeftButton(ptField, FALSE);
     EXPECT_EQ(fields.GetItemText(nField, 1), "CDES");
     EXPECT_EQ(columns.GetItemImage(nCdes), 1);
+}
+
+// At 1024 x 600 the LAS column row nearest the form's lower edge lies in the band along that edge.
+// A drag pressed there, held a moment where it began, and moved up to a field maps the field aimed
+// at, the form unscrolled: the edge scrolls a form only once a drag has come to it.
+TEST_F(ScreenUse, DragPressedAtTheFormsLowerEdgeMapsTheFieldAimedAt)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+    ASSERT_NO_FATAL_FAILURE(ClickSection("log_data"));
+    ChooseDataType(IMPORT_FORMATIONS);
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    int nColumn = -1;
+    for (int i = 0; i < columns.GetItemCount(); ++i)
+    {
+        const CRect r = backend().ListRowScreenRect(columns.m_hWnd, i);
+        if (!r.IsRectEmpty() && r.top >= pane.top && r.bottom <= pane.bottom)
+            nColumn = i;
+    }
+    ASSERT_GE(nColumn, 0);
+    const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nColumn);
+    const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
+    ASSERT_GE(ptFrom.y, pane.bottom - CExtFormView::kDragScrollBand)
+        << "the row is not at the edge at this size";
+    const int nField = RowOf(fields, "FORMATION");
+    ASSERT_GE(nField, 0);
+    const CRect target = backend().ListRowScreenRect(fields.m_hWnd, nField);
+    ASSERT_LT(target.bottom, pane.bottom - CExtFormView::kDragScrollBand) << "the field is low";
+    ASSERT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    const CString strColumn = columns.GetItemText(nColumn, 0);
+
+    // Pressed, set off along the row and held there a moment, then up to the field.
+    backend().SimulateLeftButton(ptFrom, TRUE);
+    for (int i = 1; i <= 3; ++i)
+        backend().SimulateMouseMove(ptFrom + CPoint(4 * i, 0));
+    ASSERT_TRUE(view->m_bDragActive) << "no drag began";
+    Settle(backend(), 600);
+    const CPoint ptStart = ptFrom + CPoint(12, 0);
+    const CPoint ptField(target.left + 60, target.CenterPoint().y);
+    for (int i = 1; i <= 12; ++i)
+    {
+        backend().SimulateMouseMove(CPoint(ptStart.x + (ptField.x - ptStart.x) * i / 12,
+                                           ptStart.y + (ptField.y - ptStart.y) * i / 12));
+        Settle(backend(), 30);
+    }
+    Settle(backend(), 200);
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-drag-from-the-edge");
+    backend().SimulateLeftButton(ptField, FALSE);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0)) << "the form scrolled";
+    EXPECT_EQ(fields.GetItemText(nField, 1), strColumn);
+    for (int i = 0; i < fields.GetItemCount(); ++i)
+        EXPECT_TRUE(i == nField || fields.GetItemText(i, 1).IsEmpty())
+            << "landed on " << fields.GetItemText(i, 0);
+}
+
+// Escape during a drag ends it as a drop on nothing does: held at the form's edge, the form stops
+// scrolling, the drag picture and the row highlighted go, and the button let go later over a field
+// maps nothing.
+TEST_F(ScreenUse, EscapeDuringADragMapsNothing)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    const CRect fieldList = backend().WidgetScreenRect(fields.m_hWnd);
+    const int nCdes = RowOf(columns, "CDES");
+    ASSERT_GE(nCdes, 0);
+    const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nCdes);
+    const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
+    const CPoint ptOver(fieldList.left + 60, pane.CenterPoint().y);
+    const CPoint ptEdge(fieldList.left + 60, pane.bottom - 6);
+    backend().SimulateLeftButton(ptFrom, TRUE);
+    for (int i = 1; i <= 10; ++i)
+        backend().SimulateMouseMove(CPoint(ptFrom.x + (ptOver.x - ptFrom.x) * i / 10,
+                                           ptFrom.y + (ptOver.y - ptFrom.y) * i / 10));
+    ASSERT_TRUE(view->m_bDragActive) << "no drag began";
+    backend().SimulateMouseMove(ptEdge);
+    for (int i = 0; i < 30 && view->GetScrollPosition().y == 0; ++i)
+        Settle(backend(), 100);
+    ASSERT_GT(view->GetScrollPosition().y, 0) << "the form did not scroll at its edge";
+    ASSERT_NE(fields.GetNextItem(-1, LVNI_DROPHILITED), -1);
+
+    backend().SimulateKey(VK_ESCAPE);
+    EXPECT_FALSE(view->m_bDragActive) << "Escape did not end the drag";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(backend().DragImage().bActive);
+    EXPECT_EQ(fields.GetNextItem(-1, LVNI_DROPHILITED), -1);
+    const CPoint ptStopped = view->GetScrollPosition();
+    Settle(backend(), 500);
+    EXPECT_EQ(view->GetScrollPosition(), ptStopped) << "the form went on scrolling";
+    SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-drag-escaped");
+
+    // Onto a field that takes a drop, and let go.
+    int nField = -1;
+    for (int i = 0; i < fields.GetItemCount() && nField < 0; ++i)
+    {
+        const CRect r = backend().ListRowScreenRect(fields.m_hWnd, i);
+        if (!r.IsRectEmpty() && r.top >= pane.top + 30 && r.bottom <= pane.bottom - 30)
+            nField = i;
+    }
+    ASSERT_GE(nField, 0);
+    const CRect row = backend().ListRowScreenRect(fields.m_hWnd, nField);
+    backend().SimulateMouseMove(CPoint(row.left + 60, row.CenterPoint().y));
+    backend().SimulateLeftButton(CPoint(row.left + 60, row.CenterPoint().y), FALSE);
+    Settle(backend(), 200);
+    for (int i = 0; i < fields.GetItemCount(); ++i)
+        EXPECT_EQ(fields.GetItemText(i, 1), "") << fields.GetItemText(i, 0);
+    EXPECT_EQ(columns.GetItemImage(nCdes), 6);
+    EXPECT_FALSE(view->m_bDragActive);
 }
 
 // The wheel over a list with nothing to scroll that way (all its rows show, or it is at its end)

@@ -63,6 +63,7 @@ protected:
         EXPECT_EQ(Form()->m_pDragImageList, nullptr);
         EXPECT_FALSE(backend.DragImage().bActive);
         EXPECT_EQ(Fields().GetNextItem(-1, LVNI_DROPHILITED), -1);
+        EXPECT_FALSE(backend.HasTimer(Form()->m_hWnd, CExtFormView::kDragScrollTimer));
     }
     void UseCurveLayout()
     {
@@ -164,28 +165,62 @@ TEST_F(ExtFormViewDrag, AMappedColumnCannotBeDraggedAgain)
 }
 
 // Over a window that is no list the "no" cursor shows; over another list (the section table,
-// the column list) the cursor stays as it was.
+// the column list) the cursor stays as it was. Escape, with the focus where the press put it or
+// elsewhere, and the capture taken by another window end the drag as a drop on nothing does, over
+// a field the drop would map: the button let go after it maps nothing.
 TEST_F(ExtFormViewDrag, ADropThatMapsNothingEndsTheDragAndLeavesNoHighlight)
 {
+    enum class End
+    {
+        Release,
+        Escape,
+        EscapeFocusElsewhere,
+        CaptureTaken,
+    };
     struct Target
     {
         CPoint pt;
         UINT nCursor;
+        End end = End::Release;
     };
     CPoint ptFormBlank = HeadlessBackend::ScreenPoint(Form()->m_hWnd, CPoint(600, 400));
     ASSERT_EQ(CWnd::WindowFromPoint(ptFormBlank), Form());
     for (const Target& t :
          {Target{ptFormBlank, kNo}, Target{HeadlessBackend::CenterOf(Table()->m_hWnd), kArrow},
-          Target{ColumnPoint("ILD"), kArrow}, Target{BelowFields(), kArrow}})
+          Target{ColumnPoint("ILD"), kArrow}, Target{BelowFields(), kArrow},
+          Target{FieldPoint(2), kArrow, End::Escape},
+          Target{FieldPoint(2), kArrow, End::EscapeFocusElsewhere},
+          Target{FieldPoint(2), kArrow, End::CaptureTaken}})
     {
+        SCOPED_TRACE(testing::Message() << "at " << t.pt.x << "," << t.pt.y << ", ended by "
+                                        << static_cast<int>(t.end));
         StartDrag("SFLU");
         backend.MouseMove(FieldPoint(2)); // highlights REMARK on the way
         EXPECT_TRUE(Fields().GetItemState(2, LVIS_DROPHILITED));
         EXPECT_EQ(backend.CurrentCursor(), kArrow);
         backend.MouseMove(t.pt);
         EXPECT_EQ(backend.CurrentCursor(), t.nCursor);
-        backend.LButtonUp(t.pt);
+        switch (t.end)
+        {
+        case End::Release:
+            backend.LButtonUp(t.pt);
+            break;
+        case End::EscapeFocusElsewhere:
+            Table()->SetFocus();
+            [[fallthrough]];
+        case End::Escape:
+            backend.PressKey(VK_ESCAPE);
+            break;
+        case End::CaptureTaken:
+            Table()->SetCapture();
+            EXPECT_FALSE(Form()->m_bDragActive);
+            EXPECT_EQ(CWnd::GetCapture(), Table()) << "the drag took the capture back";
+            ::ReleaseCapture();
+            break;
+        }
         ExpectDragEnded();
+        if (t.end != End::Release)
+            backend.LButtonUp(t.pt);
         EXPECT_EQ(Fields().GetItemText(2, 1), "");
         EXPECT_EQ(Fields().GetItemCount(), 3);
         EXPECT_EQ(Image(Columns(), Row(Columns(), "SFLU")), 6);

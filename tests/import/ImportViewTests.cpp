@@ -581,10 +581,10 @@ TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
     EXPECT_EQ(rectOf(IDC_IMPORT), importAtStart);
 }
 
-// A drag held near an edge of a form its pane cuts off scrolls the form that way, once at each
-// tick of its timer while it is held there, until a field below shows: dropped on it, the field
-// is mapped. Moved off the edge, let go, or with the form at its end that way, the scrolling
-// stops. Up and sideways alike.
+// A drag brought to an edge of a form its pane cuts off, and held there, scrolls the form that
+// way after a pause (the first tick of its timer), then once at each tick while it is held there,
+// until a field below shows: dropped on it, the field is mapped. Moved off the edge, let go, or
+// with the form at its end that way, the scrolling stops. Up and sideways alike.
 TEST_F(ImportScreen, DragHeldAtTheFormsEdgeScrollsItUntilAFieldBelowShows)
 {
     frame->ShowWindow(SW_RESTORE);
@@ -621,12 +621,16 @@ TEST_F(ImportScreen, DragHeldAtTheFormsEdgeScrollsItUntilAFieldBelowShows)
         ASSERT_TRUE(view->m_bDragActive);
     };
 
-    // Held at the lower edge over the field list: nothing moves until the timer ticks.
+    // Over the field list, then held at the lower edge: nothing moves until the timer ticks, and
+    // its first tick only ends the pause.
     ASSERT_NO_FATAL_FAILURE(startDrag(nCdes));
     const int nFieldX = client(fieldPoint()).x;
+    backend.MouseMove(screen(CPoint(nFieldX, page.cy / 2)));
     backend.MouseMove(screen(CPoint(nFieldX, page.cy - 4)));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
     EXPECT_TRUE(hasTimer());
+    backend.FireTimers();
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0)) << "scrolled without a pause";
     int nTicks = 0;
     for (; nTicks < 100 && client(fieldPoint()).y >= page.cy - CExtFormView::kDragScrollBand;
          ++nTicks)
@@ -722,5 +726,200 @@ TEST_F(ImportScreen, FileOpenedShowsTheFormFromItsTop)
         view->GetDlgItem(IDC_DATA_TYPE)->GetWindowRect(&r);
         view->ScreenToClient(&r);
         EXPECT_GE(r.top, 0) << "the data type is out of view";
+    }
+}
+
+// A drag that begins in the band along an edge of the form (pressed on a LAS column there) does not
+// scroll the form while it stays in the band, held there however long, along the edge or beyond
+// it: moved off to a field and let go, it maps the field aimed at, the form where it was. Once it
+// has been away from the edges, coming back to one scrolls again after a pause (the first tick
+// there only ends it, the next scrolls), and going away and back again starts the pause over.
+TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
+{
+    SelectSection("core_data[1]");
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    enum class Edge
+    {
+        Lower,
+        Upper,
+        Left,
+        Right,
+    };
+    enum class Route
+    {
+        Held,       // along the edge, beyond it and back, the timers ticking all along
+        ToAField,   // off the edge in a few steps to a field, and let go there
+        OffAndBack, // off the edge and back to it, twice
+    };
+    struct Case
+    {
+        const char* pszName;
+        Edge edge;
+        Route route;
+        int cxFrame; // narrow enough for the LAS columns to reach the right edge
+    };
+    const Case cases[] = {
+        {"lower edge, held", Edge::Lower, Route::Held, 800},
+        {"lower edge, up to a field", Edge::Lower, Route::ToAField, 800},
+        {"lower edge, off and back", Edge::Lower, Route::OffAndBack, 800},
+        {"upper edge, held", Edge::Upper, Route::Held, 800},
+        {"upper edge, down to a field", Edge::Upper, Route::ToAField, 800},
+        {"left edge, held", Edge::Left, Route::Held, 800},
+        {"left edge, off and back", Edge::Left, Route::OffAndBack, 800},
+        {"right edge, held", Edge::Right, Route::Held, 580},
+    };
+    const auto client = [this](CPoint ptScreen)
+    {
+        view->ScreenToClient(&ptScreen);
+        return ptScreen;
+    };
+    const auto screen = [this](CPoint ptClient)
+    {
+        view->ClientToScreen(&ptClient);
+        return ptClient;
+    };
+    const auto hasTimer = [this]
+    { return backend.HasTimer(view->m_hWnd, CExtFormView::kDragScrollTimer) != FALSE; };
+    const auto tick = [this](int nTimes)
+    {
+        for (int i = 0; i < nTimes; ++i)
+            backend.FireTimers();
+    };
+    // Within the band along an edge of the pane, or beyond the edge along the pane's side.
+    const auto inBand = [this](CPoint pt)
+    {
+        const CSize page = view->GetPageSize();
+        const int nBand = CExtFormView::kDragScrollBand;
+        const auto atEdge = [nBand](int nAt, int nSize)
+        { return nAt < nBand || nAt >= nSize - nBand; };
+        return (pt.x >= 0 && pt.x < page.cx && atEdge(pt.y, page.cy)) ||
+               (pt.y >= 0 && pt.y < page.cy && atEdge(pt.x, page.cx));
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        frame->ShowWindow(SW_RESTORE);
+        frame->MoveWindow(0, 0, c.cxFrame, 430); // the table above takes much of it
+        ChooseDataType(IMPORT_CORES);            // the lists anew, nothing mapped
+        // A press that gave the LAS column list the focus would first bring the list into view.
+        columns.SetFocus();
+        view->ScrollToPosition(CPoint(0, 0));
+        const CSize page = view->GetPageSize();
+
+        // The press: on a LAS column, in the band of the edge, the form scrolled so that it can
+        // scroll on that way; the drag begins and sets off along the edge.
+        const int nRow = c.edge == Edge::Lower   ? columns.GetItemCount() - 1
+                         : c.edge == Edge::Upper ? 0
+                                                 : 1;
+        CRect row;
+        columns.GetItemRect(nRow, &row, LVIR_BOUNDS);
+        columns.ClientToScreen(&row);
+        view->ScreenToClient(&row);
+        CPoint ptPress(row.left + 60, row.CenterPoint().y);
+        CPoint ptAlong(-6, 0);
+        switch (c.edge)
+        {
+        case Edge::Lower:
+            ptPress.y = row.bottom - 3;
+            break;
+        case Edge::Upper:
+            view->ScrollToPosition(CPoint(0, ptPress.y - 12));
+            ptPress.y = 12;
+            break;
+        case Edge::Left:
+            view->ScrollToPosition(CPoint(ptPress.x - 12, 0));
+            ptPress.x = 12;
+            ptAlong = CPoint(0, -6);
+            break;
+        case Edge::Right:
+            ptPress.x = page.cx - 12;
+            ptAlong = CPoint(0, -6);
+            break;
+        }
+        const CPoint ptScrolled = view->GetScrollPosition();
+        CPoint ptInList = screen(ptPress);
+        ASSERT_EQ(::WindowFromPoint(ptInList), columns.m_hWnd) << "no LAS column there";
+        columns.ScreenToClient(&ptInList);
+        ASSERT_EQ(columns.HitTest(ptInList), nRow);
+        ASSERT_TRUE(inBand(ptPress)) << ptPress.x << "," << ptPress.y;
+        ASSERT_NE(view->DragScrollDirection(ptPress), CSize(0, 0)) << "the form cannot scroll";
+        const CString strColumn = columns.GetItemText(nRow, 0);
+        backend.MouseMove(screen(ptPress));
+        backend.LButtonDown(screen(ptPress));
+        backend.MouseMove(screen(ptPress + ptAlong));
+        ASSERT_TRUE(view->m_bDragActive);
+        backend.MouseMove(screen(ptPress + ptAlong + ptAlong));
+        EXPECT_FALSE(hasTimer());
+        tick(20);
+        EXPECT_EQ(view->GetScrollPosition(), ptScrolled) << "scrolled where the drag began";
+
+        const CPoint ptBeyond = c.edge == Edge::Lower   ? CPoint(ptPress.x, page.cy + 15)
+                                : c.edge == Edge::Upper ? CPoint(ptPress.x, -15)
+                                : c.edge == Edge::Left  ? CPoint(-15, ptPress.y)
+                                                        : CPoint(page.cx + 15, ptPress.y);
+        const CPoint ptAway(page.cx / 2, page.cy / 2);
+        ASSERT_FALSE(inBand(ptAway));
+        switch (c.route)
+        {
+        case Route::Held:
+            for (CPoint pt : {ptPress + ptAlong + ptAlong + ptAlong, ptBeyond, ptPress})
+            {
+                ASSERT_TRUE(inBand(pt));
+                backend.MouseMove(screen(pt));
+                EXPECT_FALSE(hasTimer());
+                tick(20);
+            }
+            EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
+            backend.LButtonUp(screen(ptPress));
+            break;
+        case Route::ToAField:
+        {
+            // The field nearest the middle of the pane.
+            int nField = -1;
+            CPoint ptField;
+            for (int i = 0; i < fields.GetItemCount(); ++i)
+            {
+                const CPoint pt = client(HeadlessBackend::ListItemPoint(fields.m_hWnd, i));
+                if (pt.y > 0 && pt.y < page.cy && !inBand(pt) &&
+                    (nField < 0 || std::abs(pt.y - ptAway.y) < std::abs(ptField.y - ptAway.y)))
+                {
+                    nField = i;
+                    ptField = pt;
+                }
+            }
+            ASSERT_GE(nField, 0) << "no field shows off the edges";
+            for (int i = 1; i <= 6; ++i)
+            {
+                backend.MouseMove(screen(CPoint(ptPress.x + (ptField.x - ptPress.x) * i / 6,
+                                                ptPress.y + (ptField.y - ptPress.y) * i / 6)));
+                tick(3);
+            }
+            EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
+            backend.LButtonUp(screen(ptField));
+            EXPECT_EQ(fields.GetItemText(nField, 1), strColumn)
+                << "aimed at " << fields.GetItemText(nField, 0).GetString();
+            EXPECT_EQ(columns.GetItemImage(nRow), 1);
+            break;
+        }
+        case Route::OffAndBack:
+            for (int nTime = 0; nTime < 2; ++nTime)
+            {
+                backend.MouseMove(screen(ptAway));
+                EXPECT_FALSE(hasTimer());
+                backend.MouseMove(screen(ptPress));
+                EXPECT_TRUE(hasTimer()) << "time " << nTime;
+                const CPoint ptBefore = view->GetScrollPosition();
+                tick(1);
+                EXPECT_EQ(view->GetScrollPosition(), ptBefore) << "no pause, time " << nTime;
+                tick(1);
+                EXPECT_NE(view->GetScrollPosition(), ptBefore) << "time " << nTime;
+            }
+            backend.LButtonUp(screen(ptAway));
+            break;
+        }
+        EXPECT_FALSE(view->m_bDragActive);
+        EXPECT_FALSE(hasTimer());
     }
 }

@@ -230,6 +230,8 @@ HWND HeadlessBackend::TopFrame()
 
 void HeadlessBackend::PressKey(UINT nVirtKey, BYTE fModifiers)
 {
+    if (AfxPreTranslateKey((fModifiers & FALT) ? WM_SYSKEYDOWN : WM_KEYDOWN, nVirtKey, 0))
+        return;
     HWND hFocus = GetFocus();
     HWND hDialog = nullptr;
     for (HWND h = hFocus; h; h = h->hParent)

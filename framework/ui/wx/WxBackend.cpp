@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -24,6 +25,29 @@ public:
 };
 } // namespace
 
+// While a widget holds the mouse capture the toolkit sends no key hook (it takes the keyboard as
+// captured too) and a key goes to the focus widget alone: a key pressed then is offered to the
+// system's windows here, once, where it reaches the focus (a list passes it on to itself).
+class WxBackend::Impl::CaptureKeys : public wxEventFilter
+{
+public:
+    explicit CaptureKeys(const Impl& impl) : m_impl(impl) {}
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_KEY_DOWN || m_impl.nGuard || !wxWindow::GetCapture() ||
+            event.GetEventObject() != wxWindow::FindFocus())
+            return Event_Skip;
+        auto& key = static_cast<wxKeyEvent&>(event);
+        const UINT nVirtKey = VirtKeyOf(key);
+        if (nVirtKey && AfxPreTranslateKey(key.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN, nVirtKey, 0))
+            return Event_Processed;
+        return Event_Skip;
+    }
+
+private:
+    const Impl& m_impl;
+};
+
 WxBackend::WxBackend(int& argc, char** argv) : m_pImpl(std::make_unique<Impl>())
 {
     m_pImpl->self = this;
@@ -33,11 +57,14 @@ WxBackend::WxBackend(int& argc, char** argv) : m_pImpl(std::make_unique<Impl>())
         wxEntryStart(argc, argv);
         wxTheApp->CallOnInit();
     }
+    m_pImpl->pCaptureKeys = std::make_unique<Impl::CaptureKeys>(*m_pImpl);
+    wxEvtHandler::AddFilter(m_pImpl->pCaptureKeys.get());
     m_pPrevious = UiBackend::Install(this);
 }
 
 WxBackend::~WxBackend()
 {
+    wxEvtHandler::RemoveFilter(m_pImpl->pCaptureKeys.get());
     for (auto& [fd, source] : m_pImpl->sources)
         delete source.first;
     WxBusyInput::Shutdown();

@@ -39,6 +39,9 @@ CString C(const wxString& s);
 int WxId(UINT nCommand);
 UINT CommandOf(int nWxId);
 
+// The platform's virtual key of a key the toolkit reports; 0 for one the system has no use for.
+UINT VirtKeyOf(const wxKeyEvent& e);
+
 // Bitmaps from the resources, fonts and rectangles as the toolkit takes them.
 wxImage LoadPng(UINT nBitmapId);
 wxImageList* MakeImageList(const ImageListData& d);
@@ -128,6 +131,9 @@ struct WxBackend::Impl
     // the handler has returned.
     std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<wxTimer>> timers;
     std::vector<std::unique_ptr<wxTimer>> timersKilled;
+    // Offers the keys pressed while a widget holds the mouse capture to the system's windows.
+    class CaptureKeys;
+    std::unique_ptr<CaptureKeys> pCaptureKeys;
 
     static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
 

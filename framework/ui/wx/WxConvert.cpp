@@ -119,3 +119,44 @@ wxRect RectOf(const RECT& r)
 {
     return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
+
+UINT VirtKeyOf(const wxKeyEvent& e)
+{
+    const int nKey = e.GetKeyCode();
+    switch (nKey)
+    {
+    case WXK_BACK:
+        return VK_BACK;
+    case WXK_TAB:
+        return VK_TAB;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        return VK_RETURN;
+    case WXK_ESCAPE:
+        return VK_ESCAPE;
+    case WXK_END:
+        return VK_END;
+    case WXK_HOME:
+        return VK_HOME;
+    case WXK_LEFT:
+        return VK_LEFT;
+    case WXK_UP:
+        return VK_UP;
+    case WXK_RIGHT:
+        return VK_RIGHT;
+    case WXK_DOWN:
+        return VK_DOWN;
+    case WXK_INSERT:
+        return VK_INSERT;
+    case WXK_DELETE:
+        return VK_DELETE;
+    default:
+        break;
+    }
+    if (nKey >= WXK_F1 && nKey <= WXK_F12)
+        return VK_F1 + static_cast<UINT>(nKey - WXK_F1);
+    // Digits and letters are their own codes (letters upper case), as is the space bar.
+    if (nKey == ' ' || (nKey >= '0' && nKey <= '9') || (nKey >= 'A' && nKey <= 'Z'))
+        return static_cast<UINT>(nKey);
+    return 0;
+}

@@ -180,7 +180,14 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
     BindLive(pWidget, h, wxEVT_MOTION, [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_MOUSEMOVE); });
     BindLive(pWidget, h, wxEVT_LEFT_UP,
                   [forwardMouse](wxMouseEvent& e) { forwardMouse(e, WM_LBUTTONUP); });
-    BindLive(pWidget, h, wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    // The toolkit took the capture away (another application grabbed the pointer): the window
+    // hears of it as of a capture it let go.
+    BindLive(pWidget, h, wxEVT_MOUSE_CAPTURE_LOST,
+             [h](wxMouseCaptureLostEvent&)
+             {
+                 if (GetCapture() == h)
+                     ::ReleaseCapture();
+             });
     BindLive(pWidget, h, 
         wxEVT_HELP,
         [h](wxHelpEvent&)
@@ -244,6 +251,11 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                  [this, h](wxKeyEvent& e)
                  {
                      const int nKey = e.GetKeyCode();
+                     // The windows are offered the key first (a drag ends on Escape).
+                     if (const UINT nVirtKey = nGuard ? 0 : VirtKeyOf(e))
+                         if (AfxPreTranslateKey(e.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN, nVirtKey,
+                                                0))
+                             return;
                      if (!nGuard && nKey == WXK_TAB && !e.ControlDown() && !e.AltDown() &&
                          AfxTabFromFocus(e.ShiftDown()))
                          return;
