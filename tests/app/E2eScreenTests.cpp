@@ -2,8 +2,8 @@
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
 // chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
 // the wheel over its lists, and from its top after an open), a drag pressed at the form's edge,
-// Escape during a drag, names whole in its lists at the toolkit's font, the section tree after a
-// drag, and drags of a quick hand.
+// Escape during a drag, names whole in its lists at the toolkit's font, lists refilled while
+// scrolled, the section tree after a drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -736,4 +737,101 @@ TEST_F(ScreenUse, ColumnDraggedWithCoarseStepsFromItsRowIsMapped)
                      std::string("e2e-screen-coarse-drag-") + c.pszColumn + "-lost");
     }
     SaveShot(backend(), frame->m_hWnd, "e2e-screen-coarse-drags-mapped");
+}
+
+// A list scrolled down and then refilled with fewer rows than it was scrolled past shows its first
+// row at its top, whatever refilled it: the form's data type (the field list), a section chosen in
+// the tree (the LAS column list, the section table) or another file opened. A column the user has
+// narrowed keeps the user's width through the refill. (The toolkit's list kept its scroll position
+// past the new end and drew the first row, ERA of Formations, below three blank rows.)
+TEST_F(ScreenUse, ListRefilledWhileScrolledShowsItsFirstRowAtTheTop)
+{
+    MaximiseOn(1024, 600);
+    enum class Which
+    {
+        Fields,
+        Columns,
+        Table,
+    };
+    struct Case
+    {
+        const char* pszName;
+        const char* pszSection; // chosen in the tree first
+        int nDataType;          // the form's data type first
+        Which which;
+        bool bNarrow; // column 0 narrowed by the user before the list is scrolled
+        std::function<void()> refill;
+        const char* pszFirst; // the first row's text after the refill
+    };
+    const std::string other = CorpusFile("1.2/sample.las");
+    const Case cases[] = {
+        {"data type", "core_data[1]", IMPORT_DST_JOB, Which::Fields, true,
+         [&] { ChooseDataType(IMPORT_FORMATIONS); }, "ERA"},
+        {"tree, LAS columns", "log_parameter", IMPORT_CURVES, Which::Columns, true,
+         [&] { ClickSection("log_definition"); }, "DEPT"},
+        {"tree, section table", "log_parameter", IMPORT_CURVES, Which::Table, false,
+         [&] { ClickSection("log_definition"); }, "DEPT"},
+        {"another file, LAS columns", "log_parameter", IMPORT_CURVES, Which::Columns, true,
+         [&] { Open(other); }, "DEPT"},
+        {"another file, section table", "log_parameter", IMPORT_CURVES, Which::Table, false,
+         [&] { Open(other); }, "1670.000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
+        ASSERT_NO_FATAL_FAILURE(ClickSection(c.pszSection));
+        ChooseDataType(c.nDataType);
+        view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+        Settle(backend(), 100);
+        CListCtrl& list = c.which == Which::Fields    ? view->m_listFields
+                          : c.which == Which::Columns ? view->m_listLasColumns
+                                                      : app->m_pSectionView->GetListCtrl();
+        // Where the first row stands below the column titles, seen before any scrolling.
+        const auto firstRowOffset = [&]
+        {
+            return backend().ListRowScreenRect(list.m_hWnd, 0).top -
+                   backend().WidgetScreenRect(list.m_hWnd).top;
+        };
+        const int nFirstRow = firstRowOffset();
+        ASSERT_GT(nFirstRow, 0);
+
+        int nNarrowed = 0;
+        if (c.bNarrow)
+        {
+            // The border between the first two titles, dragged to the left.
+            const CRect r = backend().WidgetScreenRect(list.m_hWnd);
+            const int nWidth = backend().ListColumnScreenWidth(list.m_hWnd, 0);
+            const CPoint ptBorder(r.left + nWidth - 1, r.top + nFirstRow / 2);
+            backend().SimulateLeftButton(ptBorder, TRUE);
+            for (int i = 1; i <= 6; ++i)
+                backend().SimulateMouseMove(ptBorder - CPoint(5 * i, 0));
+            backend().SimulateLeftButton(ptBorder - CPoint(30, 0), FALSE);
+            nNarrowed = backend().ListColumnScreenWidth(list.m_hWnd, 0);
+            ASSERT_LT(nNarrowed, nWidth) << "the column was not narrowed";
+        }
+        // The wheel over the list (where the pane shows it), down to its last rows.
+        const CRect pane = backend().WidgetScreenRect(list.GetParent()->m_hWnd);
+        for (int i = 0, nBefore = 1; i < 80 && firstRowOffset() != nBefore; ++i)
+        {
+            nBefore = firstRowOffset();
+            const CRect r = backend().WidgetScreenRect(list.m_hWnd);
+            const CPoint ptOver(r.left + 40, std::max(r.top, pane.top) + 2 * nFirstRow);
+            ASSERT_TRUE(backend().SimulateWheel(ptOver, -1));
+        }
+        ASSERT_LT(firstRowOffset(), 0) << "the list did not scroll";
+
+        ASSERT_NO_FATAL_FAILURE(c.refill());
+        ASSERT_GT(list.GetItemCount(), 0);
+        EXPECT_EQ(list.GetItemText(0, 0), c.pszFirst);
+        EXPECT_EQ(firstRowOffset(), nFirstRow) << "the first row is not at the list's top";
+        if (c.bNarrow)
+        {
+            EXPECT_EQ(backend().ListColumnScreenWidth(list.m_hWnd, 0), nNarrowed);
+        }
+        if (firstRowOffset() != nFirstRow)
+            SaveShot(backend(), frame->m_hWnd,
+                     std::string("e2e-screen-refilled-scrolled-") + c.pszName);
+        EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+    }
 }

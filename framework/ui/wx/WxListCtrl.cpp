@@ -275,7 +275,10 @@ void RecordList::SyncRows()
     const bool bEmptied = d.nEmptied != m_nEmptiedShown;
     m_nEmptiedShown = d.nEmptied;
     // An emptied list forgets its selection, its current row and its scrolling, as the record
-    // did; the widget learns it by going through no rows at all.
+    // did; the widget learns it by going through no rows at all. Its scrolling goes first, while
+    // the widget's scroll range still holds its old rows: see ScrollWithinRows.
+    if (GetItemCount() > 0 && (bEmptied || nCount < GetItemCount()))
+        ScrollWithinRows(bEmptied ? 0 : nCount);
     if (bEmptied && GetItemCount() > 0)
         SetItemCount(0);
     if (GetItemCount() != nCount)
@@ -303,10 +306,22 @@ void RecordList::SyncRows()
     for (; k < shown.size(); ++k)
         if (shown[k] < nCount)
             SetItemState(shown[k], 0, wxLIST_STATE_SELECTED);
+    // The refilled list lays its rows out now, for the top row it already shows: left until the
+    // toolkit is idle, that took a data section of 4,000 columns three times as long to show.
     if (bEmptied && nCount > 0)
         EnsureVisible(0);
     // Only the rows in view are painted again, whatever the number of rows.
     Refresh();
+}
+
+void RecordList::ScrollWithinRows(long nRows)
+{
+    int x = 0;
+    int nTop = 0;
+    GetViewStart(&x, &nTop);
+    const long nLastTop = std::max(0L, nRows - GetCountPerPage());
+    if (nTop > nLastTop)
+        Scroll(-1, static_cast<int>(nLastTop));
 }
 
 wxString RecordList::OnGetItemText(long item, long column) const

@@ -88,6 +88,14 @@ private:
     int EstimatedWidth(const CString& strText) const;
     // What the toolkit draws in a cell before its text, and the margins it keeps around a title.
     int CellTextIndent(long nColumn) const;
+    // Scrolls the list up, as far as needed, to show nRows rows from the top at most, before its
+    // row count drops to that. The toolkit's list keeps its scroll position when its row count
+    // changes and fits it into the new range only when it next lays its rows out; scrolled to its
+    // top before that, its scroll bar and the position it draws its rows from part: 28 rows shown
+    // from the sixth, refilled with 24, drew the first row below three blank rows (where clicks
+    // and drops found it too) until something made the list lay its rows out again, such as a
+    // column that grew to its texts.
+    void ScrollWithinRows(long nRows);
 
     std::vector<int> m_widthsSet;  // the width this list last gave each column
     std::vector<int> m_titleRooms; // the width each column's title needs, measured once
