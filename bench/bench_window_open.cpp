@@ -11,10 +11,13 @@
 //                (every pending event handled, the section table's widget holding its rows);
 //   away_s       another section (the curve definitions) selected in the tree and shown;
 //   back_s       the data section selected again and shown;
+//   back_median_s  the median of nine more times away and back (the back alone timed): the cost
+//                of showing the data section, steadier than one time on a busy machine;
 //   peak_MB      the program's peak resident size over the whole run;
 //   empty_MB     its peak after the same steps on a LAS file of one data row (the empty-file
 //                footprint).
-// Goals: open_s <= 2 x reader_s + 0.5; away_s, back_s <= 0.3; peak_MB <= 2 x file_MB + empty_MB.
+// Goals: open_s <= 2 x reader_s + 0.5; away_s, back_s, back_median_s <= 0.3;
+// peak_MB <= 2 x file_MB + empty_MB.
 // Each counter *_goal holds the bound beside its figure.
 //
 // BM_OpenCraftedInWindow does the same for the crafted shapes of the reader's benchmark (a file
@@ -406,9 +409,23 @@ int Measure(const char* pszBig, const char* pszTiny)
     // The curve definitions (one row per curve and the depth), then the data again.
     const double dAway = ShowSection(backend, program.app, *program.pTree, "c", kCurves + 1);
     const double dBack = ShowSection(backend, program.app, *program.pTree, "a", nRows);
+    std::vector<double> backs;
+    for (int i = 0; i < 9; ++i)
+    {
+        if (ShowSection(backend, program.app, *program.pTree, "c", kCurves + 1) < 0)
+            break;
+        backs.push_back(ShowSection(backend, program.app, *program.pTree, "a", nRows));
+    }
+    if (backs.size() < 9 || *std::min_element(backs.begin(), backs.end()) < 0)
+    {
+        std::printf("error a section is not shown\n");
+        return 1;
+    }
+    std::nth_element(backs.begin(), backs.begin() + 4, backs.end());
     const long nPeakKb = ProcessStatusKb("VmHWM:");
-    std::printf("open_s %.6f\naway_s %.6f\nback_s %.6f\nempty_kb %ld\npeak_kb %ld\nrows %d\n",
-                dOpen, dAway, dBack, nEmptyKb, nPeakKb, nRows);
+    std::printf("open_s %.6f\naway_s %.6f\nback_s %.6f\nback_median_s %.6f\nempty_kb %ld\n"
+                "peak_kb %ld\nrows %d\n",
+                dOpen, dAway, dBack, backs[4], nEmptyKb, nPeakKb, nRows);
     std::fflush(stdout);
     return 0;
 }
@@ -603,6 +620,7 @@ void BM_OpenInWindow(benchmark::State& state)
         state.counters["open_goal_s"] = 2 * reader + 0.5;
         state.counters["away_s"] = figures["away_s"];
         state.counters["back_s"] = figures["back_s"];
+        state.counters["back_median_s"] = figures["back_median_s"];
         state.counters["switch_goal_s"] = 0.3;
         state.counters["empty_MB"] = figures["empty_kb"] * 1024 / 1e6;
         state.counters["peak_MB"] = figures["peak_kb"] * 1024 / 1e6;

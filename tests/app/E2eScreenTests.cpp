@@ -2,8 +2,9 @@
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
 // chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
 // the wheel over its lists, and from its top after an open), a drag pressed at the form's edge,
-// Escape during a drag, names whole in its lists at the toolkit's font, lists refilled while
-// scrolled, the section tree after a drag, and drags of a quick hand.
+// Escape during a drag, names whole in its lists and the section table at the toolkit's font (and
+// a column the user narrowed kept so), lists refilled while scrolled, the section tree after a
+// drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -319,8 +320,10 @@ TEST_F(ScreenUse, FieldBelowThePaneIsScrolledIntoViewAndTakesADrop)
 // (with widths made for a smaller font the LAS columns NMR[1] to NMR[5] all showed "NMR...", the
 // Formations fields LOG_TOP_MD and LOG_TOP_TVD both "LOG_TOP_..."), on the screens the program
 // meets: every title and every cell of the LAS column list (of a definition section, a parameter
-// section and the well) and of the field list of each data type, and no column narrower than the
-// form asks (90 pixels, the LAS description 200).
+// section, the well and a core data section) and of the field list of each data type, and no
+// column narrower than the form asks (90 pixels, the LAS description 200). The section table
+// shows its titles and the cells of the rows it first shows whole too, with room to spare in its
+// pane (fitted to its titles alone it showed "ANY OIL COMP..." and "Long cylindrica...").
 TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
 {
     ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
@@ -346,7 +349,8 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
         const std::string strScreen = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
         SCOPED_TRACE(strScreen);
         MaximiseOn(screen.cx, screen.cy);
-        const auto expectWhole = [this](CListCtrl& list, const char* pszList)
+        // Every title, and the cells of the first nRows rows.
+        const auto expectWhole = [this](CListCtrl& list, const char* pszList, int nRows)
         {
             SCOPED_TRACE(pszList);
             for (int c = 0; c < list.GetColumnCount(); ++c)
@@ -355,18 +359,34 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
                     << "column " << c << " narrower than the form asks";
                 EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, -1, c))
                     << "title " << c << " is cut";
-                for (int i = 0; i < list.GetItemCount(); ++i)
+                for (int i = 0; i < nRows; ++i)
                     EXPECT_TRUE(backend().ListTextShownWhole(list.m_hWnd, i, c))
                         << list.GetItemText(i, c) << " is cut";
             }
         };
-        // The column list of a definition section, of a parameter section and of the well.
-        for (const char* pszSection : {"log_parameter", "well", "log_data"})
+        CListCtrl& table = app->m_pSectionView->GetListCtrl();
+        // The rows of the section table in its pane (it shows a section from its top).
+        const auto rowsShown = [&]
+        {
+            const int nBottom = backend().WidgetScreenRect(table.m_hWnd).bottom;
+            int n = 0;
+            while (n < table.GetItemCount() &&
+                   backend().ListRowScreenRect(table.m_hWnd, n).bottom <= nBottom)
+                ++n;
+            return n;
+        };
+        // The column list of a definition section, of a parameter section and of the well; the
+        // section table of each section chosen.
+        for (const char* pszSection : {"log_parameter", "well", "core_data[1]", "log_data"})
         {
             SCOPED_TRACE(pszSection);
             ASSERT_NO_FATAL_FAILURE(ClickSection(pszSection));
             ASSERT_GT(view->m_listLasColumns.GetItemCount(), 0);
-            expectWhole(view->m_listLasColumns, "columns");
+            expectWhole(view->m_listLasColumns, "columns", view->m_listLasColumns.GetItemCount());
+            ASSERT_GT(rowsShown(), 0);
+            expectWhole(table, "section table", rowsShown());
+            if (std::string(pszSection) == "well")
+                SaveShot(backend(), frame->m_hWnd, "e2e-screen-well-whole-" + strScreen);
         }
         ASSERT_EQ(view->m_listLasColumns.GetColumnWidth(1), 200);
         for (int nType = IMPORT_CURVES; nType < IMPORT_DATA_TYPE_COUNT; ++nType)
@@ -374,7 +394,7 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
             SCOPED_TRACE(nType);
             ChooseDataType(nType);
             ASSERT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
-            expectWhole(view->m_listFields, "fields");
+            expectWhole(view->m_listFields, "fields", view->m_listFields.GetItemCount());
             for (const Named& n : named)
             {
                 if (n.nDataType != nType)
@@ -390,6 +410,35 @@ TEST_F(ScreenUse, ListNamesShowWholeAtTheToolkitsFont)
         }
         ChooseDataType(IMPORT_CURVES);
     }
+}
+
+// A column of the section table that the user narrowed keeps the user's width when another
+// section with the same columns is shown, though its texts would have it wider.
+TEST_F(ScreenUse, SectionTableColumnTheUserNarrowedKeepsItsWidth)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    CListCtrl& table = app->m_pSectionView->GetListCtrl();
+    ASSERT_EQ(table.GetItemText(0, 2), "Long cylindrical hunk of rock");
+    ASSERT_TRUE(backend().ListTextShownWhole(table.m_hWnd, 0, 2));
+    // The border at the right of the description's title, dragged to the left.
+    const CRect r = backend().WidgetScreenRect(table.m_hWnd);
+    const int nTitles = backend().ListRowScreenRect(table.m_hWnd, 0).top - r.top;
+    int nRight = r.left;
+    for (int c = 0; c <= 2; ++c)
+        nRight += backend().ListColumnScreenWidth(table.m_hWnd, c);
+    const int nWidth = backend().ListColumnScreenWidth(table.m_hWnd, 2);
+    const CPoint ptBorder(nRight - 1, r.top + nTitles / 2);
+    backend().SimulateLeftButton(ptBorder, TRUE);
+    for (int i = 1; i <= 6; ++i)
+        backend().SimulateMouseMove(ptBorder - CPoint(10 * i, 0));
+    backend().SimulateLeftButton(ptBorder - CPoint(60, 0), FALSE);
+    const int nNarrowed = backend().ListColumnScreenWidth(table.m_hWnd, 2);
+    ASSERT_LT(nNarrowed, nWidth) << "the column was not narrowed";
+
+    ASSERT_NO_FATAL_FAILURE(ClickSection("core_data[2]"));
+    ASSERT_GT(table.GetItemCount(), 0);
+    EXPECT_EQ(backend().ListColumnScreenWidth(table.m_hWnd, 2), nNarrowed);
 }
 
 // On a 1024 x 600 screen the Cores field list runs past the pane's lower edge. A drag held there

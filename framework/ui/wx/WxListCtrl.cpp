@@ -29,6 +29,13 @@ constexpr int kCellEndMargin = 8 + 1;
 constexpr int kTitleMargin = 6;
 constexpr int kTitleRoom = 2 * kTitleMargin + 1;
 
+// How many cells of a column, among those whose estimated width comes near the widest, are
+// measured as the toolkit lays them out: of a list that holds its texts, and of the first rows of
+// an owner-data list (a data section's numbers of one length all come near the widest, and
+// measuring them all would cost more than painting the rows).
+constexpr int kMeasuredMost = 64;
+constexpr int kOwnerMeasuredMost = 4;
+
 // The system's text is Windows-1252 bytes.
 wxString Text(const CString& s)
 {
@@ -130,6 +137,8 @@ void RecordList::ShowColumns(const std::vector<ListColumnData>& columns)
     DeleteAllColumns();
     m_widthsSet.clear();
     m_titleRooms.clear();
+    m_ownerWidest.clear();
+    m_nOwnerRowsFitted = 0;
     for (size_t i = 0; i < columns.size(); ++i)
     {
         const ListColumnData& c = columns[i];
@@ -181,6 +190,40 @@ int RecordList::CellTextIndent(long nColumn) const
     return n;
 }
 
+template <class TText>
+void RecordList::WidenToCells(std::vector<int>& widest, const std::vector<int>& room, long nRows,
+                              int nMeasuredMost, const TText& text) const
+{
+    // Every cell is estimated; only the cells whose estimate comes near the widest one are
+    // measured as the toolkit lays them out, at most nMeasuredMost of them per column, and none
+    // in a column whose widest estimate leaves room for that error. Where the estimate errs it
+    // errs by the kerning of a few pairs, well within the band.
+    constexpr int kNearWidest = 8;
+    const size_t nColumns = widest.size();
+    std::vector<int> estimated(nColumns, -1);
+    for (long i = 0; i < nRows; ++i)
+        for (size_t c = 0; c < nColumns; ++c)
+            if (const CString& s = text(i, c); !s.IsEmpty())
+                estimated[c] = std::max(estimated[c], EstimatedWidth(s));
+    std::vector<int> measured(nColumns, 0);
+    for (long i = 0; i < nRows; ++i)
+        for (size_t c = 0; c < nColumns; ++c)
+        {
+            if (estimated[c] < 0 || estimated[c] + kNearWidest <= room[c] ||
+                measured[c] >= nMeasuredMost)
+                continue;
+            if (const CString& s = text(i, c);
+                !s.IsEmpty() && EstimatedWidth(s) >= estimated[c] - kNearWidest)
+            {
+                ++measured[c];
+                widest[c] = std::max(widest[c], TextWidth(s));
+            }
+        }
+    // The widest estimate stands where the cell behind it was not among those measured.
+    for (size_t c = 0; c < nColumns; ++c)
+        widest[c] = std::max(widest[c], estimated[c]);
+}
+
 void RecordList::FitColumns()
 {
     const ListCtrlData* pData = Record();
@@ -190,35 +233,54 @@ void RecordList::FitColumns()
     const size_t nColumns =
         std::min({d.columns.size(), static_cast<size_t>(GetColumnCount()), m_widthsSet.size()});
     std::vector<int> need(nColumns);
+    // The widest text each column shows whole as it is.
+    std::vector<int> room(nColumns);
     for (size_t c = 0; c < nColumns; ++c)
+    {
         need[c] = std::max(d.columns[c].cx, m_titleRooms[c]);
+        room[c] = need[c] - CellTextIndent(static_cast<long>(c)) - kCellEndMargin;
+    }
+    std::vector<int> widest(nColumns, -1);
     if (d.nOwnerRows < 0)
     {
-        // Every cell is estimated; only the cells whose estimate comes near the widest one are
-        // measured as the toolkit lays them out, a bounded number of them per column. Where the
-        // estimate errs it errs by the kerning of a few pairs, well within the band.
-        constexpr int kNearWidest = 8;
-        constexpr int kMeasuredMost = 64;
-        std::vector<int> widest(nColumns, -1);
-        for (const ListItemData& item : d.items)
-            for (size_t c = 0; c < nColumns && c < item.texts.size(); ++c)
-                if (!item.texts[c].IsEmpty())
-                    widest[c] = std::max(widest[c], EstimatedWidth(item.texts[c]));
-        std::vector<int> measured(nColumns, 0);
-        std::vector<int> exact(widest);
-        for (const ListItemData& item : d.items)
-            for (size_t c = 0; c < nColumns && c < item.texts.size(); ++c)
-                if (measured[c] < kMeasuredMost && !item.texts[c].IsEmpty() &&
-                    EstimatedWidth(item.texts[c]) >= widest[c] - kNearWidest)
-                {
-                    ++measured[c];
-                    exact[c] = std::max(exact[c], TextWidth(item.texts[c]));
-                }
-        for (size_t c = 0; c < nColumns; ++c)
-            if (exact[c] >= 0)
-                need[c] = std::max(need[c], CellTextIndent(static_cast<long>(c)) + exact[c] +
-                                                kCellEndMargin);
+        static const CString strNone;
+        WidenToCells(widest, room, static_cast<long>(d.items.size()), kMeasuredMost,
+                     [&d](long i, size_t c) -> const CString&
+                     {
+                         const auto& texts = d.items[static_cast<size_t>(i)].texts;
+                         return c < texts.size() ? texts[c] : strNone;
+                     });
     }
+    else
+    {
+        // The cells of an owner-data list come one by one from its parent and may be millions:
+        // only those of its first rows are measured, once, as they come.
+        if (m_ownerWidest.size() != nColumns)
+        {
+            m_ownerWidest.assign(nColumns, -1);
+            m_nOwnerRowsFitted = 0;
+        }
+        const long nFirst = std::min<long>(d.RowCount(), kOwnerRowsFitted);
+        if (nFirst > m_nOwnerRowsFitted)
+        {
+            // Each cell asked of the parent once.
+            std::vector<CString> texts;
+            texts.reserve(static_cast<size_t>(nFirst - m_nOwnerRowsFitted) * nColumns);
+            for (long i = m_nOwnerRowsFitted; i < nFirst; ++i)
+                for (size_t c = 0; c < nColumns; ++c)
+                    texts.push_back(
+                        CListCtrl::ItemText(m_hWnd, static_cast<int>(i), static_cast<int>(c)));
+            WidenToCells(m_ownerWidest, room, nFirst - m_nOwnerRowsFitted, kOwnerMeasuredMost,
+                         [&texts, nColumns](long i, size_t c) -> const CString&
+                         { return texts[static_cast<size_t>(i) * nColumns + c]; });
+            m_nOwnerRowsFitted = nFirst;
+        }
+        widest = m_ownerWidest;
+    }
+    for (size_t c = 0; c < nColumns; ++c)
+        if (widest[c] >= 0)
+            need[c] = std::max(need[c],
+                               CellTextIndent(static_cast<long>(c)) + widest[c] + kCellEndMargin);
     for (size_t c = 0; c < nColumns; ++c)
     {
         const int nShown = GetColumnWidth(static_cast<int>(c));
@@ -274,6 +336,11 @@ void RecordList::SyncRows()
     const long nCount = d.RowCount();
     const bool bEmptied = d.nEmptied != m_nEmptiedShown;
     m_nEmptiedShown = d.nEmptied;
+    if (bEmptied || nCount < m_nOwnerRowsFitted)
+    {
+        m_ownerWidest.clear();
+        m_nOwnerRowsFitted = 0;
+    }
     // An emptied list forgets its selection, its current row and its scrolling, as the record
     // did; the widget learns it by going through no rows at all. Its scrolling goes first, while
     // the widget's scroll range still holds its old rows: see ScrollWithinRows.

@@ -51,9 +51,13 @@ public:
     // Widens each column that needs it to show its title and its cells whole at the list's font,
     // never narrower than the program asked: widths chosen for another font cut names to the
     // same "LOG_TOP_..." text. A column the user has resized keeps the user's width. The cells
-    // of an owner-data list come one by one from its parent and may be millions: only its titles
-    // are measured.
+    // of an owner-data list come one by one from its parent and may be millions: only those of
+    // its first kOwnerRowsFitted rows are measured, each once after the list was filled.
     void FitColumns();
+    // The first rows of an owner-data list whose cells are measured: more than the section table
+    // shows at first (about nine, in the 200 pixels its splitter gives it), so that a pane made
+    // taller still shows them whole. Fitting costs these rows whatever the number of rows.
+    static constexpr long kOwnerRowsFitted = 32;
     // Whether the toolkit draws a cell's text whole: the room its column leaves the text, after
     // what is drawn before it (check box, row image) and the cell's margin, holds the text.
     bool CellTextWhole(long nItem, long nColumn) const;
@@ -88,6 +92,12 @@ private:
     int EstimatedWidth(const CString& strText) const;
     // What the toolkit draws in a cell before its text, and the margins it keeps around a title.
     int CellTextIndent(long nColumn) const;
+    // Widens widest[c] to the width of the widest text of column c over nRows rows, text(i, c)
+    // giving the text of row i (a const CString&); exactly where that text may need more than
+    // room[c], the widest text the column shows whole as it is.
+    template <class TText>
+    void WidenToCells(std::vector<int>& widest, const std::vector<int>& room, long nRows,
+                      int nMeasuredMost, const TText& text) const;
     // Scrolls the list up, as far as needed, to show nRows rows from the top at most, before its
     // row count drops to that. The toolkit's list keeps its scroll position when its row count
     // changes and fits it into the new range only when it next lays its rows out; scrolled to its
@@ -99,6 +109,10 @@ private:
 
     std::vector<int> m_widthsSet;  // the width this list last gave each column
     std::vector<int> m_titleRooms; // the width each column's title needs, measured once
+    // The widest text of each column among the first m_nOwnerRowsFitted rows of an owner-data
+    // list, since it was filled or its columns were set.
+    std::vector<int> m_ownerWidest;
+    long m_nOwnerRowsFitted = 0;
     mutable std::array<int, 256> m_charWidths{}; // each byte of the text's code page
     mutable bool m_bCharWidths = false;
 
