@@ -40,6 +40,7 @@ ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
 ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusNotify)
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_DESTROY()
 ON_WM_HELPINFO()
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
@@ -220,14 +221,37 @@ void CLeftView::EndDragImage()
     m_pDragImage = nullptr;
 }
 
-void CLeftView::OnLButtonUp(UINT nFlags, CPoint point)
+void CLeftView::EndDrag()
 {
+    // Cleared first: letting the capture go tells this view it lost it.
+    m_bDragging = FALSE;
     if (GetCapture() == this)
         ::ReleaseCapture();
-    m_bDragging = FALSE;
     if (m_pDragImage)
         EndDragImage();
+}
+
+void CLeftView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    EndDrag();
     CTreeView::OnLButtonUp(nFlags, point);
+}
+
+void CLeftView::OnCaptureChanged(CWnd* pWnd)
+{
+    if (m_bDragging)
+        EndDrag();
+    CTreeView::OnCaptureChanged(pWnd);
+}
+
+BOOL CLeftView::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bDragging && message == WM_KEYDOWN && wParam == VK_ESCAPE)
+    {
+        EndDrag();
+        return TRUE;
+    }
+    return CTreeView::PreTranslateMessage(message, wParam, lParam);
 }
 
 void CLeftView::OnClick(NMHDR*, LRESULT* pResult)

@@ -50,10 +50,16 @@ public:
     void OnSetFocusNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    // Another window took the capture: a drag ends as at the release.
+    void OnCaptureChanged(CWnd* pWnd);
+    // Escape during a drag ends it as at the release.
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
 private:
+    // Lets the capture go and takes the drag image away; nothing is dropped anywhere.
+    void EndDrag();
     void EndDragImage();
     std::unique_ptr<CImageList> m_pImageList;
 };

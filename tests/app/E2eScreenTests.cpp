@@ -8,6 +8,7 @@
 
 #include "E2eSupport.h"
 
+#include "app/CLeftView.h"
 #include "app/CMainFrame.h"
 #include "app/CWelvetrixDoc.h"
 #include "app/CWelvetrixView.h"
@@ -665,12 +666,15 @@ TEST_F(ScreenUse, AnotherFileOpenedShowsTheFormFromItsTop)
 }
 
 // A section dragged out of the tree (the drag only moves its picture) leaves the tree as it was:
-// not scrolled sideways, the file's item and its icon whole at the tree's left.
+// not scrolled sideways, the file's item and its icon whole at the tree's left. Let go, or ended
+// with Escape while the button is still down, the drag and its picture are gone.
 TEST_F(ScreenUse, SectionDraggedOutOfTheTreeLeavesTheTreeUnscrolled)
 {
     MaximiseOn(1024, 600);
     ASSERT_NO_FATAL_FAILURE(Open(CorpusFile("3.0/las-30a-revised-2010.las")));
-    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    auto* pTreeView = dynamic_cast<CLeftView*>(frame->m_wndSplitter.GetPane(0, 0));
+    ASSERT_NE(pTreeView, nullptr);
+    CTreeCtrl& tree = pTreeView->GetTreeCtrl();
     const HTREEITEM hRoot = tree.GetRootItem();
     HTREEITEM hSection = nullptr;
     for (HTREEITEM h = tree.GetChildItem(hRoot); h; h = tree.GetNextSiblingItem(h))
@@ -679,24 +683,43 @@ TEST_F(ScreenUse, SectionDraggedOutOfTheTreeLeavesTheTreeUnscrolled)
     ASSERT_NE(hSection, nullptr);
     const CRect rootBefore = backend().TreeItemScreenRect(tree.m_hWnd, hRoot);
     ASSERT_FALSE(rootBefore.IsRectEmpty());
-    const CRect item = backend().TreeItemScreenRect(tree.m_hWnd, hSection);
-    const CRect form = backend().WidgetScreenRect(view->m_hWnd);
-    // Out to the right over the form, held there a while, and let go.
-    std::vector<CPoint> path;
-    for (int i = 0; i <= 12; ++i)
-        path.emplace_back(item.CenterPoint().x +
-                              (form.CenterPoint().x - item.CenterPoint().x) * i / 12,
-                          item.CenterPoint().y);
-    backend().SimulateLeftButton(path.front(), TRUE);
-    for (size_t i = 1; i < path.size(); ++i)
-        backend().SimulateMouseMove(path[i]);
-    Settle(backend(), 600);
-    backend().SimulateLeftButton(path.back(), FALSE);
-    Settle(backend(), 300);
-    EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_EQ(backend().TreeItemScreenRect(tree.m_hWnd, hRoot), rootBefore)
-        << "the tree stays scrolled";
-    SaveShot(backend(), frame->m_hWnd, "e2e-screen-tree-after-drag");
+    for (const bool bEscape : {false, true})
+    {
+        SCOPED_TRACE(bEscape ? "ended by Escape" : "let go");
+        const CRect item = backend().TreeItemScreenRect(tree.m_hWnd, hSection);
+        const CRect form = backend().WidgetScreenRect(view->m_hWnd);
+        // Out to the right over the form, held there a while, and let go.
+        std::vector<CPoint> path;
+        for (int i = 0; i <= 12; ++i)
+            path.emplace_back(item.CenterPoint().x +
+                                  (form.CenterPoint().x - item.CenterPoint().x) * i / 12,
+                              item.CenterPoint().y);
+        backend().SimulateLeftButton(path.front(), TRUE);
+        for (size_t i = 1; i < path.size(); ++i)
+            backend().SimulateMouseMove(path[i]);
+        Settle(backend(), 600);
+        ASSERT_TRUE(pTreeView->m_bDragging) << "no drag began";
+        if (bEscape)
+        {
+            backend().SimulateKey(VK_ESCAPE);
+            EXPECT_FALSE(pTreeView->m_bDragging) << "Escape did not end the drag";
+            EXPECT_EQ(::GetCapture(), nullptr);
+            EXPECT_FALSE(backend().DragImage().bActive);
+            backend().SimulateMouseMove(path.back() + CPoint(0, 30));
+            Settle(backend(), 100);
+            EXPECT_FALSE(backend().DragImage().bActive);
+        }
+        backend().SimulateLeftButton(path.back(), FALSE);
+        Settle(backend(), 300);
+        EXPECT_FALSE(pTreeView->m_bDragging);
+        EXPECT_EQ(pTreeView->m_pDragImage, nullptr);
+        EXPECT_FALSE(backend().DragImage().bActive);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(backend().TreeItemScreenRect(tree.m_hWnd, hRoot), rootBefore)
+            << "the tree stays scrolled";
+        SaveShot(backend(), frame->m_hWnd,
+                 bEscape ? "e2e-screen-tree-after-escape" : "e2e-screen-tree-after-drag");
+    }
 }
 
 // A quick hand drags with coarse steps of about 20 pixels and need not set off along the row it

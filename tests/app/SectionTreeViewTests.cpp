@@ -246,29 +246,69 @@ TEST_F(SectionTree, OpeningASecondFileReplacesEverySectionOfTheFirst)
     EXPECT_EQ(TableCtrl().GetItemCount(), 3);
 }
 
+// Dragging a section moves only its image. The release ends the drag; so do Escape, with the focus
+// in the tree or elsewhere, and the capture taken by another window: the capture and the image
+// are gone, and the pointer moved on and let go afterwards drags and changes nothing.
 TEST_F(SectionTree, DraggingAnItemMovesOnlyAnImageAndEndsAtTheRelease)
 {
+    enum class End
+    {
+        Release,
+        Escape,
+        EscapeFocusElsewhere,
+        CaptureTaken,
+    };
     StartWith(CorpusFile("2.0/sample_2.0.las"));
     CTreeCtrl& tree = TreeCtrl();
-    CPoint from = HeadlessBackend::TreeItemPoint(tree.m_hWnd, FindSection("c"));
-    CPoint to = HeadlessBackend::CenterOf(Table()->m_hWnd);
-    backend.MouseMove(from);
-    backend.LButtonDown(from);
-    backend.MouseMove(from + CPoint(0, 10));
-    EXPECT_TRUE(Tree()->m_bDragging);
-    EXPECT_EQ(CWnd::GetCapture(), Tree());
-    EXPECT_TRUE(backend.DragImage().bActive);
-    EXPECT_EQ(backend.DragImage().strText, "c");
-    backend.MouseMove(to);
-    EXPECT_EQ(backend.DragImage().ptScreen, to + Tree()->m_ptDragOffset);
-    backend.LButtonUp(to);
-    EXPECT_FALSE(Tree()->m_bDragging);
-    EXPECT_EQ(Tree()->m_pDragImage, nullptr);
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    EXPECT_FALSE(backend.DragImage().bActive);
-    // Nothing was dropped: the sections and the table are as the click left them.
-    EXPECT_EQ(SectionItems().size(), 6u);
-    EXPECT_EQ(app.m_strSectionKey, "c");
+    for (End end : {End::Release, End::Escape, End::EscapeFocusElsewhere, End::CaptureTaken})
+    {
+        SCOPED_TRACE(testing::Message() << "ended by " << static_cast<int>(end));
+        CPoint from = HeadlessBackend::TreeItemPoint(tree.m_hWnd, FindSection("c"));
+        CPoint to = HeadlessBackend::CenterOf(Table()->m_hWnd);
+        backend.MouseMove(from);
+        backend.LButtonDown(from);
+        backend.MouseMove(from + CPoint(0, 10));
+        EXPECT_TRUE(Tree()->m_bDragging);
+        EXPECT_EQ(CWnd::GetCapture(), Tree());
+        EXPECT_TRUE(backend.DragImage().bActive);
+        EXPECT_EQ(backend.DragImage().strText, "c");
+        backend.MouseMove(to);
+        EXPECT_EQ(backend.DragImage().ptScreen, to + Tree()->m_ptDragOffset);
+        switch (end)
+        {
+        case End::Release:
+            backend.LButtonUp(to);
+            break;
+        case End::EscapeFocusElsewhere:
+            Table()->SetFocus();
+            [[fallthrough]];
+        case End::Escape:
+            backend.PressKey(VK_ESCAPE);
+            break;
+        case End::CaptureTaken:
+            Table()->SetCapture();
+            EXPECT_EQ(CWnd::GetCapture(), Table()) << "the drag took the capture back";
+            ::ReleaseCapture();
+            break;
+        }
+        EXPECT_FALSE(Tree()->m_bDragging);
+        EXPECT_EQ(Tree()->m_pDragImage, nullptr);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        EXPECT_FALSE(backend.DragImage().bActive);
+        if (end != End::Release)
+        {
+            // The button, still down, moved on and let go over the tree.
+            backend.MouseMove(from + CPoint(0, 20));
+            EXPECT_FALSE(backend.DragImage().bActive);
+            backend.LButtonUp(from + CPoint(0, 20));
+            EXPECT_FALSE(Tree()->m_bDragging);
+            EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        }
+        // Nothing was dropped: the sections and the table are as the click left them.
+        EXPECT_EQ(SectionItems().size(), 6u);
+        EXPECT_EQ(SelectedText(), "c");
+        EXPECT_EQ(app.m_strSectionKey, "c");
+    }
 }
 
 TEST_F(SectionTree, F1ShowsTheApplicationsHelpThenTheFormsHelp)
