@@ -2,9 +2,9 @@
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
 // chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
 // the wheel over its lists, and from its top after an open), a drag pressed at the form's edge,
-// Escape during a drag, names whole in its lists and the section table at the toolkit's font (and
-// a column the user narrowed kept so), lists refilled while scrolled, the section tree after a
-// drag, and drags of a quick hand.
+// Escape during a drag, the pointer after a drag, names whole in its lists and the section table
+// at the toolkit's font (and a column the user narrowed kept so), lists refilled while scrolled,
+// the section tree after a drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -611,6 +611,69 @@ TEST_F(ScreenUse, EscapeDuringADragMapsNothing)
     EXPECT_FALSE(view->m_bDragActive);
 }
 
+// The "no" pointer a drag shows over the blank form goes with the drag, however it ends: let go
+// there, Escape, or the capture taken by another window. The form then shows the normal pointer.
+TEST_F(ScreenUse, EveryWayADragEndsGivesTheFormItsPointerBack)
+{
+    MaximiseOn(1024, 600);
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+    // A point of the form itself, no control there, away from its edges.
+    CPoint ptBlank(-1, -1);
+    for (int y = pane.bottom - 40; y > pane.top + 40 && ptBlank.y < 0; y -= 8)
+        for (int x = pane.right - 40; x > pane.left + 40 && ptBlank.y < 0; x -= 8)
+            if (::WindowFromPoint(CPoint(x, y)) == view->m_hWnd)
+                ptBlank = CPoint(x, y);
+    ASSERT_GE(ptBlank.y, 0) << "no blank part of the form shows";
+    enum class End
+    {
+        Release,
+        Escape,
+        CaptureTaken,
+    };
+    for (const End end : {End::Release, End::Escape, End::CaptureTaken})
+    {
+        SCOPED_TRACE(testing::Message() << "ended by " << static_cast<int>(end));
+        ASSERT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+        EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 0u) << "before the drag";
+        const int nCdes = RowOf(columns, "CDES");
+        const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nCdes);
+        const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
+        backend().SimulateLeftButton(ptFrom, TRUE);
+        for (int i = 1; i <= 10; ++i)
+            backend().SimulateMouseMove(CPoint(ptFrom.x + (ptBlank.x - ptFrom.x) * i / 10,
+                                               ptFrom.y + (ptBlank.y - ptFrom.y) * i / 10));
+        Settle(backend(), 100);
+        ASSERT_TRUE(view->m_bDragActive) << "no drag began";
+        EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 32648u) << "no \"no\" pointer";
+        switch (end)
+        {
+        case End::Release:
+            break;
+        case End::Escape:
+            backend().SimulateKey(VK_ESCAPE);
+            break;
+        case End::CaptureTaken:
+            ::SetCapture(fields.m_hWnd);
+            Settle(backend(), 100);
+            ::ReleaseCapture();
+            break;
+        }
+        backend().SimulateLeftButton(ptBlank, FALSE);
+        Settle(backend(), 200);
+        EXPECT_FALSE(view->m_bDragActive);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 0u) << "the \"no\" pointer stayed";
+        backend().SimulateMouseMove(ptBlank + CPoint(-20, 0));
+        Settle(backend(), 100);
+        EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 0u);
+        for (int i = 0; i < fields.GetItemCount(); ++i)
+            EXPECT_EQ(fields.GetItemText(i, 1), "") << fields.GetItemText(i, 0);
+    }
+}
+
 // The wheel over a list with nothing to scroll that way (all its rows show, or it is at its end)
 // scrolls the form it lies on; over a list with rows hidden that way it scrolls the list first.
 TEST_F(ScreenUse, WheelOverAListWithNothingToScrollScrollsTheForm)
@@ -715,6 +778,9 @@ TEST_F(ScreenUse, SectionDraggedOutOfTheTreeLeavesTheTreeUnscrolled)
         EXPECT_EQ(pTreeView->m_pDragImage, nullptr);
         EXPECT_FALSE(backend().DragImage().bActive);
         EXPECT_EQ(::GetCapture(), nullptr);
+        // The normal pointer over the tree and over the form the drag ended on.
+        EXPECT_EQ(backend().WidgetCursor(tree.m_hWnd), 0u);
+        EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 0u);
         EXPECT_EQ(backend().TreeItemScreenRect(tree.m_hWnd, hRoot), rootBefore)
             << "the tree stays scrolled";
         SaveShot(backend(), frame->m_hWnd,

@@ -183,6 +183,12 @@ void WxBackend::CaptureChanged(HWND hNew, HWND hOld)
     {
         if (pOld->HasCapture())
             pOld->ReleaseMouse();
+        // A shape set while the window held the capture (the "no" pointer of a drag) is the
+        // widget's own and would stay over it: with the capture it goes, however the capture
+        // ended (let go at the drop, at Escape, or taken away), as on the desktop the pointer
+        // is the window's normal one again at the next move.
+        if (m_pImpl->IsStockCursor(pOld->GetCursor()))
+            pOld->SetCursor(wxNullCursor);
         if (kept.hWnd == hOld)
             if (auto* pTree = dynamic_cast<wxTreeCtrl*>(pOld))
                 pTree->Scroll(kept.ptStart);
@@ -207,16 +213,27 @@ void WxBackend::FocusChanged(HWND hNew)
     p->SetFocus();
 }
 
+const wxCursor& WxBackend::Impl::StockCursor(UINT nCursorId)
+{
+    auto it = stockCursors.find(nCursorId);
+    if (it == stockCursors.end())
+    {
+        const wxStockCursor id = nCursorId == 32648   ? wxCURSOR_NO_ENTRY
+                                 : nCursorId == 32514 ? wxCURSOR_WAIT
+                                                      : wxCURSOR_ARROW;
+        it = stockCursors.emplace(nCursorId, wxCursor(id)).first;
+    }
+    return it->second;
+}
+
 void WxBackend::CursorChanged(UINT nCursorId)
 {
-    wxStockCursor id = nCursorId == 32648   ? wxCURSOR_NO_ENTRY
-                       : nCursorId == 32514 ? wxCURSOR_WAIT
-                                            : wxCURSOR_ARROW;
+    const wxCursor& cursor = m_pImpl->StockCursor(nCursorId);
     HWND hCapture = GetCapture();
     if (wxWindow* p = Impl::Peer(hCapture))
-        p->SetCursor(wxCursor(id));
+        p->SetCursor(cursor);
     else
-        wxSetCursor(wxCursor(id));
+        wxSetCursor(cursor);
 }
 
 void WxBackend::WaitCursor(BOOL bBegin)
@@ -377,6 +394,24 @@ void WxBackend::Yield()
         wxYield();
         m_pImpl->RunDeferred();
     }
+}
+
+bool WxBackend::Impl::IsStockCursor(const wxCursor& cursor) const
+{
+    return cursor.IsOk() &&
+           std::any_of(stockCursors.begin(), stockCursors.end(),
+                       [&](const auto& stock) { return cursor.IsSameAs(stock.second); });
+}
+
+UINT WxBackend::WidgetCursor(HWND hWnd) const
+{
+    const wxWindow* p = Impl::Peer(hWnd);
+    if (!p || !p->GetCursor().IsOk())
+        return 0;
+    for (const auto& [nCursorId, cursor] : m_pImpl->stockCursors)
+        if (p->GetCursor().IsSameAs(cursor))
+            return nCursorId;
+    return static_cast<UINT>(-1); // a shape of the toolkit's own
 }
 
 void* WxBackend::Widget(HWND hWnd) const

@@ -90,6 +90,9 @@ public:
     // column has on the screen; and that width.
     BOOL ListTextShownWhole(HWND hList, int nItem, int nColumn) const;
     int ListColumnScreenWidth(HWND hList, int nColumn) const;
+    // The pointer shape a window's widget has of its own, as the number of the standard cursor
+    // (IDC_NO's 32648, ...): 0 when it has none and shows the normal pointer.
+    UINT WidgetCursor(HWND hWnd) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
     // The size a window's text takes at its widget's own font (a mnemonic's '&' left out).

@@ -8,6 +8,7 @@
 #include "framework/ui/AfxWin.h"
 #include "framework/ui/wx/WxListCtrl.h"
 
+#include <wx/cursor.h>
 #include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/evtloopsrc.h>
@@ -131,6 +132,11 @@ struct WxBackend::Impl
     // the handler has returned.
     std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<wxTimer>> timers;
     std::vector<std::unique_ptr<wxTimer>> timersKilled;
+    // The standard cursors the system's windows have set, made once each: a widget's shape is
+    // known again by being one of them.
+    std::map<UINT, wxCursor> stockCursors;
+    const wxCursor& StockCursor(UINT nCursorId);
+    bool IsStockCursor(const wxCursor& cursor) const;
     // Offers the keys pressed while a widget holds the mouse capture to the system's windows.
     class CaptureKeys;
     std::unique_ptr<CaptureKeys> pCaptureKeys;
