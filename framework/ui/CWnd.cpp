@@ -985,6 +985,20 @@ HWND GetCapture()
     return g_hCapture;
 }
 
+namespace
+{
+bool g_bFocusByPress = false;
+} // namespace
+
+HWND AfxSetFocusByPress(HWND hWnd)
+{
+    const bool bOuter = g_bFocusByPress;
+    g_bFocusByPress = true;
+    HWND hOld = ::SetFocus(hWnd);
+    g_bFocusByPress = bOuter;
+    return hOld;
+}
+
 HWND SetFocus(HWND hWnd)
 {
     HWND hOld = g_hFocus;
@@ -1000,8 +1014,10 @@ HWND SetFocus(HWND hWnd)
     }
     if (hWnd && g_hFocus == hWnd)
     {
-        // A control the keyboard reaches on a scrolled form comes into view.
-        CFormView::ScrollIntoView(hWnd);
+        // A control the keyboard reaches on a scrolled form comes into view; one pressed stays
+        // where it is, under the pointer.
+        if (!g_bFocusByPress)
+            CFormView::ScrollIntoView(hWnd);
         SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
         if (hWnd->kind == WndKind::Edit && g_hFocus == hWnd)
             AfxSendControlNotify(hWnd, EN_SETFOCUS);

@@ -238,6 +238,11 @@ BOOL ReleaseCapture();
 BOOL AfxPreTranslateKey(UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetCapture();
 HWND SetFocus(HWND hWnd);
+// The focus given by a press of a mouse button on the window (the backends call it): as SetFocus,
+// but the form it lies on is not scrolled to show it, so that what lies under the pointer stays
+// there (the row pressed is the row dragged). The keyboard's focus still brings a control into
+// view.
+HWND AfxSetFocusByPress(HWND hWnd);
 HWND GetFocus();
 BOOL GetCursorPos(LPPOINT lpPoint);
 HCURSOR SetCursor(HCURSOR hCursor);

@@ -2,9 +2,9 @@
 // sizes smaller than its import form: where the window lies, what an open shows, Escape in the
 // chooser, Tab through the import form, a form pane that scrolls (with a drag held at its edge,
 // the wheel over its lists, and from its top after an open), a drag pressed at the form's edge,
-// Escape during a drag, the pointer after a drag, names whole in its lists and the section table
-// at the toolkit's font (and a column the user narrowed kept so), lists refilled while scrolled,
-// the section tree after a drag, and drags of a quick hand.
+// Escape during a drag, the pointer after a drag, a press on a list the form cuts off, names whole
+// in its lists and the section table at the toolkit's font (and a column the user narrowed kept
+// so), lists refilled while scrolled, the section tree after a drag, and drags of a quick hand.
 
 #include "E2eSupport.h"
 
@@ -671,6 +671,107 @@ TEST_F(ScreenUse, EveryWayADragEndsGivesTheFormItsPointerBack)
         EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 0u);
         for (int i = 0; i < fields.GetItemCount(); ++i)
             EXPECT_EQ(fields.GetItemText(i, 1), "") << fields.GetItemText(i, 0);
+    }
+}
+
+// A press on a row of the LAS column list, while the focus is elsewhere and the form cuts the list
+// off, leaves the form where it is: the row pressed stays under the pointer, and dragged from
+// there to a field it maps that field. At 1024 x 600 the list is taller than the pane; in a window
+// 860 high it fits the pane, and the form at its top cuts off its lower part (the focus taken by
+// the press scrolled the list into view, the rows moving up under the pointer).
+TEST_F(ScreenUse, PressOnAListTheFormCutsOffLeavesTheFormWhereItIs)
+{
+    struct Case
+    {
+        int cyWindow; // 0: maximised on 1024 x 600
+        int nScrolled;
+    };
+    const Case cases[] = {{0, 0}, {0, 80}, {860, 0}};
+    CListCtrl& columns = view->m_listLasColumns;
+    CListCtrl& fields = view->m_listFields;
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    ASSERT_NO_FATAL_FAILURE(ShowCoreSection());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "window " << c.cyWindow << ", scrolled " << c.nScrolled);
+        if (c.cyWindow)
+            Resize(1024, c.cyWindow);
+        else
+            MaximiseOn(1024, 600);
+        ChooseDataType(IMPORT_CORES); // the lists anew, nothing mapped
+        const CRect pane = backend().WidgetScreenRect(view->m_hWnd);
+        const auto placeForm = [&]
+        {
+            tree.SetFocus();
+            view->ScrollToPosition(CPoint(0, c.nScrolled));
+            Settle(backend(), 100);
+            ASSERT_EQ(::GetFocus(), tree.m_hWnd);
+            ASSERT_EQ(view->GetScrollPosition(), CPoint(0, c.nScrolled));
+        };
+        ASSERT_NO_FATAL_FAILURE(placeForm());
+        const CRect list = backend().WidgetScreenRect(columns.m_hWnd);
+        ASSERT_TRUE(list.top < pane.top || list.bottom > pane.bottom) << "the list shows whole";
+        for (int i = 0; i < columns.GetItemCount(); ++i)
+        {
+            ASSERT_NO_FATAL_FAILURE(placeForm());
+            const CRect r = backend().ListRowScreenRect(columns.m_hWnd, i);
+            if (r.IsRectEmpty() || r.top < pane.top || r.bottom > pane.bottom)
+                continue;
+            const CPoint pt(r.left + 40, r.CenterPoint().y);
+            backend().SimulateLeftButton(pt, TRUE);
+            Settle(backend(), 100);
+            CPoint ptInList = pt;
+            columns.ScreenToClient(&ptInList);
+            EXPECT_EQ(::GetFocus(), columns.m_hWnd);
+            EXPECT_EQ(view->GetScrollPosition(), CPoint(0, c.nScrolled))
+                << "the press on " << columns.GetItemText(i, 0) << " scrolled the form";
+            EXPECT_EQ(columns.HitTest(ptInList), i)
+                << "another row under the pointer pressed on " << columns.GetItemText(i, 0);
+            backend().SimulateLeftButton(pt, FALSE);
+            Settle(backend(), 100);
+        }
+
+        // The last column shown, dragged to the field nearest the pane's middle.
+        ASSERT_NO_FATAL_FAILURE(placeForm());
+        int nColumn = -1;
+        for (int i = 0; i < columns.GetItemCount(); ++i)
+        {
+            const CRect r = backend().ListRowScreenRect(columns.m_hWnd, i);
+            if (!r.IsRectEmpty() && r.top >= pane.top && r.bottom <= pane.bottom)
+                nColumn = i;
+        }
+        ASSERT_GE(nColumn, 0);
+        int nField = -1;
+        CPoint ptField;
+        for (int i = 0; i < fields.GetItemCount(); ++i)
+        {
+            const CRect r = backend().ListRowScreenRect(fields.m_hWnd, i);
+            const CPoint pt(r.left + 60, r.CenterPoint().y);
+            if (!r.IsRectEmpty() && r.top >= pane.top + 30 && r.bottom <= pane.bottom - 30 &&
+                (nField < 0 || std::abs(pt.y - pane.CenterPoint().y) <
+                                   std::abs(ptField.y - pane.CenterPoint().y)))
+            {
+                nField = i;
+                ptField = pt;
+            }
+        }
+        ASSERT_GE(nField, 0) << "no field shows off the edges";
+        const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nColumn);
+        const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
+        backend().SimulateLeftButton(ptFrom, TRUE);
+        for (int i = 1; i <= 10; ++i)
+            backend().SimulateMouseMove(CPoint(ptFrom.x + (ptField.x - ptFrom.x) * i / 10,
+                                               ptFrom.y + (ptField.y - ptFrom.y) * i / 10));
+        Settle(backend(), 100);
+        backend().SimulateLeftButton(ptField, FALSE);
+        Settle(backend(), 200);
+        EXPECT_EQ(view->GetScrollPosition(), CPoint(0, c.nScrolled));
+        EXPECT_EQ(fields.GetItemText(nField, 1), columns.GetItemText(nColumn, 0))
+            << "aimed " << columns.GetItemText(nColumn, 0) << " at "
+            << fields.GetItemText(nField, 0);
+        for (int i = 0; i < fields.GetItemCount(); ++i)
+            EXPECT_TRUE(i == nField || fields.GetItemText(i, 1).IsEmpty())
+                << "landed on " << fields.GetItemText(i, 0);
     }
 }
 

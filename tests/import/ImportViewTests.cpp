@@ -536,7 +536,8 @@ TEST_F(ImportScreen, TabGoesRoundTheControlsShownForEachDataType)
 }
 
 // A pane smaller than the form scrolls it: the wheel and the bars move the form's controls (their
-// rectangles, which hit-testing reads), and a control the keyboard reaches comes into view.
+// rectangles, which hit-testing reads), and a control the keyboard reaches comes into view (one
+// pressed stays where it is).
 TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
 {
     frame->ShowWindow(SW_RESTORE);
@@ -574,6 +575,25 @@ TEST_F(ImportScreen, SmallPaneScrollsTheFormAndBringsTheFocusIntoView)
     EXPECT_EQ(view->GetScrollPosition().y, 401 * 13 / 8 - pane.Height());
     view->SendMessage(WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(rectOf(IDC_FIELD_LIST).top, listAtStart.top);
+
+    // A press on a control the pane cuts off gives it the focus where it is, so that what lies
+    // under the pointer stays there; the button let go off it does nothing.
+    ::SetFocus(view->GetDlgItemHwnd(IDC_FIELD_LIST));
+    // The button's middle at the pane's right edge.
+    const CPoint ptCut(importAtStart.CenterPoint().x - pane.right, 0);
+    view->ScrollToPosition(ptCut);
+    const CRect importCut = rectOf(IDC_IMPORT);
+    ASSERT_LT(importCut.left, pane.right - 8);
+    ASSERT_GT(importCut.right, pane.right);
+    CPoint ptPress((importCut.left + pane.right) / 2, importCut.CenterPoint().y);
+    view->ClientToScreen(&ptPress);
+    ASSERT_EQ(::WindowFromPoint(ptPress), view->GetDlgItemHwnd(IDC_IMPORT));
+    backend.MouseMove(ptPress);
+    backend.LButtonDown(ptPress);
+    EXPECT_EQ(::GetFocus(), view->GetDlgItemHwnd(IDC_IMPORT));
+    EXPECT_EQ(view->GetScrollPosition(), ptCut);
+    EXPECT_EQ(::WindowFromPoint(ptPress), view->GetDlgItemHwnd(IDC_IMPORT));
+    backend.LButtonUp(HeadlessBackend::CenterOf(view->GetDlgItemHwnd(IDC_FIELD_LIST)));
 
     // A pane as large as the form shows it from its corner, without bars.
     frame->ShowWindow(SW_SHOWMAXIMIZED);
@@ -803,8 +823,8 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
         frame->ShowWindow(SW_RESTORE);
         frame->MoveWindow(0, 0, c.cxFrame, 430); // the table above takes much of it
         ChooseDataType(IMPORT_CORES);            // the lists anew, nothing mapped
-        // A press that gave the LAS column list the focus would first bring the list into view.
-        columns.SetFocus();
+        // The focus elsewhere: the press that gives it to the LAS column list leaves the form.
+        view->m_comboDataType.SetFocus();
         view->ScrollToPosition(CPoint(0, 0));
         const CSize page = view->GetPageSize();
 

@@ -276,7 +276,7 @@ LRESULT HeadlessBackend::DefControlProc(HWND hWnd, UINT message, WPARAM wParam, 
     if (!bMouse)
         return 0;
     if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && Focusable(hWnd))
-        SetFocus(hWnd);
+        AfxSetFocusByPress(hWnd);
 
     switch (hWnd->kind)
     {

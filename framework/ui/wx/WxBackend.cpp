@@ -48,6 +48,28 @@ private:
     const Impl& m_impl;
 };
 
+// A mouse button pressed anywhere in the program, until a button is let go or a key pressed: the
+// focus a widget takes meanwhile is the press's (the toolkit gives it while handling the press).
+class WxBackend::Impl::Presses : public wxEventFilter
+{
+public:
+    explicit Presses(Impl& impl) : m_impl(impl) {}
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+            type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK)
+            m_impl.bPressing = true;
+        else if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP ||
+                 type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN)
+            m_impl.bPressing = false;
+        return Event_Skip;
+    }
+
+private:
+    Impl& m_impl;
+};
+
 WxBackend::WxBackend(int& argc, char** argv) : m_pImpl(std::make_unique<Impl>())
 {
     m_pImpl->self = this;
@@ -59,11 +81,14 @@ WxBackend::WxBackend(int& argc, char** argv) : m_pImpl(std::make_unique<Impl>())
     }
     m_pImpl->pCaptureKeys = std::make_unique<Impl::CaptureKeys>(*m_pImpl);
     wxEvtHandler::AddFilter(m_pImpl->pCaptureKeys.get());
+    m_pImpl->pPresses = std::make_unique<Impl::Presses>(*m_pImpl);
+    wxEvtHandler::AddFilter(m_pImpl->pPresses.get());
     m_pPrevious = UiBackend::Install(this);
 }
 
 WxBackend::~WxBackend()
 {
+    wxEvtHandler::RemoveFilter(m_pImpl->pPresses.get());
     wxEvtHandler::RemoveFilter(m_pImpl->pCaptureKeys.get());
     for (auto& [fd, source] : m_pImpl->sources)
         delete source.first;

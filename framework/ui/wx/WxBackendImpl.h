@@ -140,6 +140,10 @@ struct WxBackend::Impl
     // Offers the keys pressed while a widget holds the mouse capture to the system's windows.
     class CaptureKeys;
     std::unique_ptr<CaptureKeys> pCaptureKeys;
+    // Tells a focus taken by a press of the mouse from one the keyboard moved (bPressing).
+    class Presses;
+    std::unique_ptr<Presses> pPresses;
+    bool bPressing = false;
 
     static wxWindow* Peer(HWND h) { return h ? static_cast<wxWindow*>(h->pPeer) : nullptr; }
 

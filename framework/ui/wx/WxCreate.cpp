@@ -200,7 +200,13 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
                   [this, h](wxFocusEvent& e)
                   {
                       e.Skip();
-                      if (!nGuard && IsWindow(h))
+                      // A widget pressed is not scrolled into view: the press stays on what
+                      // it was aimed at.
+                      if (nGuard || !IsWindow(h))
+                          return;
+                      if (bPressing)
+                          AfxSetFocusByPress(h);
+                      else
                           ::SetFocus(h);
                   });
 
