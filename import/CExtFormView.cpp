@@ -236,20 +236,11 @@ CSize CExtFormView::DragScrollDirection(CPoint ptClient) const
     const CSize page = GetPageSize();
     const CSize total = GetTotalSize();
     const CPoint pos = GetScrollPosition();
-    const auto way = [](int nAt, int nPage, int nPos, int nTotal)
-    {
-        if (nAt < kDragScrollBand && nPos > 0)
-            return -1;
-        if (nAt >= nPage - kDragScrollBand && nPos < nTotal - nPage)
-            return 1;
-        return 0;
-    };
-    CSize direction(0, 0);
-    if (ptClient.x >= 0 && ptClient.x < page.cx)
-        direction.cy = way(ptClient.y, page.cy, pos.y, total.cy);
-    if (ptClient.y >= 0 && ptClient.y < page.cy)
-        direction.cx = way(ptClient.x, page.cx, pos.x, total.cx);
-    return direction;
+    // The band's way, where the form has more to show that way.
+    const auto way = [](int nBand, int nPos, int nPage, int nTotal)
+    { return (nBand < 0 && nPos > 0) || (nBand > 0 && nPos < nTotal - nPage) ? nBand : 0; };
+    const CSize band = DragScrollBand(ptClient);
+    return CSize(way(band.cx, pos.x, page.cx, total.cx), way(band.cy, pos.y, page.cy, total.cy));
 }
 
 void CExtFormView::OnTimer(UINT_PTR nIDEvent)

@@ -105,13 +105,13 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
     SQLHDBC hdbc = ConnectionOf(h);
     if (FindLostConnection(hdbc, rc, pszCallSite, e))
         return e;
+    // As large a buffer as a record can fill: psqlODBC serves a message longer than the buffer
+    // as several records, cut anywhere (inside a word, or a statement it quotes).
+    std::string message(32767, '\0');
     for (SQLSMALLINT nRec = 1;; ++nRec)
     {
         SQLCHAR szState[6] = {0};
         SQLINTEGER nNative = 0;
-        // As large a buffer as a record can fill: psqlODBC serves a message longer than the
-        // buffer as several records, cut anywhere (inside a word, or a statement it quotes).
-        std::string message(32767, '\0');
         SQLSMALLINT nLength = 0;
         const SQLRETURN rcDiag = SQLGetDiagRec(nHandleType, h, nRec, szState, &nNative,
                                                reinterpret_cast<SQLCHAR*>(message.data()),

@@ -109,6 +109,19 @@ protected:
         Settle(backend(), 300);
     }
 
+    // Moves the pointer from ptFrom to ptTo in nSteps even steps, the button as it is; the event
+    // loop runs nSettleMillis after each step.
+    void MoveInSteps(CPoint ptFrom, CPoint ptTo, int nSteps, int nSettleMillis = 0)
+    {
+        for (int i = 1; i <= nSteps; ++i)
+        {
+            backend().SimulateMouseMove(CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps,
+                                               ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps));
+            if (nSettleMillis > 0)
+                Settle(backend(), nSettleMillis);
+        }
+    }
+
     static int RowOf(CListCtrl& list, const char* pszText)
     {
         for (int i = 0; i < list.GetItemCount(); ++i)
@@ -473,9 +486,7 @@ TEST_F(ScreenUse, DragHeldAtTheFormsLowerEdgeReachesAFieldBelow)
     const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
     const CPoint ptEdge(fieldList.left + 60, pane.bottom - 6);
     backend().SimulateLeftButton(ptFrom, TRUE);
-    for (int i = 1; i <= 10; ++i)
-        backend().SimulateMouseMove(CPoint(ptFrom.x + (ptEdge.x - ptFrom.x) * i / 10,
-                                           ptFrom.y + (ptEdge.y - ptFrom.y) * i / 10));
+    MoveInSteps(ptFrom, ptEdge, 10);
     ASSERT_TRUE(view->m_bDragActive) << "no drag began";
     // Held still at the edge.
     for (int i = 0; i < 50 && backend().ListRowScreenRect(fields.m_hWnd, nField).bottom >
@@ -538,12 +549,7 @@ TEST_F(ScreenUse, DragPressedAtTheFormsLowerEdgeMapsTheFieldAimedAt)
     Settle(backend(), 600);
     const CPoint ptStart = ptFrom + CPoint(12, 0);
     const CPoint ptField(target.left + 60, target.CenterPoint().y);
-    for (int i = 1; i <= 12; ++i)
-    {
-        backend().SimulateMouseMove(CPoint(ptStart.x + (ptField.x - ptStart.x) * i / 12,
-                                           ptStart.y + (ptField.y - ptStart.y) * i / 12));
-        Settle(backend(), 30);
-    }
+    MoveInSteps(ptStart, ptField, 12, 30);
     Settle(backend(), 200);
     SaveShot(backend(), frame->m_hWnd, "e2e-screen-1024-drag-from-the-edge");
     backend().SimulateLeftButton(ptField, FALSE);
@@ -572,9 +578,7 @@ TEST_F(ScreenUse, EscapeDuringADragMapsNothing)
     const CPoint ptOver(fieldList.left + 60, pane.CenterPoint().y);
     const CPoint ptEdge(fieldList.left + 60, pane.bottom - 6);
     backend().SimulateLeftButton(ptFrom, TRUE);
-    for (int i = 1; i <= 10; ++i)
-        backend().SimulateMouseMove(CPoint(ptFrom.x + (ptOver.x - ptFrom.x) * i / 10,
-                                           ptFrom.y + (ptOver.y - ptFrom.y) * i / 10));
+    MoveInSteps(ptFrom, ptOver, 10);
     ASSERT_TRUE(view->m_bDragActive) << "no drag began";
     backend().SimulateMouseMove(ptEdge);
     for (int i = 0; i < 30 && view->GetScrollPosition().y == 0; ++i)
@@ -642,9 +646,7 @@ TEST_F(ScreenUse, EveryWayADragEndsGivesTheFormItsPointerBack)
         const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nCdes);
         const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
         backend().SimulateLeftButton(ptFrom, TRUE);
-        for (int i = 1; i <= 10; ++i)
-            backend().SimulateMouseMove(CPoint(ptFrom.x + (ptBlank.x - ptFrom.x) * i / 10,
-                                               ptFrom.y + (ptBlank.y - ptFrom.y) * i / 10));
+        MoveInSteps(ptFrom, ptBlank, 10);
         Settle(backend(), 100);
         ASSERT_TRUE(view->m_bDragActive) << "no drag began";
         EXPECT_EQ(backend().WidgetCursor(view->m_hWnd), 32648u) << "no \"no\" pointer";
@@ -759,9 +761,7 @@ TEST_F(ScreenUse, PressOnAListTheFormCutsOffLeavesTheFormWhereItIs)
         const CRect source = backend().ListRowScreenRect(columns.m_hWnd, nColumn);
         const CPoint ptFrom(source.left + 40, source.CenterPoint().y);
         backend().SimulateLeftButton(ptFrom, TRUE);
-        for (int i = 1; i <= 10; ++i)
-            backend().SimulateMouseMove(CPoint(ptFrom.x + (ptField.x - ptFrom.x) * i / 10,
-                                               ptFrom.y + (ptField.y - ptFrom.y) * i / 10));
+        MoveInSteps(ptFrom, ptField, 10);
         Settle(backend(), 100);
         backend().SimulateLeftButton(ptField, FALSE);
         Settle(backend(), 200);

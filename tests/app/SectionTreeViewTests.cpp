@@ -251,13 +251,7 @@ TEST_F(SectionTree, OpeningASecondFileReplacesEverySectionOfTheFirst)
 // are gone, and the pointer moved on and let go afterwards drags and changes nothing.
 TEST_F(SectionTree, DraggingAnItemMovesOnlyAnImageAndEndsAtTheRelease)
 {
-    enum class End
-    {
-        Release,
-        Escape,
-        EscapeFocusElsewhere,
-        CaptureTaken,
-    };
+    using End = DragEnd;
     StartWith(CorpusFile("2.0/sample_2.0.las"));
     CTreeCtrl& tree = TreeCtrl();
     for (End end : {End::Release, End::Escape, End::EscapeFocusElsewhere, End::CaptureTaken})
@@ -274,23 +268,7 @@ TEST_F(SectionTree, DraggingAnItemMovesOnlyAnImageAndEndsAtTheRelease)
         EXPECT_EQ(backend.DragImage().strText, "c");
         backend.MouseMove(to);
         EXPECT_EQ(backend.DragImage().ptScreen, to + Tree()->m_ptDragOffset);
-        switch (end)
-        {
-        case End::Release:
-            backend.LButtonUp(to);
-            break;
-        case End::EscapeFocusElsewhere:
-            Table()->SetFocus();
-            [[fallthrough]];
-        case End::Escape:
-            backend.PressKey(VK_ESCAPE);
-            break;
-        case End::CaptureTaken:
-            Table()->SetCapture();
-            EXPECT_EQ(CWnd::GetCapture(), Table()) << "the drag took the capture back";
-            ::ReleaseCapture();
-            break;
-        }
+        EndDrag(end, to);
         EXPECT_FALSE(Tree()->m_bDragging);
         EXPECT_EQ(Tree()->m_pDragImage, nullptr);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);

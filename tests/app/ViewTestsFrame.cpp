@@ -180,6 +180,29 @@ void ViewScreen::Open(const CString& strPath)
     app.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr);
 }
 
+void ViewScreen::EndDrag(DragEnd end, CPoint ptRelease, const std::function<void()>& whileTaken)
+{
+    switch (end)
+    {
+    case DragEnd::Release:
+        backend.LButtonUp(ptRelease);
+        break;
+    case DragEnd::EscapeFocusElsewhere:
+        Table()->SetFocus();
+        [[fallthrough]];
+    case DragEnd::Escape:
+        backend.PressKey(VK_ESCAPE);
+        break;
+    case DragEnd::CaptureTaken:
+        Table()->SetCapture();
+        if (whileTaken)
+            whileTaken();
+        EXPECT_EQ(CWnd::GetCapture(), Table()) << "the drag took the capture back";
+        ::ReleaseCapture();
+        break;
+    }
+}
+
 CLeftView* ViewScreen::Tree() const
 {
     return dynamic_cast<CLeftView*>(pFrame->m_wndSplitter.GetPane(0, 0));

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ public:
     CSplitterWnd m_wndSplitterRight;
 };
 
+// The ways a drag under way ends: the button let go, Escape (with the focus where the press put
+// it, or in the section table), and the capture taken by another window (the section table, which
+// then lets it go).
+enum class DragEnd
+{
+    Release,
+    Escape,
+    EscapeFocusElsewhere,
+    CaptureTaken,
+};
+
 // Starts the program's window with no file; the file dialog that opens first gets strStartFile
 // (empty: cancelled).
 class ViewScreen : public ::testing::Test
@@ -90,6 +102,9 @@ protected:
     std::vector<CString> RowTexts(CListCtrl& list, int nRow) const;
     // Selects a section with a click, as the user does.
     void ClickSection(const char* pszName);
+    // Ends the drag under way that way, the button let go at ptRelease for DragEnd::Release.
+    // whileTaken runs while the section table holds the capture it took from the drag.
+    void EndDrag(DragEnd end, CPoint ptRelease, const std::function<void()>& whileTaken = {});
 
     HeadlessBackend backend;
     RecordingUiHooks hooks;

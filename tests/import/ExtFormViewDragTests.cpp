@@ -170,13 +170,7 @@ TEST_F(ExtFormViewDrag, AMappedColumnCannotBeDraggedAgain)
 // a field the drop would map: the button let go after it maps nothing.
 TEST_F(ExtFormViewDrag, ADropThatMapsNothingEndsTheDragAndLeavesNoHighlight)
 {
-    enum class End
-    {
-        Release,
-        Escape,
-        EscapeFocusElsewhere,
-        CaptureTaken,
-    };
+    using End = DragEnd;
     struct Target
     {
         CPoint pt;
@@ -200,24 +194,7 @@ TEST_F(ExtFormViewDrag, ADropThatMapsNothingEndsTheDragAndLeavesNoHighlight)
         EXPECT_EQ(backend.CurrentCursor(), kArrow);
         backend.MouseMove(t.pt);
         EXPECT_EQ(backend.CurrentCursor(), t.nCursor);
-        switch (t.end)
-        {
-        case End::Release:
-            backend.LButtonUp(t.pt);
-            break;
-        case End::EscapeFocusElsewhere:
-            Table()->SetFocus();
-            [[fallthrough]];
-        case End::Escape:
-            backend.PressKey(VK_ESCAPE);
-            break;
-        case End::CaptureTaken:
-            Table()->SetCapture();
-            EXPECT_FALSE(Form()->m_bDragActive);
-            EXPECT_EQ(CWnd::GetCapture(), Table()) << "the drag took the capture back";
-            ::ReleaseCapture();
-            break;
-        }
+        EndDrag(t.end, t.pt, [this] { EXPECT_FALSE(Form()->m_bDragActive); });
         ExpectDragEnded();
         if (t.end != End::Release)
             backend.LButtonUp(t.pt);

@@ -618,20 +618,8 @@ TEST_F(ImportScreen, DragHeldAtTheFormsEdgeScrollsItUntilAFieldBelowShows)
     ASSERT_GE(nCdes, 0);
     ASSERT_GE(nField, 0);
     const CSize page = view->GetPageSize();
-    const auto client = [this](CPoint ptScreen)
-    {
-        view->ScreenToClient(&ptScreen);
-        return ptScreen;
-    };
-    const auto screen = [this](CPoint ptClient)
-    {
-        view->ClientToScreen(&ptClient);
-        return ptClient;
-    };
     const auto fieldPoint = [&] { return HeadlessBackend::ListItemPoint(fields.m_hWnd, nField); };
-    ASSERT_GE(client(fieldPoint()).y, page.cy) << "the field shows in this pane";
-    const auto hasTimer = [this]
-    { return backend.HasTimer(view->m_hWnd, CExtFormView::kDragScrollTimer) != FALSE; };
+    ASSERT_GE(FormClient(fieldPoint()).y, page.cy) << "the field shows in this pane";
     const auto startDrag = [&](int nRow)
     {
         const CPoint from = HeadlessBackend::ListItemPoint(columns.m_hWnd, nRow);
@@ -644,48 +632,48 @@ TEST_F(ImportScreen, DragHeldAtTheFormsEdgeScrollsItUntilAFieldBelowShows)
     // Over the field list, then held at the lower edge: nothing moves until the timer ticks, and
     // its first tick only ends the pause.
     ASSERT_NO_FATAL_FAILURE(startDrag(nCdes));
-    const int nFieldX = client(fieldPoint()).x;
-    backend.MouseMove(screen(CPoint(nFieldX, page.cy / 2)));
-    backend.MouseMove(screen(CPoint(nFieldX, page.cy - 4)));
+    const int nFieldX = FormClient(fieldPoint()).x;
+    backend.MouseMove(FormScreen(CPoint(nFieldX, page.cy / 2)));
+    backend.MouseMove(FormScreen(CPoint(nFieldX, page.cy - 4)));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
-    EXPECT_TRUE(hasTimer());
+    EXPECT_TRUE(DragScrollTimerRuns());
     backend.FireTimers();
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0)) << "scrolled without a pause";
     int nTicks = 0;
-    for (; nTicks < 100 && client(fieldPoint()).y >= page.cy - CExtFormView::kDragScrollBand;
+    for (; nTicks < 100 && FormClient(fieldPoint()).y >= page.cy - CExtFormView::kDragScrollBand;
          ++nTicks)
         backend.FireTimers();
     EXPECT_GT(nTicks, 1) << "one tick, one line";
-    ASSERT_LT(client(fieldPoint()).y, page.cy - CExtFormView::kDragScrollBand)
+    ASSERT_LT(FormClient(fieldPoint()).y, page.cy - CExtFormView::kDragScrollBand)
         << "the form did not scroll to the field";
     // The row that came under the pointer is the drop target as the rows move.
     EXPECT_NE(fields.GetNextItem(-1, LVNI_DROPHILITED), -1);
 
     // Off the edge onto the field: the scrolling stops; the drop maps it.
     backend.MouseMove(fieldPoint());
-    EXPECT_FALSE(hasTimer());
+    EXPECT_FALSE(DragScrollTimerRuns());
     const CPoint ptScrolled = view->GetScrollPosition();
     backend.FireTimers();
     EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
     backend.LButtonUp(fieldPoint());
     EXPECT_EQ(fields.GetItemText(nField, 1), "CDES");
-    EXPECT_FALSE(hasTimer());
+    EXPECT_FALSE(DragScrollTimerRuns());
 
     // Held above the upper edge (over the table pane, beside the form): back up to the top, where
     // it stops by itself; then to the right edge, sideways to the form's end.
     ASSERT_NO_FATAL_FAILURE(startDrag(RowOf(columns, "CORET")));
-    backend.MouseMove(screen(CPoint(nFieldX, -30)));
-    for (nTicks = 0; nTicks < 100 && hasTimer(); ++nTicks)
+    backend.MouseMove(FormScreen(CPoint(nFieldX, -30)));
+    for (nTicks = 0; nTicks < 100 && DragScrollTimerRuns(); ++nTicks)
         backend.FireTimers();
-    EXPECT_FALSE(hasTimer());
+    EXPECT_FALSE(DragScrollTimerRuns());
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
     ASSERT_GT(view->GetTotalSize().cx, page.cx) << "the form fits this pane sideways";
-    backend.MouseMove(screen(CPoint(page.cx - 2, page.cy / 2)));
-    for (nTicks = 0; nTicks < 100 && hasTimer(); ++nTicks)
+    backend.MouseMove(FormScreen(CPoint(page.cx - 2, page.cy / 2)));
+    for (nTicks = 0; nTicks < 100 && DragScrollTimerRuns(); ++nTicks)
         backend.FireTimers();
     EXPECT_EQ(view->GetScrollPosition(), CPoint(view->GetTotalSize().cx - page.cx, 0));
-    backend.LButtonUp(screen(CPoint(page.cx - 2, page.cy / 2)));
-    EXPECT_FALSE(hasTimer());
+    backend.LButtonUp(FormScreen(CPoint(page.cx - 2, page.cy / 2)));
+    EXPECT_FALSE(DragScrollTimerRuns());
 }
 
 // Every way a file opens shows the form from its top left, whatever the last file's form was
@@ -789,18 +777,6 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
         {"left edge, off and back", Edge::Left, Route::OffAndBack, 800},
         {"right edge, held", Edge::Right, Route::Held, 580},
     };
-    const auto client = [this](CPoint ptScreen)
-    {
-        view->ScreenToClient(&ptScreen);
-        return ptScreen;
-    };
-    const auto screen = [this](CPoint ptClient)
-    {
-        view->ClientToScreen(&ptClient);
-        return ptClient;
-    };
-    const auto hasTimer = [this]
-    { return backend.HasTimer(view->m_hWnd, CExtFormView::kDragScrollTimer) != FALSE; };
     const auto tick = [this](int nTimes)
     {
         for (int i = 0; i < nTimes; ++i)
@@ -859,19 +835,19 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
             break;
         }
         const CPoint ptScrolled = view->GetScrollPosition();
-        CPoint ptInList = screen(ptPress);
+        CPoint ptInList = FormScreen(ptPress);
         ASSERT_EQ(::WindowFromPoint(ptInList), columns.m_hWnd) << "no LAS column there";
         columns.ScreenToClient(&ptInList);
         ASSERT_EQ(columns.HitTest(ptInList), nRow);
         ASSERT_TRUE(inBand(ptPress)) << ptPress.x << "," << ptPress.y;
         ASSERT_NE(view->DragScrollDirection(ptPress), CSize(0, 0)) << "the form cannot scroll";
         const CString strColumn = columns.GetItemText(nRow, 0);
-        backend.MouseMove(screen(ptPress));
-        backend.LButtonDown(screen(ptPress));
-        backend.MouseMove(screen(ptPress + ptAlong));
+        backend.MouseMove(FormScreen(ptPress));
+        backend.LButtonDown(FormScreen(ptPress));
+        backend.MouseMove(FormScreen(ptPress + ptAlong));
         ASSERT_TRUE(view->m_bDragActive);
-        backend.MouseMove(screen(ptPress + ptAlong + ptAlong));
-        EXPECT_FALSE(hasTimer());
+        backend.MouseMove(FormScreen(ptPress + ptAlong + ptAlong));
+        EXPECT_FALSE(DragScrollTimerRuns());
         tick(20);
         EXPECT_EQ(view->GetScrollPosition(), ptScrolled) << "scrolled where the drag began";
 
@@ -887,12 +863,12 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
             for (CPoint pt : {ptPress + ptAlong + ptAlong + ptAlong, ptBeyond, ptPress})
             {
                 ASSERT_TRUE(inBand(pt));
-                backend.MouseMove(screen(pt));
-                EXPECT_FALSE(hasTimer());
+                backend.MouseMove(FormScreen(pt));
+                EXPECT_FALSE(DragScrollTimerRuns());
                 tick(20);
             }
             EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
-            backend.LButtonUp(screen(ptPress));
+            backend.LButtonUp(FormScreen(ptPress));
             break;
         case Route::ToAField:
         {
@@ -901,7 +877,7 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
             CPoint ptField;
             for (int i = 0; i < fields.GetItemCount(); ++i)
             {
-                const CPoint pt = client(HeadlessBackend::ListItemPoint(fields.m_hWnd, i));
+                const CPoint pt = FormClient(HeadlessBackend::ListItemPoint(fields.m_hWnd, i));
                 if (pt.y > 0 && pt.y < page.cy && !inBand(pt) &&
                     (nField < 0 || std::abs(pt.y - ptAway.y) < std::abs(ptField.y - ptAway.y)))
                 {
@@ -912,12 +888,12 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
             ASSERT_GE(nField, 0) << "no field shows off the edges";
             for (int i = 1; i <= 6; ++i)
             {
-                backend.MouseMove(screen(CPoint(ptPress.x + (ptField.x - ptPress.x) * i / 6,
-                                                ptPress.y + (ptField.y - ptPress.y) * i / 6)));
+                backend.MouseMove(FormScreen(CPoint(ptPress.x + (ptField.x - ptPress.x) * i / 6,
+                                                    ptPress.y + (ptField.y - ptPress.y) * i / 6)));
                 tick(3);
             }
             EXPECT_EQ(view->GetScrollPosition(), ptScrolled);
-            backend.LButtonUp(screen(ptField));
+            backend.LButtonUp(FormScreen(ptField));
             EXPECT_EQ(fields.GetItemText(nField, 1), strColumn)
                 << "aimed at " << fields.GetItemText(nField, 0).GetString();
             EXPECT_EQ(columns.GetItemImage(nRow), 1);
@@ -926,20 +902,20 @@ TEST_F(ImportScreen, DragThatBeganAtAnEdgeScrollsOnlyOnceItComesBackToIt)
         case Route::OffAndBack:
             for (int nTime = 0; nTime < 2; ++nTime)
             {
-                backend.MouseMove(screen(ptAway));
-                EXPECT_FALSE(hasTimer());
-                backend.MouseMove(screen(ptPress));
-                EXPECT_TRUE(hasTimer()) << "time " << nTime;
+                backend.MouseMove(FormScreen(ptAway));
+                EXPECT_FALSE(DragScrollTimerRuns());
+                backend.MouseMove(FormScreen(ptPress));
+                EXPECT_TRUE(DragScrollTimerRuns()) << "time " << nTime;
                 const CPoint ptBefore = view->GetScrollPosition();
                 tick(1);
                 EXPECT_EQ(view->GetScrollPosition(), ptBefore) << "no pause, time " << nTime;
                 tick(1);
                 EXPECT_NE(view->GetScrollPosition(), ptBefore) << "time " << nTime;
             }
-            backend.LButtonUp(screen(ptAway));
+            backend.LButtonUp(FormScreen(ptAway));
             break;
         }
         EXPECT_FALSE(view->m_bDragActive);
-        EXPECT_FALSE(hasTimer());
+        EXPECT_FALSE(DragScrollTimerRuns());
     }
 }

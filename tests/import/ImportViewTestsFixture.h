@@ -93,6 +93,22 @@ protected:
     {
         return list.GetItemState(nRow, LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
     }
+    // A point of the screen in the import form's client coordinates, and back.
+    CPoint FormClient(CPoint ptScreen) const
+    {
+        view->ScreenToClient(&ptScreen);
+        return ptScreen;
+    }
+    CPoint FormScreen(CPoint ptClient) const
+    {
+        view->ClientToScreen(&ptClient);
+        return ptClient;
+    }
+    // The timer of a drag's scrolling at the form's edge runs.
+    bool DragScrollTimerRuns()
+    {
+        return backend.HasTimer(view->m_hWnd, CExtFormView::kDragScrollTimer) != FALSE;
+    }
     BOOL Shown(UINT nID) const
     {
         CWnd* pWnd = view->GetDlgItem(nID);

@@ -33,9 +33,9 @@ public:
     void SelectListBoxItem(HWND hList, int nIndex);
     void TypeText(HWND hEdit, const char* pszText);
     // A key with FCONTROL / FSHIFT / FALT: offered to the windows first (AfxPreTranslateKey),
-    // then accelerators of the frame, F1 asks for help,
-    // Tab moves through a dialog's or form's controls, Escape and Return give a dialog its
-    // command, anything else goes to the focus window.
+    // then accelerators of the frame, F1 asks for help, Tab moves through a dialog's or form's
+    // controls, Escape and Return give a dialog its command, anything else goes to the focus
+    // window.
     void PressKey(UINT nVirtKey, BYTE fModifiers = 0);
 
     // Where things are on the pretend screen.

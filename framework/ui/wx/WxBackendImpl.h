@@ -42,6 +42,8 @@ UINT CommandOf(int nWxId);
 
 // The platform's virtual key of a key the toolkit reports; 0 for one the system has no use for.
 UINT VirtKeyOf(const wxKeyEvent& e);
+// The toolkit's key code of a platform virtual key (digits and letters are their own).
+int WxKeyOf(UINT nVirtKey);
 
 // Bitmaps from the resources, fonts and rectangles as the toolkit takes them.
 wxImage LoadPng(UINT nBitmapId);

@@ -120,43 +120,43 @@ wxRect RectOf(const RECT& r)
     return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+namespace
+{
+// The keys whose platform code and toolkit code differ (besides F1 to F12).
+struct KeyCodes
+{
+    UINT nVirtKey;
+    int nWxKey;
+};
+constexpr KeyCodes kKeyCodes[] = {
+    {VK_BACK, WXK_BACK},   {VK_TAB, WXK_TAB},   {VK_RETURN, WXK_RETURN}, {VK_ESCAPE, WXK_ESCAPE},
+    {VK_END, WXK_END},     {VK_HOME, WXK_HOME}, {VK_LEFT, WXK_LEFT},     {VK_UP, WXK_UP},
+    {VK_RIGHT, WXK_RIGHT}, {VK_DOWN, WXK_DOWN}, {VK_INSERT, WXK_INSERT}, {VK_DELETE, WXK_DELETE},
+};
+} // namespace
+
 UINT VirtKeyOf(const wxKeyEvent& e)
 {
     const int nKey = e.GetKeyCode();
-    switch (nKey)
-    {
-    case WXK_BACK:
-        return VK_BACK;
-    case WXK_TAB:
-        return VK_TAB;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
+    if (nKey == WXK_NUMPAD_ENTER)
         return VK_RETURN;
-    case WXK_ESCAPE:
-        return VK_ESCAPE;
-    case WXK_END:
-        return VK_END;
-    case WXK_HOME:
-        return VK_HOME;
-    case WXK_LEFT:
-        return VK_LEFT;
-    case WXK_UP:
-        return VK_UP;
-    case WXK_RIGHT:
-        return VK_RIGHT;
-    case WXK_DOWN:
-        return VK_DOWN;
-    case WXK_INSERT:
-        return VK_INSERT;
-    case WXK_DELETE:
-        return VK_DELETE;
-    default:
-        break;
-    }
+    for (const KeyCodes& k : kKeyCodes)
+        if (k.nWxKey == nKey)
+            return k.nVirtKey;
     if (nKey >= WXK_F1 && nKey <= WXK_F12)
         return VK_F1 + static_cast<UINT>(nKey - WXK_F1);
     // Digits and letters are their own codes (letters upper case), as is the space bar.
     if (nKey == ' ' || (nKey >= '0' && nKey <= '9') || (nKey >= 'A' && nKey <= 'Z'))
         return static_cast<UINT>(nKey);
     return 0;
+}
+
+int WxKeyOf(UINT nVirtKey)
+{
+    for (const KeyCodes& k : kKeyCodes)
+        if (k.nVirtKey == nVirtKey)
+            return k.nWxKey;
+    if (nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11)
+        return WXK_F1 + static_cast<int>(nVirtKey - VK_F1);
+    return static_cast<int>(nVirtKey);
 }

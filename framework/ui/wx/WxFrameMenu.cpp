@@ -109,16 +109,7 @@ void WxBackend::Impl::SyncFrameMenu(HWND h, wxFrame* pFrame)
                 int flags = (a.fVirt & FCONTROL ? wxACCEL_CTRL : 0) |
                             (a.fVirt & FSHIFT ? wxACCEL_SHIFT : 0) |
                             (a.fVirt & FALT ? wxACCEL_ALT : 0);
-                int key = static_cast<int>(a.key);
-                if (a.key >= VK_F1 && a.key <= VK_F1 + 11)
-                    key = WXK_F1 + (a.key - VK_F1);
-                else if (a.key == VK_BACK)
-                    key = WXK_BACK;
-                else if (a.key == VK_DELETE)
-                    key = WXK_DELETE;
-                else if (a.key == VK_INSERT)
-                    key = WXK_INSERT;
-                entries.emplace_back(flags, key, WxId(a.cmd));
+                entries.emplace_back(flags, WxKeyOf(a.key), WxId(a.cmd));
             }
             pFrame->SetAcceleratorTable(
                 wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));

@@ -215,18 +215,7 @@ void WxBackend::SimulateText(const char* pszText)
 
 void WxBackend::SimulateKey(UINT nVirtKey, BYTE fModifiers)
 {
-    int key = nVirtKey == VK_END      ? WXK_END
-              : nVirtKey == VK_HOME   ? WXK_HOME
-              : nVirtKey == VK_LEFT   ? WXK_LEFT
-              : nVirtKey == VK_UP     ? WXK_UP
-              : nVirtKey == VK_RIGHT  ? WXK_RIGHT
-              : nVirtKey == VK_DOWN   ? WXK_DOWN
-              : nVirtKey == VK_RETURN ? WXK_RETURN
-              : nVirtKey == VK_ESCAPE ? WXK_ESCAPE
-              : nVirtKey == VK_TAB    ? WXK_TAB
-              : nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11
-                  ? WXK_F1 + static_cast<int>(nVirtKey - VK_F1)
-                  : static_cast<int>(nVirtKey);
+    const int key = WxKeyOf(nVirtKey);
     const int modifiers = (fModifiers & FSHIFT ? wxMOD_SHIFT : 0) |
                           (fModifiers & FCONTROL ? wxMOD_CONTROL : 0) |
                           (fModifiers & FALT ? wxMOD_ALT : 0);
