@@ -269,6 +269,17 @@ void CWinApp::OnFileOpen()
     strPattern += "All Files (*.*)|*.*||";
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strPattern);
     dlg.m_ofn.lpstrTitle = "Open";
+    // The dialog opens where the user last took a file from, also after a restart: the recent
+    // file list holds that file first.
+    CString strFolder;
+    if (!m_recentFiles.empty())
+    {
+        const CString& strLast = m_recentFiles.front();
+        const int nSlash = std::max(strLast.ReverseFind('/'), strLast.ReverseFind('\\'));
+        strFolder = nSlash > 0 ? strLast.Left(nSlash) : nSlash == 0 ? CString("/") : CString();
+    }
+    if (!strFolder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK)
         return;
     OpenDocumentFile(dlg.GetPathName());

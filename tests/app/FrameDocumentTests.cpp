@@ -156,6 +156,28 @@ TEST_F(FrameTest, RecentFileThatNoLongerOpensLeavesTheMenu)
     EXPECT_EQ(FileMenu().size(), FileMenuWith({""}).size());
 }
 
+// The Open dialog opens in the folder of the file opened last, however it was opened; before any
+// file it leaves the folder to the toolkit.
+TEST_F(FrameTest, OpenDialogStartsInTheFolderOfTheFileOpenedLast)
+{
+    const std::string first = CorpusFile("1.2/sample_minimal.las");
+    const std::string second = CorpusFile("2.0/sample_2.0.las");
+    OpenThroughMenu(first);
+    OpenThroughMenu(second);
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0); // the first again, from the menu
+    // The dialog once more, cancelled.
+    OpenThroughMenu("");
+    EXPECT_TRUE(hooks.boxes.empty());
+    const auto folder = [](const std::string& path)
+    { return CString(std::filesystem::path(path).parent_path().c_str()); };
+    ASSERT_EQ(hooks.fileRequests.size(), 3u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "");
+    EXPECT_EQ(hooks.fileRequests[1].strInitialDir, folder(first));
+    EXPECT_EQ(hooks.fileRequests[2].strInitialDir, folder(first));
+    // The folder is that of the file last opened, not of the file last chosen in the dialog.
+    EXPECT_NE(folder(first), folder(second));
+}
+
 TEST_F(FrameTest, ViewTogglesShowTheirCheckMarkAndWorkBothWays)
 {
     struct Case
@@ -205,6 +227,9 @@ TEST_F(AppTest, RecentFilesOfTheSettingsAreInTheFileMenuAtStart)
     EXPECT_EQ(pFile->Items()[5].nID, ID_FILE_MRU_FILE1);
     EXPECT_EQ(pFile->Items()[6].strText, "&2 /data/two.las");
     EXPECT_EQ(pFile->Items()[8].nID, ID_APP_EXIT);
+    // The dialog the import form opens at start-up opens where the last run's last file was.
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "/data");
 }
 
 TEST_F(FrameTest, OpeningAFileFillsTheModelAndClearsTheStatusPane)
