@@ -90,8 +90,9 @@ void CLeftView::FillTree()
 
     CLasHeaderInfo info;
     las.GetWellInfo(&info);
-    if (!info.m_strPath.IsEmpty())
-        m_strFileName = BareFileName(info.m_strPath);
+    // A document without a file (before the first open, and after New) names none: the root
+    // must not go on naming the file that was closed.
+    m_strFileName = info.m_strPath.IsEmpty() ? CString(kNoFileName) : BareFileName(info.m_strPath);
 
     HTREEITEM hRoot = tree.InsertItem(m_strFileName, IMAGE_ROOT, IMAGE_ROOT, TVI_ROOT, TVI_LAST);
     if (info.m_strPath.IsEmpty())

@@ -38,7 +38,9 @@ public:
     // F1 in the tree and in the section table: the application's help, then the import form's.
     static BOOL ShowHelp();
 
-    CString m_strFileName = "Las File Name Missing";
+    // The root's text while the document holds no file.
+    static constexpr const char* kNoFileName = "Las File Name Missing";
+    CString m_strFileName = kNoFileName;
     BOOL m_bDragging = FALSE;
     CPoint m_ptDragOffset;
     CImageList* m_pDragImage = nullptr;

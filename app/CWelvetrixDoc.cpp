@@ -42,7 +42,17 @@ void CWelvetrixDoc::SetModifiedFlag(BOOL bModified)
 
 BOOL CWelvetrixDoc::OnNewDocument()
 {
-    return CDocument::OnNewDocument();
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    // A new document holds no file. The framework has every view refill itself from the document
+    // next; left holding the last file, the views would go on showing it under a caption that
+    // names none, and an import would read a file the document no longer has.
+    CLas3 empty;
+    m_las.Swap(empty);
+    // The section shown until now belonged to that file.
+    if (auto* pApp = dynamic_cast<CWelvetrixApp*>(AfxGetApp()))
+        pApp->m_strSectionKey.Empty();
+    return TRUE;
 }
 
 void CWelvetrixDoc::OnCloseDocument()

@@ -193,8 +193,18 @@ void CImportView::OnInitialUpdate()
         // any) refills the list.
         InitLasColumnImages();
         DeleteAllColumns(m_listLasColumns);
-        RefreshImportScreen();
+        // Each update starts on Curves, and the lists are built for it: the fields of the data
+        // type chosen before must not stand under "Curves", where a column dropped on them would
+        // be taken for a curve. The refresh keeps the field list while no log is chosen, so the
+        // layout of Curves, without layers, is put up here then.
         SelectDataType(IMPORT_CURVES);
+        if (pApp->m_strUwi.IsEmpty() || pApp->m_strLog.IsEmpty())
+        {
+            DeleteAllColumns(m_listFields);
+            InitFieldListImages();
+            SetFieldListForDataType(IMPORT_CURVES);
+        }
+        RefreshImportScreen();
         m_pApp = pApp;
         SetIntervalFromLas();
         UpdateData(FALSE);

@@ -3,10 +3,13 @@
 
 #include "ImportViewTestsFixture.h"
 #include "app/CWelvetrixView.h"
+#include "database/CDynaDatabase.h"
 #include "database/tables/CoreTables.h"
 #include "database/tables/WellTables.h"
+#include "tests/support/QueryRows.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -424,7 +427,8 @@ TEST_F(ImportScreenAtStart, FileChosenAtStartUpShowsTheCurveScreen)
 }
 
 // Every open shows the file that is open: a section the new file lacks is neither shown in the
-// table nor listed in the LAS column list under the new file's name.
+// table nor listed in the LAS column list under the new file's name. The form starts on Curves,
+// whatever data type was chosen for the file before.
 struct SecondOpenCase
 {
     const char* pszName;
@@ -451,6 +455,7 @@ TEST_P(ImportScreenSecondOpen, ShowsOnlyTheNewFile)
             backend.Click(HeadlessBackend::TreeItemPoint(tree.m_hWnd, h));
     ASSERT_EQ(app->m_strSectionKey, c.pszShownBefore);
     ASSERT_GT(view->m_listLasColumns.GetItemCount(), 0);
+    ChooseDataType(IMPORT_CORES);
 
     hooks.filePaths.push_back(
         (std::string(WELVETRIX_IMPORT_FIXTURES) + "/" + c.pszSecondFile).c_str());
@@ -467,6 +472,10 @@ TEST_P(ImportScreenSecondOpen, ShowsOnlyTheNewFile)
         EXPECT_EQ(table.GetItemCount(), 0);
     }
     EXPECT_EQ(Column(view->m_listLasColumns, 0), c.lasNames);
+    // The form is back on Curves, and so is its field list.
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(Titles(view->m_listFields),
+              (std::vector<CString>{"Curve Layer ID", "Existing ID", "Mapped ID", "Action"}));
     if (c.lasNames.empty())
     {
         EXPECT_EQ(view->m_comboDepthColumn.GetCount(), 0);
@@ -491,6 +500,98 @@ INSTANTIATE_TEST_SUITE_P(
                        {"CID", "CORET", "COREB", "CREC", "CREM"},
                        {"CID", "CORET", "COREB", "CREC", "CREM"}}),
     [](const testing::TestParamInfo<SecondOpenCase>& info) { return info.param.pszName; });
+
+// File New (Ctrl+N) gives the screen of the start-up again: the file is closed in every view, the
+// form shows Curves with the chosen log's layers from its top, the dialog for a file comes up
+// where the closed file was, and Import says why there is nothing to import.
+TEST_F(ImportScreen, FileNewShowsTheEmptyDocumentInEveryView)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 0, 1200, 450); // the form scrolls up and down; Import shows at its top
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    CListCtrl& table = app->m_pSectionView->GetListCtrl();
+    ChooseDataType(IMPORT_FORMATIONS);
+    SelectSection("tops_data");
+    DragColumn(2, RowOf(view->m_listFields, "FORMATION")); // TOPN
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_GT(view->GetScrollPosition().y, 0);
+    ASSERT_GT(table.GetItemCount(), 0);
+    const std::string file = CorpusFile("3.0/las-30a-revised-2010.las");
+
+    hooks.filePaths.push_back(""); // the form asks for a file, as at start-up: Cancel
+    ASSERT_TRUE(frame->TranslateAccelerator('N', FCONTROL));
+
+    EXPECT_TRUE(hooks.boxes.empty());
+    auto* pDoc = dynamic_cast<CWelvetrixDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(pDoc->m_las.GetFilePath().IsEmpty());
+    EXPECT_EQ(pDoc->m_las.GetSectionCount(), 0);
+    CString strCaption;
+    frame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, " - Welvetrix");
+
+    const HTREEITEM hRoot = tree.GetRootItem();
+    ASSERT_NE(hRoot, nullptr);
+    EXPECT_EQ(tree.GetItemText(hRoot), "Las File Name Missing");
+    EXPECT_EQ(tree.GetChildItem(hRoot), nullptr);
+    EXPECT_EQ(tree.GetNextSiblingItem(hRoot), nullptr);
+    EXPECT_TRUE(app->m_strSectionKey.IsEmpty());
+    EXPECT_EQ(Titles(table), (std::vector<CString>{"Name", "Units", "Data", "Desc.", "Data Type"}));
+    EXPECT_EQ(table.GetItemCount(), 0);
+
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(Titles(view->m_listFields),
+              (std::vector<CString>{"Curve Layer ID", "Existing ID", "Mapped ID", "Action"}));
+    EXPECT_EQ(Column(view->m_listFields, 0), (std::vector<CString>{"DT", "RHOB", "NPHI", "ILD"}));
+    EXPECT_EQ(Column(view->m_listFields, 2), (std::vector<CString>{"", "", "", ""}));
+    EXPECT_EQ(view->m_listLasColumns.GetItemCount(), 0);
+    EXPECT_EQ(view->m_comboDepthColumn.GetCount(), 0);
+    EXPECT_TRUE(Shown(IDC_TOP_DEPTH));
+    EXPECT_FALSE(Shown(IDC_GROUP));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir,
+              CString(std::filesystem::path(file).parent_path().c_str()));
+
+    backend.ClickControl(view->GetDlgItem(IDC_IMPORT)->m_hWnd);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Open a LAS file before importing curves.");
+}
+
+// A file chosen in the dialog that File New brings up is shown in every view, on Curves, and what
+// is mapped onto its layers is stored.
+TEST_F(ImportScreen, FileChosenAfterFileNewImportsWhatIsMapped)
+{
+    app->m_pDatabase->ExecuteSQL("DELETE FROM \"KV_DIGITAL_CURVE\" WHERE \"ID\" = 'NPHI'");
+    ChooseDataType(IMPORT_CORES);
+    SelectSection("core_data[1]");
+    hooks.filePaths.push_back(CorpusFile("3.0/las-30a-revised-2010.las").c_str());
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_TRUE(hooks.boxes.empty());
+    CString strCaption;
+    frame->GetWindowText(strCaption);
+    EXPECT_EQ(strCaption, "las-30a-revised-2010.las - Welvetrix");
+    CTreeCtrl& tree = dynamic_cast<CTreeView*>(frame->m_wndSplitter.GetPane(0, 0))->GetTreeCtrl();
+    EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "las-30a-revised-2010");
+    const HTREEITEM hSelected = tree.GetSelectedItem();
+    ASSERT_NE(hSelected, nullptr);
+    EXPECT_EQ(tree.GetItemText(hSelected).MakeLower(), app->m_strSectionKey);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(Column(view->m_listFields, 0), (std::vector<CString>{"DT", "RHOB", "NPHI", "ILD"}));
+
+    SelectSection("log_data");
+    const int nNphi = RowOf(view->m_listLasColumns, "NPHI");
+    ASSERT_GE(nNphi, 0);
+    DragColumn(nNphi, 2); // onto its layer
+    ASSERT_EQ(view->m_listFields.GetItemText(2, 2), "NPHI");
+    backend.ClickControl(view->GetDlgItem(IDC_IMPORT)->m_hWnd);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Finished Import");
+    EXPECT_EQ(QueryRows(*app->m_pDatabase,
+                        "SELECT \"UWI\" FROM \"KV_DIGITAL_CURVE\" WHERE \"ID\" = 'NPHI'"),
+              (Table{{kSampleWell}}));
+}
 
 // Tab and Shift+Tab go round the form's controls that show and are enabled, in the template's
 // order, whatever the data type hides.
