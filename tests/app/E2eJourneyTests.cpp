@@ -848,3 +848,56 @@ TEST_P(Journey, RealSizeFileIsShownBrowsedAndImported)
 INSTANTIATE_TEST_SUITE_P(Databases, Journey, testing::Values("sqlite", "pg", "mariadb"),
                          [](const testing::TestParamInfo<const char*>& info)
                          { return std::string(info.param); });
+
+// File New (Ctrl+N) in the real window, with a file open, another data type chosen and the form
+// scrolled to its bottom: every view shows the empty document as after the start, the dialog for a
+// file comes up where the file was, and Import says why there is nothing to import. Before that,
+// the second Open dialog opens in the folder of the file opened first.
+TEST_P(Journey, FileNewShowsTheEmptyDocumentInEveryView)
+{
+    if (db.name != "sqlite")
+        GTEST_SKIP() << "the window does not depend on the database";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const HWND hFrame = frame->GetSafeHwnd();
+    const std::string first = CorpusFile("2.0/sample_2.0.las");
+    const std::string second = CorpusFile("3.0/las-30a-revised-2010.las");
+    ASSERT_NO_FATAL_FAILURE(OpenLas(first));
+    ASSERT_NO_FATAL_FAILURE(OpenLas(second));
+    ASSERT_EQ(hooks.fileRequests.size(), 3u); // the start's, then the two
+    EXPECT_EQ(hooks.fileRequests[2].strInitialDir, CString(fs::path(first).parent_path().c_str()));
+
+    ASSERT_NO_FATAL_FAILURE(ClickSection("tops_data"));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataType(IMPORT_FORMATIONS));
+    ASSERT_NO_FATAL_FAILURE(DragColumn("TOPN", "FORMATION"));
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(0, 60, 1024, 600);
+    Settle(backend(), 300);
+    // Scrolled down with the pointer: the scroll bar's thumb dragged to the bar's end.
+    const CRect rForm = backend().WidgetScreenRect(view->m_hWnd);
+    backend().SimulateDrag(CPoint(rForm.right - 6, rForm.top + 40),
+                           CPoint(rForm.right - 6, rForm.bottom + 40));
+    Settle(backend(), 200);
+    ASSERT_GT(view->GetScrollPosition().y, 0) << "the form does not scroll at this size";
+    Shot("new-before");
+
+    hooks.filePaths.push_back(""); // the form asks for a file, as at the start: Cancel
+    backend().SimulateKey('N', FCONTROL);
+    Settle(backend(), 300);
+    Shot("new-after");
+    EXPECT_TRUE(hooks.filePaths.empty()) << "File New did not ask for a file";
+    ASSERT_EQ(hooks.fileRequests.size(), 4u);
+    EXPECT_EQ(hooks.fileRequests[3].strInitialDir, CString(fs::path(second).parent_path().c_str()));
+
+    EXPECT_EQ(backend().WidgetTextUtf8(hFrame), " - Welvetrix");
+    CTreeCtrl& tree = SectionTree();
+    ASSERT_NE(tree.GetRootItem(), nullptr);
+    EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "Las File Name Missing");
+    EXPECT_EQ(tree.GetChildItem(tree.GetRootItem()), nullptr);
+    EXPECT_EQ(app->m_pSectionView->GetListCtrl().GetItemCount(), 0);
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(view->m_listFields.GetColumnCount(), 4) << "not the curve layers' columns";
+    EXPECT_EQ(view->m_listLasColumns.GetItemCount(), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_EQ(PressImport(),
+              (std::vector<std::string>{"Open a LAS file before importing curves."}));
+}
