@@ -556,6 +556,20 @@ TEST_F(ImportScreen, FileNewShowsTheEmptyDocumentInEveryView)
     backend.ClickControl(view->GetDlgItem(IDC_IMPORT)->m_hWnd);
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].text, "Open a LAS file before importing curves.");
+
+    // Without a chosen log (none in the settings either) the field list still follows the data
+    // type: the columns of Curves, without layers.
+    ChooseDataType(IMPORT_FORMATIONS);
+    ASSERT_GT(view->m_listFields.GetItemCount(), 0);
+    app->m_strLog.Empty();
+    app->m_strUwi.Empty();
+    app->m_strIniProject.Empty();
+    hooks.filePaths.push_back("");
+    ASSERT_TRUE(frame->TranslateAccelerator('N', FCONTROL));
+    EXPECT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(Titles(view->m_listFields),
+              (std::vector<CString>{"Curve Layer ID", "Existing ID", "Mapped ID", "Action"}));
+    EXPECT_EQ(view->m_listFields.GetItemCount(), 0);
 }
 
 // A file chosen in the dialog that File New brings up is shown in every view, on Curves, and what
