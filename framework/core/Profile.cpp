@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +33,10 @@ struct Line
     std::string text;
     std::string ending;
 };
+
+// The UTF-8 byte-order mark an editor may put at the start of a file. It belongs to no line: the
+// first line is read without it, and a write keeps it where it was.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The file's bytes and its lines. A read that fails part way gives no lines: its first lines are
 // not the file, and a write that kept only them would lose the rest. On unreadable, errno says why.
@@ -69,7 +74,7 @@ FileRead ReadLines(const char* lpszFileName, std::vector<Line>& lines, std::stri
         errno = static_cast<int>(e.m_lOsError);
         return FileRead::unreadable;
     }
-    for (size_t at = 0; at < text.size();)
+    for (size_t at = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0; at < text.size();)
     {
         size_t end = text.find('\n', at);
         const size_t next = end == std::string::npos ? text.size() : end + 1;
@@ -165,14 +170,17 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-// A new empty file beside the given one, with the mode a new file gets (0666 less the umask);
-// its name in strNew. -1 with errno when the folder takes no new file.
+// A new empty file in the given one's folder, with the mode a new file gets (0666 less the umask);
+// its name in strNew. The name is short whatever the file's own: one beside a name near the
+// system's limit would pass it. -1 with errno when the folder takes no new file.
 int CreateBeside(const std::string& strPath, std::string& strNew)
 {
     static std::atomic<unsigned> s_nNext{0};
+    const size_t nSlash = strPath.rfind('/');
+    const std::string strFolder = nSlash == std::string::npos ? "" : strPath.substr(0, nSlash + 1);
     for (int nTry = 0; nTry < 100; ++nTry)
     {
-        strNew = strPath + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_nNext++);
+        strNew = strFolder + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(s_nNext++);
         const int fd = ::open(strNew.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -467,7 +475,7 @@ template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
     std::vector<Line> out;
     out.reserve(lines.size() + 2);
     edit(lines, out, strEnding);
-    std::string text;
+    std::string text(old.starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view());
     text.reserve(old.size() + 64);
     for (const Line& line : out)
         text += line.text + line.ending;

@@ -2,7 +2,8 @@
 // Settings (INI) files with the behaviour of the Windows profile functions: section and key names
 // compare without regard to case, lines the functions do not touch are kept as they are, values are
 // not escaped, and a missing file, section or key gives the caller's default (so does a file that
-// cannot be read whole: a read that fails part way is not taken for the end of the file).
+// cannot be read whole: a read that fails part way is not taken for the end of the file). A UTF-8
+// byte-order mark at the start of a file is not part of its first line, and a write keeps it.
 
 #include "framework/core/CString.h"
 

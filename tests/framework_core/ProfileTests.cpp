@@ -48,6 +48,9 @@ TEST_F(ProfileFile, ReadsWithoutRegardToCaseAndFallsBackToDefaults)
     EXPECT_EQ(GetPrivateProfileInt("General", "Count", 7, path()), 42u);
     EXPECT_EQ(GetPrivateProfileInt("General", "Absent", 7, path()), 7u);
     EXPECT_EQ(GetPrivateProfileString("General", "DSN", "x", "/nonexistent/file.ini"), "x");
+    // A byte-order mark at the start hides no part of the first section.
+    Write("\xEF\xBB\xBF[Mapping]\r\nFORMATION=TOPN\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Mapping", "FORMATION", "", path()), "TOPN");
 }
 
 TEST_F(ProfileFile, WritingKeepsOtherLinesAndReplacesInPlace)
@@ -124,6 +127,7 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         readOnlyFile,   // a file its owner made read-only, in a folder we may write
         readOnlyFolder, // a file we may write, in a folder we may not
         folder,         // the name is a folder's
+        longName,       // the file's name is 250 bytes long, near the system's limit of 255
     };
     struct Case
     {
@@ -194,6 +198,23 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
          "Mapping", nullptr, nullptr, EACCES, "[Mapping]\nA=1\n", "B=2\0"},
         {"a section of a folder", Shape::folder, nullptr, 0, "Mapping", nullptr, nullptr, EISDIR,
          nullptr, "B=2\0"},
+        {"a key of a file whose name is long", Shape::longName, "[General]\nDSN=a\n", 0644,
+         "General", "DSN", "b", 0, "[General]\nDSN=b\n"},
+        {"a section of a file whose name is long", Shape::longName, "[Mapping]\nA=1\n", 0644,
+         "Mapping", nullptr, nullptr, 0, "[Mapping]\nB=2\n", "B=2\0"},
+        // A byte-order mark at the start is no part of the first section's header: that section
+        // is the one written, and the mark stays.
+        {"a key of a file that begins with a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[General]\r\nDSN=a\r\n", 0644, "General", "DSN", "b", 0,
+         "\xEF\xBB\xBF[General]\r\nDSN=b\r\n"},
+        {"a section of a file that begins with a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[Mapping]\nA=1\n[Other]\nk=v\n", 0644, "Mapping", nullptr, nullptr, 0,
+         "\xEF\xBB\xBF[Mapping]\nB=2\n[Other]\nk=v\n", "B=2\0"},
+        {"a first section removed after a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[General]\nDSN=a\n[Other]\nk=v\n", 0644, "General", nullptr, nullptr, 0,
+         "\xEF\xBB\xBF[Other]\nk=v\n"},
+        {"a file of a byte-order mark alone", Shape::file, "\xEF\xBB\xBF", 0644, "General", "DSN",
+         "b", 0, "\xEF\xBB\xBF[General]\nDSN=b\n"},
     };
 
     const mode_t umaskNow = ::umask(0);
@@ -226,7 +247,8 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         }
         const fs::path dir = root / std::to_string(nRow++);
         fs::create_directories(dir);
-        const fs::path file = dir / "KORVELIN32.INI";
+        const fs::path file =
+            dir / (c.shape == Shape::longName ? std::string(246, 'n') + ".INI" : "KORVELIN32.INI");
         fs::path name = file; // the name the write is given
         if (c.pszBefore)
         {
@@ -299,10 +321,11 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         {
             EXPECT_TRUE(fs::is_symlink(name)) << "the link was replaced";
         }
-        // Nothing is left beside the file.
-        size_t nLeft = 0;
+        // Nothing is left beside the file and the links to it.
         for (const auto& entry : fs::directory_iterator(dir))
-            nLeft += entry.path().filename().string().rfind("KORVELIN32.INI.", 0) == 0;
-        EXPECT_EQ(nLeft, 0u);
+        {
+            EXPECT_TRUE(entry.path() == file || entry.path() == name || entry.path() == dir / "sub")
+                << entry.path() << " was left";
+        }
     }
 }

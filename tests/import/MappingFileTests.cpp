@@ -235,11 +235,12 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
     namespace fs = std::filesystem;
     enum class Shape
     {
-        file,          // the chosen file itself
-        link,          // a symbolic link to the file
-        folder,        // the chosen name is a folder's
-        underFile,     // the chosen name is in a "folder" that is a file
-        readOnlyFolder // a new file in a folder we may not write
+        file,           // the chosen file itself
+        link,           // a symbolic link to the file
+        folder,         // the chosen name is a folder's
+        underFile,      // the chosen name is in a "folder" that is a file
+        readOnlyFolder, // a new file in a folder we may not write
+        longName        // a file whose name is 250 bytes long, near the system's limit of 255
     };
     const struct
     {
@@ -261,10 +262,16 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
         {"CR LF lines", Shape::file,
          "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nOTHER=X\r\n", 0644, nullptr,
          "; by hand\r\n[Notes]\r\n  by = hand \r\n\r\n[Mapping]\r\nFORMATION=TOPN\r\n"},
+        {"a long name", Shape::longName, "[Mapping]\nOTHER=X\n", 0644, nullptr,
+         "[Mapping]\nFORMATION=TOPN\n"},
+        {"a byte-order mark before the mapping", Shape::file,
+         "\xEF\xBB\xBF[Mapping]\r\nOTHER=X\r\n", 0644, nullptr,
+         "\xEF\xBB\xBF[Mapping]\r\nFORMATION=TOPN\r\n"},
     };
     ChooseDataType(IMPORT_FORMATIONS);
     SelectSection("tops_data");
     DragColumn(2, RowOf(view->m_listFields, "FORMATION"));
+    const auto fields = State(view->m_listFields);
     const std::string settings = ReadSettings();
     int nRow = 0;
     for (const auto& c : cases)
@@ -277,7 +284,8 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
         }
         const fs::path dir = MapPath("saves") + std::string("/") + std::to_string(nRow++);
         fs::create_directories(dir);
-        const fs::path file = dir / "tops.ftm";
+        const fs::path file =
+            dir / (c.shape == Shape::longName ? std::string(246, 't') + ".ftm" : "tops.ftm");
         fs::path chosen = file;
         if (c.pszBefore)
         {
@@ -329,6 +337,10 @@ TEST_F(MappingFiles, ASaveThatFailsSaysWhyAndOneThatWorksKeepsTheFileAsItWas)
         {
             EXPECT_TRUE(fs::is_symlink(chosen)) << "the link was replaced";
         }
+        // What was saved loads back.
+        SelectSection("tops_data");
+        Load(chosen.string());
+        EXPECT_EQ(State(view->m_listFields), fields);
     }
     EXPECT_EQ(ReadSettings(), settings);
 }
