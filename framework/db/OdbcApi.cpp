@@ -136,10 +136,6 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
                                             e.m_strSqlState.GetString(), static_cast<long>(nNative),
                                             strMessage.Left(nOriginEnd).GetString());
         }
-        else if (CDBException::IsConnectionLostState(reinterpret_cast<const char*>(szState)))
-        {
-            e.m_bLaterRecordLostConnection = TRUE;
-        }
         CString strText = strMessage.Mid(nOriginEnd);
         strText.TrimRight();
         e.m_strError += strText + "\n";
@@ -149,9 +145,12 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
         e.m_strError.Format("%s failed (return code %d).\n", pszCallSite, static_cast<int>(rc));
         e.m_strStateNativeOrigin = "State:HY000,Native:0,Origin:\n";
     }
-    // A driver may report a statement it could not run on a connection that is gone in words of
-    // its own (psqlODBC's "internal SAVEPOINT failed" alone): the connection is asked itself.
-    if (!e.IsConnectionLost() && hdbc)
+    // Whether the session ended is the driver's to say, whatever the state: a server raises
+    // states of class 08 from a function or a procedure while the session goes on, and reports a
+    // session it ended under general states ("internal SAVEPOINT failed" alone, HY000, HY018).
+    // Asked now, the MariaDB driver tries the connection (re-establishing it itself when its
+    // reconnect option is on, and then the connection is not dead); psqlODBC knows it already.
+    if (hdbc)
     {
         SQLUINTEGER nDead = SQL_CD_FALSE;
         if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
