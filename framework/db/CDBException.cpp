@@ -21,7 +21,7 @@ BOOL CDBException::IsConnectionLost() const
 
 BOOL CDBException::IsSessionEnded() const
 {
-    return m_bConnectionDead;
+    return m_bSessionEnded;
 }
 
 BOOL CDBException::IsDatabaseFileUnusable() const

@@ -35,11 +35,11 @@ public:
     // (IsDatabaseFileUnusable).
     BOOL IsConnectionLost() const;
     // Whether the connection's session ended for good (the server ended it, or the network to it
-    // is gone), so that the connection can never work again: the driver, asked after the
-    // failure, said that the connection is dead. The SQLSTATE alone cannot tell it: a server
-    // raises states of class 08 (connection exception) and even 57P01 from a function or a
-    // procedure while the session lives on, and the drivers report a session the server really
-    // ended under general states (HY000, HY018) as often as under 08S01.
+    // is gone), so that the connection can never work again: the driver said so after the
+    // failure (m_bSessionEnded). The SQLSTATE alone cannot tell it: a server raises states of
+    // class 08 (connection exception) and even 57P01 from a function or a procedure while the
+    // session lives on, and the drivers report a session the server really ended under general
+    // states (HY000, HY018) as often as under 08S01.
     BOOL IsSessionEnded() const;
     // Whether the SQLite driver found the database file gone or unusable (moved, deleted,
     // replaced, read-only, unreadable). The connection works again once the file is back.
@@ -52,8 +52,9 @@ public:
     // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
     CString m_strSqlState;
     long m_nNativeError = 0;
-    // The driver said, when asked after the failure, that the connection is dead.
-    BOOL m_bConnectionDead = FALSE;
+    // The driver said, after the failure, that the connection's session ended: asked, it said
+    // that the connection is dead, or the failure is its own report of a connection that failed.
+    BOOL m_bSessionEnded = FALSE;
     // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
     // CRecordset::Update".
     CString m_strCallSite;

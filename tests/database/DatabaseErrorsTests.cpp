@@ -206,9 +206,9 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
     }
 }
 // A lost connection in plain words, however the driver told it; a failure whose only text is a
-// step of the driver's own gives the program's words alone. A session is lost when the driver,
-// asked, says that the connection is dead, whatever the state: a state of class 08 that a server
-// raised while the session lives is the error it is. A SQLite file that cannot be read or written
+// step of the driver's own gives the program's words alone. A session is lost when the driver
+// says that it ended, whatever the state: a state of class 08 that a server raised while the
+// session lives is the error it is. A SQLite file that cannot be read or written
 // is told as such, without a restart: the file put back, the connection works again.
 TEST(ConnectionLostText, GivesTheReasonOnlyWhereItSaysWhy)
 {
@@ -222,7 +222,7 @@ TEST(ConnectionLostText, GivesTheReasonOnlyWhereItSaysWhy)
         const char* pszState;
         const char* pszOrigin;
         long nNative;
-        bool bDeadWhenAsked;
+        bool bSessionEnded;
         const char* pszDriver;
         const char* pszFirst; // nullptr: not a lost connection, the reason alone is shown
         const char* pszReason;
@@ -277,9 +277,9 @@ TEST(ConnectionLostText, GivesTheReasonOnlyWhereItSaysWhy)
         e.m_nNativeError = c.nNative;
         e.m_strStateNativeOrigin.Format("State:%s,Native:%ld,Origin:%s\n", c.pszState, c.nNative,
                                         c.pszOrigin);
-        e.m_bConnectionDead = c.bDeadWhenAsked ? TRUE : FALSE;
+        e.m_bSessionEnded = c.bSessionEnded ? TRUE : FALSE;
         EXPECT_EQ(e.IsConnectionLost(), c.pszFirst != nullptr);
-        EXPECT_EQ(e.IsSessionEnded(), c.bDeadWhenAsked);
+        EXPECT_EQ(e.IsSessionEnded(), c.bSessionEnded);
         EXPECT_EQ(DatabaseErrorText(e), c.pszFirst ? CString(c.pszFirst) + c.pszReason + c.pszLast
                                                    : CString(c.pszReason));
     }

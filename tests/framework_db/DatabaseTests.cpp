@@ -277,11 +277,13 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         EndedBetweenTwoRowsOfATransaction, // psqlODBC: "internal SAVEPOINT failed" alone
         EndedInAStatement,
         IdleTooLong,
+        IdleTooLongBeforeARecordSet, // psqlODBC: "The connection is down", yet not dead
         IdleInATransactionTooLong,
     };
-    for (const Way way : {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
-                          Way::EndedBetweenTwoRowsOfATransaction, Way::EndedInAStatement,
-                          Way::IdleTooLong, Way::IdleInATransactionTooLong})
+    for (const Way way :
+         {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
+          Way::EndedBetweenTwoRowsOfATransaction, Way::EndedInAStatement, Way::IdleTooLong,
+          Way::IdleTooLongBeforeARecordSet, Way::IdleInATransactionTooLong})
     {
         SCOPED_TRACE(static_cast<int>(way));
         if (way == Way::IdleInATransactionTooLong && !bPg)
@@ -351,9 +353,16 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
                 });
             break;
         case Way::IdleTooLong:
+        case Way::IdleTooLongBeforeARecordSet:
             victim.ExecuteSQL(bPg ? "SET idle_session_timeout = 200"
                                   : "SET SESSION wait_timeout = 1");
             std::this_thread::sleep_for(std::chrono::milliseconds(bPg ? 800 : 2500));
+            if (way == Way::IdleTooLongBeforeARecordSet)
+            {
+                // Under a time-out of its own: psqlODBC first sends the time-out.
+                victim.SetQueryTimeout(victim.GetQueryTimeout() + 1);
+                pszNext = "";
+            }
             break;
         case Way::IdleInATransactionTooLong:
             victim.ExecuteSQL("SET idle_in_transaction_session_timeout = 200");
@@ -365,8 +374,17 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         CString strFirst;
         try
         {
-            if (pszNext)
+            if (pszNext && *pszNext)
                 victim.ExecuteSQL(pszNext);
+            else if (pszNext)
+            {
+                // A record set with a value, as the program's screens read their lists.
+                CRecordset set(&victim);
+                set.m_strFilter = "\"V\" = ?";
+                set.m_params.AddText("1");
+                set.Open(CRecordset::snapshot, "SELECT \"V\" FROM (SELECT 1 AS \"V\") \"T\"",
+                         CRecordset::readOnly);
+            }
             else
                 row();
             ADD_FAILURE() << "the statement ran on a session the server ended";
