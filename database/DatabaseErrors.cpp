@@ -95,6 +95,31 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Windows-1252 text in UTF-8; a byte that Windows-1252 leaves undefined stays as it is.
+std::string Windows1252ToUtf8(const std::string& text)
+{
+    std::string utf8;
+    for (const char ch : text)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        const char32_t cp = c < 0x80 ? c : c < 0xA0 ? kWindows1252High[c - 0x80] : c;
+        if (c < 0x80 || cp == 0)
+            utf8 += ch;
+        else if (cp < 0x800)
+        {
+            utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 bool IsWordCodePoint(char32_t cp)
 {
     if (cp < 0x80)
@@ -394,6 +419,14 @@ CString DriverReasonText(const CString& strDriverText, const CString& strSecret)
     CString strBraced = strSecret;
     if (strBraced.Replace("}", "}}") > 0)
         secrets.push_back(strBraced.Str());
+    // The system's text, the secret among it, is Windows-1252, while a driver may give the
+    // server's text in UTF-8: a secret beyond ASCII is looked for in both.
+    for (size_t i = 0, nCount = secrets.size(); i < nCount; ++i)
+    {
+        std::string utf8 = Windows1252ToUtf8(secrets[i]);
+        if (utf8 != secrets[i])
+            secrets.push_back(std::move(utf8));
+    }
     const CString strText = MaskSecrets(strDriverText, secrets);
     CString strKept;
     std::set<std::string> seen;

@@ -12,10 +12,11 @@
 // quoted one, such as "Failed to send '...'"), and a line it repeats (two diagnostic records that
 // say the same) shown once. When strSecret is not empty, each occurrence that stands whole
 // (quoted in the quotes of any language, after "=", between blanks or punctuation; never letters
-// inside a longer word of any script), in any case and also as the braced value of a connect
-// string, is masked ("***", or "###" or "???" for a secret that holds a "*") and the rest of its
-// line kept; a secret that holds all three mask characters leaves no reason at all. The text may
-// be UTF-8 or Windows-1252. Every text below gives the reason in this form.
+// inside a longer word of any script), in any case, also in UTF-8 (the secret is the system's
+// Windows-1252 text) and as the braced value of a connect string, is masked ("***", or "###" or
+// "???" for a secret that holds a "*") and the rest of its line kept; a secret that holds all three
+// mask characters leaves no reason at all. The text may be UTF-8 or Windows-1252. Every text below
+// gives the reason in this form.
 CString DriverReasonText(const CString& strDriverText, const CString& strSecret = CString());
 
 // strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText

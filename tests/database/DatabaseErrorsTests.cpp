@@ -144,6 +144,8 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
          "user \xE2\x80\x9C***\xE2\x80\x9D or \xE2\x80\x98***\xE2\x80\x99 refused"},
         {"f\xFCr Benutzer \xBBme\xAB, \xAB\xA0me\xA0\xBB, \x93me\x94, \x91me\x92\n", "me",
          "f\xFCr Benutzer \xBB***\xAB, \xAB\xA0***\xA0\xBB, \x93***\x94, \x91***\x92"},
+        // The system's Windows-1252 password in the server's UTF-8 text.
+        {"Benutzer \xC2\xBBJ\xC3\xBCrgen\xC2\xAB\n", "J\xFCrgen", "Benutzer \xC2\xBB***\xC2\xAB"},
         // A byte that means nothing, and an occurrence that ends inside a character of the text
         // (Windows-1252's "\xDF\xAB" reads as one UTF-8 character), leave it unsure: masked.
         {"user \x81me\x81 refused\n", "me", "user \x81***\x81 refused"},
