@@ -306,6 +306,7 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         const CString strEnd =
             bPg ? "SELECT pg_terminate_backend(" + strSession + ", 10000)" : "KILL " + strSession;
         const char* pszNext = "SELECT 1";
+        bool bRecordSet = false;
         const auto row = [&]
         {
             CDBParamList params;
@@ -361,7 +362,7 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
             {
                 // Under a time-out of its own: psqlODBC first sends the time-out.
                 victim.SetQueryTimeout(victim.GetQueryTimeout() + 1);
-                pszNext = "";
+                bRecordSet = true;
             }
             break;
         case Way::IdleInATransactionTooLong:
@@ -374,9 +375,7 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         CString strFirst;
         try
         {
-            if (pszNext && *pszNext)
-                victim.ExecuteSQL(pszNext);
-            else if (pszNext)
+            if (bRecordSet)
             {
                 // A record set with a value, as the program's screens read their lists.
                 CRecordset set(&victim);
@@ -385,6 +384,8 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
                 set.Open(CRecordset::snapshot, "SELECT \"V\" FROM (SELECT 1 AS \"V\") \"T\"",
                          CRecordset::readOnly);
             }
+            else if (pszNext)
+                victim.ExecuteSQL(pszNext);
             else
                 row();
             ADD_FAILURE() << "the statement ran on a session the server ended";
