@@ -498,7 +498,7 @@ CString ConnectionLostText(const CDBException& e)
     CString strFolded = strReason;
     strFolded.MakeLower();
     if (strFolded.Find("connection") < 0 && strFolded.Find("server") < 0 &&
-        strFolded.Find("terminat") < 0)
+        strFolded.Find("terminat") < 0 && strFolded.Find("broken pipe") < 0)
         strReason.Empty();
     return WithDriverReason("The connection to the database was lost.", strReason) +
            "\nRestart the program to connect again.";

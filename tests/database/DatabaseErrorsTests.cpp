@@ -256,6 +256,8 @@ TEST(ConnectionLostText, GivesTheReasonOnlyWhereItSaysWhy)
          pszLost, "The connection is down\n", pszRestart},
         {"08S01", "[ma-3.1.15][10.11.6-MariaDB]", 2006, true, "Server has gone away\n", pszLost,
          "Server has gone away\n", pszRestart},
+        {"HY000", "[ma-3.1.15][10.11.6-MariaDB]", 5014, true, "Write error: Broken pipe (32)\n",
+         pszLost, "Write error: Broken pipe (32)\n", pszRestart},
         // States of class 08 that a function or a procedure raised: the session lives on.
         {"08001", "", 1, false,
          "ERROR: cannot reach the remote server;\nError while executing "
