@@ -1,7 +1,6 @@
 #include "database/DatabaseErrors.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -14,17 +13,199 @@ namespace
 int g_nSingleBoxScopes = 0;
 bool g_bLostConnectionShown = false;
 
-// A line that says something: it holds a letter or a digit. Bytes of another script (above
-// ASCII) count as letters.
+// A character of the text: where it starts, how many bytes it takes, and whether it belongs to a
+// word (a letter, a digit or "_" of any script) or stands between words (punctuation, a symbol, a
+// space, a byte that does not decode).
+struct TextChar
+{
+    size_t nAt;
+    size_t nLength;
+    bool bWord;
+};
+
+// Code points above ASCII that stand between words: the punctuation, spaces and symbols that
+// messages use, in every script the servers translate their messages into. A small table of our
+// own rather than the C library's classification, which follows the locale the program runs in
+// (and the locale data installed): what is masked must not change with the user's environment.
+// Every other code point counts as a letter, a digit or a mark that joins the letter before it,
+// so that the words of any script stay whole.
+struct CodeRange
+{
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange kBetweenWords[] = {
+    {0x0080, 0x00A9},   // C1 controls, no-break space, Latin-1 punctuation and signs
+    {0x00AB, 0x00B4},   // (the feminine ordinal before these and the micro sign after them are
+    {0x00B6, 0x00B9},   // letters, and so is the masculine ordinal)
+    {0x00BB, 0x00BF},   // guillemet, fractions, inverted question mark
+    {0x00D7, 0x00D7},   // multiplication sign
+    {0x00F7, 0x00F7},   // division sign
+    {0x02D2, 0x02DF},   // modifier symbols (small tilde)
+    {0x037E, 0x037E},   // Greek question mark
+    {0x0387, 0x0387},   // Greek ano teleia
+    {0x055A, 0x055F},   // Armenian punctuation
+    {0x0589, 0x058A},   // Armenian full stop and hyphen
+    {0x05BE, 0x05BE},   // Hebrew maqaf
+    {0x05C0, 0x05C0},   // Hebrew paseq
+    {0x05C3, 0x05C3},   // Hebrew sof pasuq
+    {0x05C6, 0x05C6},   // Hebrew nun hafukha
+    {0x05F3, 0x05F4},   // Hebrew geresh and gershayim
+    {0x0600, 0x060F},   // Arabic signs, comma, date separator
+    {0x061B, 0x061F},   // Arabic semicolon, question mark
+    {0x066A, 0x066D},   // Arabic percent sign, separators, five-pointed star
+    {0x06D4, 0x06D4},   // Arabic full stop
+    {0x0964, 0x0965},   // Devanagari danda
+    {0x0970, 0x0970},   // Devanagari abbreviation sign
+    {0x0E3F, 0x0E3F},   // Thai baht sign
+    {0x0E4F, 0x0E4F},   // Thai fongman
+    {0x0E5A, 0x0E5B},   // Thai angkhankhu, khomut
+    {0x10FB, 0x10FB},   // Georgian paragraph separator
+    {0x1360, 0x1368},   // Ethiopic punctuation
+    {0x1680, 0x1680},   // Ogham space
+    {0x17D4, 0x17D6},   // Khmer punctuation
+    {0x17D8, 0x17DB},   // Khmer punctuation, riel sign
+    {0x1800, 0x180A},   // Mongolian punctuation
+    {0x2000, 0x2BFF},   // spaces, quotes, dashes, currency, arrows, mathematical and other symbols
+    {0x2E00, 0x2E7F},   // supplemental punctuation
+    {0x3000, 0x3004},   // ideographic space, CJK punctuation and symbols
+    {0x3008, 0x3020},   // CJK brackets and symbols (the iteration and closing marks and the
+    {0x3030, 0x3030},   // Hangzhou numerals between these are letters)
+    {0x3036, 0x303A},   // CJK symbols
+    {0x303D, 0x303F},   // CJK symbols
+    {0x30FB, 0x30FB},   // Katakana middle dot
+    {0xE000, 0xF8FF},   // private use: a meaning of its own, not a letter of ours
+    {0xFD3E, 0xFD3F},   // ornate parentheses
+    {0xFE10, 0xFE1F},   // vertical forms
+    {0xFE30, 0xFE6F},   // CJK compatibility forms, small form variants
+    {0xFEFF, 0xFEFF},   // zero-width no-break space
+    {0xFF00, 0xFF0F},   // fullwidth punctuation
+    {0xFF1A, 0xFF20},   // fullwidth punctuation
+    {0xFF3B, 0xFF40},   // fullwidth punctuation
+    {0xFF5B, 0xFF65},   // fullwidth and halfwidth punctuation
+    {0xFFE0, 0xFFFF},   // fullwidth signs, specials (the replacement character)
+    {0x1F000, 0x1FBFF}, // game symbols, pictographs, emoji
+    {0xF0000, 0x10FFFF} // private use planes
+};
+
+// Windows-1252's bytes 0x80 to 0x9F (0 for the five it leaves undefined); the bytes from 0xA0 on
+// are the code points of the same value.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Windows-1252 text in UTF-8; a byte that Windows-1252 leaves undefined stays as it is.
+std::string Windows1252ToUtf8(const std::string& text)
+{
+    std::string utf8;
+    for (const char ch : text)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        const char32_t cp = c < 0x80 ? c : c < 0xA0 ? kWindows1252High[c - 0x80] : c;
+        if (c < 0x80 || cp == 0)
+            utf8 += ch;
+        else if (cp < 0x800)
+        {
+            utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+bool IsWordCodePoint(char32_t cp)
+{
+    if (cp < 0x80)
+        return cp == '_' || (cp >= '0' && cp <= '9') || ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z');
+    for (const CodeRange& range : kBetweenWords)
+        if (cp >= range.first && cp <= range.last)
+            return false;
+    return true;
+}
+
+// The length of the well-formed UTF-8 sequence at nAt (shortest form, no surrogate, at most
+// U+10FFFF) and its code point; 0 when the bytes there are not one.
+size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[nAt + i]); };
+    const unsigned char lead = byte(0);
+    size_t nLength = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        nLength = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        nLength = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        nLength = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (nLength == 0 || nAt + nLength > text.size() || byte(1) < low || byte(1) > high)
+        return 0;
+    cp = lead & (0xFF >> (nLength + 1));
+    for (size_t i = 1; i < nLength; ++i)
+    {
+        if (i > 1 && (byte(i) < 0x80 || byte(i) > 0xBF))
+            return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    return nLength;
+}
+
+// The characters of a driver's text or a password. Drivers give UTF-8, while the system's own
+// text (and a driver that passes it on) is Windows-1252: a well-formed UTF-8 sequence is read as
+// UTF-8, any other byte above ASCII by its Windows-1252 meaning, and a byte that has none stands
+// between words. Windows-1252's quotes, guillemets and no-break space (0x91 to 0x94, 0xAB, 0xBB,
+// 0xA0) cannot start a UTF-8 sequence, so they always read as the punctuation they are.
+std::vector<TextChar> TextChars(std::string_view text)
+{
+    std::vector<TextChar> chars;
+    chars.reserve(text.size());
+    for (size_t nAt = 0; nAt < text.size();)
+    {
+        const auto c = static_cast<unsigned char>(text[nAt]);
+        char32_t cp = c;
+        size_t nLength = 1;
+        bool bWord = false;
+        if (c < 0x80)
+            bWord = IsWordCodePoint(cp);
+        else if ((nLength = DecodeUtf8(text, nAt, cp)) != 0)
+            bWord = IsWordCodePoint(cp);
+        else
+        {
+            nLength = 1;
+            cp = c < 0xA0 ? kWindows1252High[c - 0x80] : c;
+            bWord = cp != 0 && IsWordCodePoint(cp);
+        }
+        chars.push_back({nAt, nLength, bWord});
+        nAt += nLength;
+    }
+    return chars;
+}
+
+// A line that says something: it holds a letter or a digit, of any script.
 bool HasWord(const CString& strLine)
 {
-    for (int i = 0; i < strLine.GetLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(strLine[i]);
-        if (c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))
-            return true;
-    }
-    return false;
+    const std::vector<TextChar> chars = TextChars(strLine.Str());
+    return std::any_of(chars.begin(), chars.end(), [](const TextChar& c) { return c.bWord; });
+}
+
+char FoldAscii(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
 // Whether text at nAt begins with a statement's first word (in any case) followed by a blank or a
@@ -42,7 +223,7 @@ bool StartsStatement(const std::string& text, size_t nAt)
             continue;
         bool bSame = true;
         for (size_t i = 0; i < nLength && bSame; ++i)
-            bSame = std::tolower(static_cast<unsigned char>(text[nAt + i])) == pszWord[i];
+            bSame = FoldAscii(text[nAt + i]) == pszWord[i];
         const char chAfter = text[nAt + nLength];
         if (bSame && (chAfter == ' ' || chAfter == '\t' || chAfter == '('))
             return true;
@@ -50,14 +231,58 @@ bool StartsStatement(const std::string& text, size_t nAt)
     return false;
 }
 
-// A line without what the driver repeats of the statement it was given: a box shows the reason,
-// never the statement, which may run to many lines and means nothing to the user. A quoted
-// statement ("Failed to send 'SELECT ...'") and the quoted rest of a statement after "near " (a
-// syntax error's place) keep their quotes around "..."; a statement cut without its closing quote
-// is elided to the end of the line. A line that only shows where in the statement an error lies
-// ("LINE 1: SELECT ...") is left out.
-CString WithoutStatementText(const CString& strLine)
+// Whether the quote at nQuote closes a statement that a driver quoted: nothing follows it on the
+// line but blanks and the ";" with which psqlODBC joins two messages, or MariaDB's " at line n"
+// after the rest of a statement.
+bool ClosesStatement(const std::string& line, size_t nQuote)
 {
+    size_t nAfter = nQuote + 1;
+    if (line.compare(nAfter, 9, " at line ") == 0)
+    {
+        nAfter += 9;
+        const size_t nDigits = nAfter;
+        while (nAfter < line.size() && line[nAfter] >= '0' && line[nAfter] <= '9')
+            ++nAfter;
+        if (nAfter == nDigits)
+            return false;
+    }
+    return line.find_first_not_of("; \t\r", nAfter) == std::string::npos;
+}
+
+// The last quote chQuote of the line after nFrom that closes a statement; npos when none does.
+size_t StatementClose(const std::string& line, size_t nFrom, char chQuote)
+{
+    const size_t nClose = line.rfind(chQuote);
+    return nClose != std::string::npos && nClose >= nFrom && ClosesStatement(line, nClose)
+               ? nClose
+               : std::string::npos;
+}
+
+// What a line keeps of its text once what the driver repeats of the statement it was given is
+// taken out: a box shows the reason, never the statement, which may run to many lines, hold the
+// values being written, and means nothing to the user.
+struct LineWithoutStatement
+{
+    CString strKept;
+    // The line only told the statement the driver was handling ("Failed to send '...'"): once
+    // the statement is out, it says nothing else.
+    bool bOnlyStatement = false;
+    // The quote of a statement that the line leaves open, '\0' when none: the statement goes on
+    // in the lines after it (its own line breaks, or the driver's next record when the message
+    // was longer than a record).
+    char chOpenQuote = '\0';
+};
+
+// A quoted statement ("Failed to send 'SELECT ...'"), and the quoted rest of a statement after
+// "near " (a syntax error's place), are taken out up to their closing quote: the last quote of
+// their kind on the line, where nothing but " at line n" or the end of the line follows (a
+// statement holds quotes of its own around its literals and names). Each keeps its quotes around
+// "...". With no such quote the statement is cut or goes on in the next lines: nothing more of
+// the line is kept. A line that only shows where in the statement an error lies ("LINE 1:
+// SELECT ...") is left out.
+LineWithoutStatement WithoutStatementText(const CString& strLine)
+{
+    LineWithoutStatement result;
     const std::string& line = strLine.Str();
     if (line.compare(0, 5, "LINE ") == 0)
     {
@@ -65,7 +290,7 @@ CString WithoutStatementText(const CString& strLine)
         while (i < line.size() && line[i] >= '0' && line[i] <= '9')
             ++i;
         if (i > 5 && i < line.size() && line[i] == ':')
-            return CString();
+            return result;
     }
     std::string kept;
     size_t nDone = 0;
@@ -74,63 +299,70 @@ CString WithoutStatementText(const CString& strLine)
     {
         const char chQuote = line[nQuote];
         const size_t nStart = nQuote + 1;
-        size_t nClose = line.rfind(chQuote);
-        if (nClose <= nQuote)
-            nClose = std::string::npos;
-        const std::string_view before(line.data(), nQuote);
-        const bool bAfterNear =
-            before.size() >= 5 && (before.substr(before.size() - 5) == "near " ||
-                                   before.substr(before.size() - 5) == "NEAR ");
-        const size_t nEnd = nClose == std::string::npos ? line.size() : nClose;
-        const std::string_view quoted(line.data() + nStart, nEnd - nStart);
-        const bool bStatement =
-            StartsStatement(line, nStart) ||
-            (bAfterNear && quoted.find_first_of(" \t") != std::string_view::npos);
-        if (!bStatement)
-        {
-            kept.append(line, nDone, nStart - nDone);
-            nDone = nStart;
-            continue;
-        }
         kept.append(line, nDone, nStart - nDone);
+        nDone = nStart;
+        const size_t nClose = StatementClose(line, nStart, chQuote);
+        const bool bFirstWord = StartsStatement(line, nStart);
+        if (!bFirstWord)
+        {
+            const std::string_view before(line.data(), nQuote);
+            const bool bAfterNear =
+                before.size() >= 5 && (before.substr(before.size() - 5) == "near " ||
+                                       before.substr(before.size() - 5) == "NEAR ");
+            const size_t nLast = line.rfind(chQuote);
+            const size_t nEnd = nLast > nQuote ? nLast : line.size();
+            if (!bAfterNear ||
+                std::string_view(line.data() + nStart, nEnd - nStart).find_first_of(" \t") ==
+                    std::string_view::npos)
+                continue;
+        }
         kept += "...";
+        // A statement that ends its line was all the line was about.
+        result.bOnlyStatement =
+            bFirstWord && (nClose == std::string::npos ||
+                           line.find_first_not_of("; \t\r", nClose + 1) == std::string::npos);
         if (nClose == std::string::npos)
-            return CString(kept.c_str());
+        {
+            result.chOpenQuote = chQuote;
+            result.strKept = CString(kept.c_str());
+            return result;
+        }
         kept += chQuote;
         nDone = nClose + 1;
     }
     kept.append(line, nDone, std::string::npos);
-    return CString(kept.c_str());
-}
-
-// A character that belongs to a word: a letter, a digit or "_", and bytes of another script
-// (above ASCII).
-bool IsWordChar(char ch)
-{
-    const auto c = static_cast<unsigned char>(ch);
-    return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') ||
-           ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    result.strKept = CString(kept.c_str());
+    return result;
 }
 
 // Masks each occurrence of a secret in strText that stands whole, in any case: where the secret
-// begins or ends with a word character, the text beside it there is not one, so a quoted value, a
-// value after "=" and one between blanks or punctuation are masked, and letters inside a longer
-// word are not (a one-letter password must not star every such letter of the reason, nor show the
-// password letter by letter). Overlapping occurrences become one mask, so neither the secret nor
-// its length shows. The mask shares no character with a secret, so it cannot join with the text
-// around it into a new occurrence; when the secrets hold a character of every mask, nothing of the
-// text is kept.
+// begins or ends with a word character, the character beside it there in the text is not one, so
+// a quoted value (in the quotes and guillemets of any language), a value after "=" and one between
+// blanks or punctuation are masked, and letters inside a longer word, of any script, are not (a
+// one-letter password must not star every such letter of the reason, nor show the password letter
+// by letter). An occurrence that begins or ends inside a character of the text, which the text's
+// bytes leave unsure, is masked. Overlapping occurrences become one mask, so neither the secret
+// nor its length shows. The mask shares no character with a secret, so it cannot join with the
+// text around it into a new occurrence; when the secrets hold a character of every mask, nothing
+// of the text is kept.
 CString MaskSecrets(const CString& strText, const std::vector<std::string>& secrets)
 {
-    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    auto folded = [&](const std::string& s)
+    auto folded = [](const std::string& s)
     {
         std::string result(s.size(), '\0');
-        std::transform(s.begin(), s.end(), result.begin(), lower);
+        std::transform(s.begin(), s.end(), result.begin(), FoldAscii);
         return result;
     };
     const std::string& text = strText.Str();
     const std::string foldedText = folded(text);
+    // The character each byte of the text belongs to.
+    const std::vector<TextChar> chars = TextChars(text);
+    std::vector<size_t> charOf(text.size() + 1, chars.size());
+    for (size_t n = 0; n < chars.size(); ++n)
+        std::fill_n(charOf.begin() + static_cast<std::ptrdiff_t>(chars[n].nAt), chars[n].nLength,
+                    n);
+    const auto startsChar = [&](size_t nAt)
+    { return nAt == text.size() || chars[charOf[nAt]].nAt == nAt; };
     std::vector<bool> covered(text.size(), false);
     bool bAny = false;
     std::string allSecrets;
@@ -140,14 +372,17 @@ CString MaskSecrets(const CString& strText, const std::vector<std::string>& secr
             continue;
         const std::string foldedSecret = folded(secret);
         allSecrets += foldedSecret;
-        const bool bWordAtStart = IsWordChar(secret.front());
-        const bool bWordAtEnd = IsWordChar(secret.back());
+        const std::vector<TextChar> secretChars = TextChars(secret);
+        const bool bWordAtStart = secretChars.front().bWord;
+        const bool bWordAtEnd = secretChars.back().bWord;
         for (size_t nAt = foldedText.find(foldedSecret); nAt != std::string::npos;
              nAt = foldedText.find(foldedSecret, nAt + 1))
         {
             const size_t nEnd = nAt + secret.size();
-            if ((bWordAtStart && nAt > 0 && IsWordChar(text[nAt - 1])) ||
-                (bWordAtEnd && nEnd < text.size() && IsWordChar(text[nEnd])))
+            const bool bWordBefore = nAt > 0 && startsChar(nAt) && chars[charOf[nAt] - 1].bWord;
+            const bool bWordAfter =
+                nEnd < text.size() && startsChar(nEnd) && chars[charOf[nEnd]].bWord;
+            if ((bWordAtStart && bWordBefore) || (bWordAtEnd && bWordAfter))
                 continue;
             std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(nAt), secret.size(), true);
             bAny = true;
@@ -184,9 +419,20 @@ CString DriverReasonText(const CString& strDriverText, const CString& strSecret)
     CString strBraced = strSecret;
     if (strBraced.Replace("}", "}}") > 0)
         secrets.push_back(strBraced.Str());
+    // The system's text, the secret among it, is Windows-1252, while a driver may give the
+    // server's text in UTF-8: a secret beyond ASCII is looked for in both.
+    for (size_t i = 0, nCount = secrets.size(); i < nCount; ++i)
+    {
+        std::string utf8 = Windows1252ToUtf8(secrets[i]);
+        if (utf8 != secrets[i])
+            secrets.push_back(std::move(utf8));
+    }
     const CString strText = MaskSecrets(strDriverText, secrets);
     CString strKept;
     std::set<std::string> seen;
+    // The quote of a statement that a line before left open: the lines up to the one that closes
+    // it are the statement's.
+    char chOpenQuote = '\0';
     int nStart = 0;
     while (nStart <= strText.GetLength())
     {
@@ -194,8 +440,19 @@ CString DriverReasonText(const CString& strDriverText, const CString& strSecret)
         if (nEnd < 0)
             nEnd = strText.GetLength();
         CString strLine = strText.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        if (chOpenQuote != '\0')
+        {
+            if (StatementClose(strLine.Str(), 0, chOpenQuote) != std::string::npos)
+                chOpenQuote = '\0';
+            continue;
+        }
         strLine.Trim();
-        strLine = WithoutStatementText(strLine);
+        const LineWithoutStatement without = WithoutStatementText(strLine);
+        chOpenQuote = without.chOpenQuote;
+        if (without.bOnlyStatement)
+            continue;
+        strLine = without.strKept;
         // psqlODBC joins the server's message and its own with ";" and a line break: the ";"
         // says nothing, and would keep two records that say the same apart.
         if (!strLine.IsEmpty() && strLine[strLine.GetLength() - 1] == ';')
@@ -205,7 +462,6 @@ CString DriverReasonText(const CString& strDriverText, const CString& strSecret)
         }
         if (HasWord(strLine) && seen.insert(strLine.Str()).second)
             strKept += (strKept.IsEmpty() ? "" : "\n") + strLine;
-        nStart = nEnd + 1;
     }
     return strKept;
 }
@@ -230,19 +486,20 @@ CSingleLostConnectionBox::~CSingleLostConnectionBox()
 
 CString ConnectionLostText(const CDBException& e)
 {
-    // A failure that only the driver's answer afterwards showed to be a lost connection may carry
-    // words about a step of the driver's own ("internal SAVEPOINT failed"), which tell the user
-    // nothing: the reason is then given only when it speaks of the connection or the server.
+    // An embedded database's file that was moved, replaced or made read-only: putting it back
+    // makes the connection work again, with no restart.
+    if (e.IsDatabaseFileUnusable() && !e.IsSessionEnded())
+        return WithDriverReason("The database file cannot be read or written.", e.GetErrorText()) +
+               "\nCheck that the file is in its place and can be written, then try again.";
+    // The driver may word the failure that showed the session ended as a step of its own
+    // ("internal SAVEPOINT failed"), which tells the user nothing: the reason is given only when
+    // it speaks of the connection or the server.
     CString strReason = e.GetErrorText();
-    if (e.m_bConnectionDead && !CDBException::IsConnectionLostState(e.m_strSqlState) &&
-        !e.m_bLaterRecordLostConnection)
-    {
-        CString strFolded = strReason;
-        strFolded.MakeLower();
-        if (strFolded.Find("connection") < 0 && strFolded.Find("server") < 0 &&
-            strFolded.Find("terminat") < 0)
-            strReason.Empty();
-    }
+    CString strFolded = strReason;
+    strFolded.MakeLower();
+    if (strFolded.Find("connection") < 0 && strFolded.Find("server") < 0 &&
+        strFolded.Find("terminat") < 0 && strFolded.Find("broken pipe") < 0)
+        strReason.Empty();
     return WithDriverReason("The connection to the database was lost.", strReason) +
            "\nRestart the program to connect again.";
 }

@@ -8,13 +8,15 @@
 
 // The driver's reason as a box shows it: its lines trimmed, with a ";" that ends one taken off, a
 // line with no letter or digit left out (a driver may end a record with a lone ";"), what the
-// driver repeats of a statement left out (a box never shows a statement), and a line it repeats
-// (two diagnostic records that say the same) shown once. When strSecret is not empty, each
-// occurrence that stands whole (quoted, after "=", between blanks or punctuation; never letters
-// inside a longer word), in any case and also as the braced value of a connect string, is masked
-// ("***", or "###" or "???" for a secret that holds a "*") and the rest of its line kept; a secret
-// that holds all three mask characters leaves no reason at all. Every text below gives the reason
-// in this form.
+// driver repeats of a statement left out (a box never shows a statement, nor a line that only
+// quoted one, such as "Failed to send '...'"), and a line it repeats (two diagnostic records that
+// say the same) shown once. When strSecret is not empty, each occurrence that stands whole
+// (quoted in the quotes of any language, after "=", between blanks or punctuation; never letters
+// inside a longer word of any script), in any case, also in UTF-8 (the secret is the system's
+// Windows-1252 text) and as the braced value of a connect string, is masked ("***", or "###" or
+// "???" for a secret that holds a "*") and the rest of its line kept; a secret that holds all three
+// mask characters leaves no reason at all. The text may be UTF-8 or Windows-1252. Every text below
+// gives the reason in this form.
 CString DriverReasonText(const CString& strDriverText, const CString& strSecret = CString());
 
 // strText, then the driver's reason (as DriverReasonText gives it) on the lines after it; strText
@@ -23,8 +25,9 @@ CString WithDriverReason(const CString& strText, const CString& strDriverText,
                          const CString& strSecret = CString());
 
 // The text of a lost connection: that it was lost, the driver's reason, and what the user can do.
-// A failure known to be a lost connection only because the driver, asked afterwards, said so
-// gives its reason only when that speaks of the connection or the server.
+// The reason is given only when it speaks of the connection or the server (a driver may word
+// the failure as a step of its own). An embedded database's file that cannot be read or written
+// is told as such, and that putting it right lets the user try again.
 CString ConnectionLostText(const CDBException& e);
 
 // The text of a database error for a box: ConnectionLostText for a lost connection, otherwise the

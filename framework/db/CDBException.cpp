@@ -14,39 +14,18 @@ void AfxThrowDBException(RETCODE nRetCode, const CString& strError, const CStrin
     throw CDBException(nRetCode, strError, strCallSite);
 }
 
-BOOL CDBException::IsConnectionLostState(const CString& strSqlState)
-{
-    // PostgreSQL ends a session with these: an administrator's or a shutdown's (57P01), after
-    // another process crashed (57P02), its database dropped (57P04), idle too long (57P05) or idle
-    // too long inside a transaction (25P03).
-    return strSqlState.Left(2) == "08" || strSqlState == "57P01" || strSqlState == "57P02" ||
-           strSqlState == "57P04" || strSqlState == "57P05" || strSqlState == "25P03";
-}
-
 BOOL CDBException::IsConnectionLost() const
 {
-    if (IsConnectionLostState(m_strSqlState) || m_bLaterRecordLostConnection || m_bConnectionDead)
-        return TRUE;
-    // The MariaDB and MySQL drivers report a session that the server ended while it was idle
-    // (KILL, wait_timeout) as a general error of the client library, found when the next
-    // statement cannot be written or its answer read.
-    if (m_strStateNativeOrigin.Find("MariaDB") >= 0 || m_strStateNativeOrigin.Find("[ma-") >= 0 ||
-        m_strStateNativeOrigin.Find("MySQL") >= 0)
-    {
-        switch (m_nNativeError)
-        {
-        case 1927: // ER_CONNECTION_KILLED
-        case 2006: // CR_SERVER_GONE_ERROR
-        case 2013: // CR_SERVER_LOST
-        case 2055: // CR_SERVER_LOST_EXTENDED
-        case 4031: // ER_CLIENT_INTERACTION_TIMEOUT: disconnected for inactivity
-        case 5013: // CR_ERR_NET_READ
-        case 5014: // CR_ERR_NET_WRITE
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    }
+    return IsSessionEnded() || IsDatabaseFileUnusable();
+}
+
+BOOL CDBException::IsSessionEnded() const
+{
+    return m_bSessionEnded;
+}
+
+BOOL CDBException::IsDatabaseFileUnusable() const
+{
     // The SQLite driver reports every engine failure as a general error with the engine's result
     // code as native code; these codes mean the file the connection works on is gone or unusable.
     if (m_strStateNativeOrigin.Find("[SQLite]") < 0)
@@ -61,9 +40,4 @@ BOOL CDBException::IsConnectionLost() const
     default:
         return FALSE;
     }
-}
-
-BOOL CDBException::IsSessionEnded() const
-{
-    return IsConnectionLost() && m_strStateNativeOrigin.Find("[SQLite]") < 0;
 }

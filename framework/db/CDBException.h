@@ -30,21 +30,20 @@ public:
     // The error text: the driver's message(s), one per line, each ending with "\n".
     CString GetErrorText() const override { return m_strError; }
 
-    // Whether the error means the connection itself is gone, so that no later statement on it can
-    // succeed: an SQLSTATE of class 08 (connection exception), a PostgreSQL server that ended the
-    // session (57P01 by an administrator or a shutdown, 57P02 after a crash, 57P04 its database
-    // dropped, 57P05 and 25P03 idle too long), the MariaDB or MySQL client library's own codes for
-    // a session the server ended (KILL, wait_timeout: the next statement cannot be written or its
-    // answer read), or the SQLite driver's database file lost or no longer writable (moved,
-    // deleted, replaced, read-only, unreadable).
+    // Whether no later statement on the connection can succeed for now: its session ended
+    // (IsSessionEnded), or the database file of an embedded database cannot be read or written
+    // (IsDatabaseFileUnusable).
     BOOL IsConnectionLost() const;
-    // Whether the connection is lost for good: the server ended the session or the network is
-    // gone, so that the connection can never work again. A SQLite file that was lost (moved,
-    // made read-only) may come back, and the connection with it.
+    // Whether the connection's session ended for good (the server ended it, or the network to it
+    // is gone), so that the connection can never work again: the driver said so after the
+    // failure (m_bSessionEnded). The SQLSTATE alone cannot tell it: a server raises states of
+    // class 08 (connection exception) and even 57P01 from a function or a procedure while the
+    // session lives on, and the drivers report a session the server really ended under general
+    // states (HY000, HY018) as often as under 08S01.
     BOOL IsSessionEnded() const;
-    // Whether an SQLSTATE is one of a lost connection (class 08, 57P01, 57P02, 57P04, 57P05,
-    // 25P03).
-    static BOOL IsConnectionLostState(const CString& strSqlState);
+    // Whether the SQLite driver found the database file gone or unusable (moved, deleted,
+    // replaced, read-only, unreadable). The connection works again once the file is back.
+    BOOL IsDatabaseFileUnusable() const;
 
     RETCODE m_nRetCode = SQL_SUCCESS;
     CString m_strError;
@@ -53,11 +52,9 @@ public:
     // The first diagnostic's five-character SQLSTATE ("" for failures found by the framework).
     CString m_strSqlState;
     long m_nNativeError = 0;
-    // A later diagnostic record said that the connection is gone (a driver may first report the
-    // statement it could not run, such as psqlODBC's "internal SAVEPOINT failed").
-    BOOL m_bLaterRecordLostConnection = FALSE;
-    // The driver said, when asked after the failure, that the connection is dead.
-    BOOL m_bConnectionDead = FALSE;
+    // The driver said, after the failure, that the connection's session ended: asked, it said
+    // that the connection is dead, or the failure is its own report of a connection that failed.
+    BOOL m_bSessionEnded = FALSE;
     // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
     // CRecordset::Update".
     CString m_strCallSite;

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <strings.h>
 #include <unordered_map>
 
 static_assert(sizeof(TIMESTAMP_STRUCT) == 16);
@@ -16,17 +18,32 @@ namespace
 // used on several threads, one connection on one thread at a time.
 std::mutex g_connectionsLock;
 std::unordered_map<void*, void*> g_connectionOf;
-// The connections whose session ended, each with the failure that told it first. Such a
-// connection stays gone: every later failure on it is that failure again, in the same words,
-// rather than the driver's words for a handle whose connection has died ("... unable due to the
-// connection lost").
-std::unordered_map<void*, CDBException> g_lostConnections;
+
+// What is known of an open connection.
+struct ConnectionState
+{
+    // The driver is psqlODBC, whose own codes tell a connection that failed under it.
+    bool bPsqlOdbc = false;
+    // The failure that told first that the connection's session ended. Such a connection stays
+    // gone: every later failure on it is that failure again, in the same words, rather than the
+    // driver's words for a handle whose connection has died ("... unable due to the connection
+    // lost").
+    std::optional<CDBException> lost;
+};
+std::unordered_map<void*, ConnectionState> g_connections;
 
 void* ConnectionOf(void* h)
 {
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     const auto it = g_connectionOf.find(h);
     return it == g_connectionOf.end() ? nullptr : it->second;
+}
+
+bool IsPsqlOdbc(void* hdbc)
+{
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    const auto it = g_connections.find(hdbc);
+    return it != g_connections.end() && it->second.bPsqlOdbc;
 }
 
 // The failure that told that the connection hdbc is gone, for a later call that failed at
@@ -36,20 +53,43 @@ bool FindLostConnection(void* hdbc, SQLRETURN rc, const char* pszCallSite, CDBEx
     if (!hdbc)
         return false;
     std::lock_guard<std::mutex> lock(g_connectionsLock);
-    const auto it = g_lostConnections.find(hdbc);
-    if (it == g_lostConnections.end())
+    const auto it = g_connections.find(hdbc);
+    if (it == g_connections.end() || !it->second.lost)
         return false;
-    e = it->second;
+    e = *it->second.lost;
     e.m_nRetCode = rc;
     e.m_strCallSite = pszCallSite;
     return true;
+}
+
+// Whether the driver, after a failure with the given native code, says that the connection's
+// session ended. Asked, the MariaDB driver tries the connection (and re-establishes it itself
+// when its reconnect option is on: the connection is then not dead). psqlODBC answers from what
+// it knows, and does not always know it: a statement sent under a new time-out to a session the
+// server ended finds the connection down and reports it (the server's state 57P05 with the
+// driver's "The connection is down"), yet the connection is not marked dead. Its own codes for a
+// failed connection say it then: communication link failure (26), no response (34) and
+// communication error (35); an error the server raised, of whatever state, is its 1.
+bool SessionEnded(SQLHDBC hdbc, long nNative)
+{
+    SQLUINTEGER nDead = SQL_CD_FALSE;
+    if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
+        nDead == SQL_CD_TRUE)
+        return true;
+    return IsPsqlOdbc(hdbc) && (nNative == 26 || nNative == 34 || nNative == 35);
 }
 } // namespace
 
 void OdbcRegisterConnection(SQLHDBC hdbc)
 {
+    char szDriver[64] = {0};
+    SQLSMALLINT nLength = 0;
+    const bool bPsqlOdbc =
+        OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength)) &&
+        strncasecmp(szDriver, "psqlodbc", 8) == 0;
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     g_connectionOf[hdbc] = hdbc;
+    g_connections[hdbc] = ConnectionState{bPsqlOdbc, std::nullopt};
 }
 
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite)
@@ -80,7 +120,7 @@ void COdbcHandle::Reset() noexcept
     {
         std::lock_guard<std::mutex> lock(g_connectionsLock);
         g_connectionOf.erase(m_h);
-        g_lostConnections.erase(m_h);
+        g_connections.erase(m_h);
     }
     if (m_nType == SQL_HANDLE_STMT)
         SQLFreeStmt(m_h, SQL_CLOSE);
@@ -136,10 +176,6 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
                                             e.m_strSqlState.GetString(), static_cast<long>(nNative),
                                             strMessage.Left(nOriginEnd).GetString());
         }
-        else if (CDBException::IsConnectionLostState(reinterpret_cast<const char*>(szState)))
-        {
-            e.m_bLaterRecordLostConnection = TRUE;
-        }
         CString strText = strMessage.Mid(nOriginEnd);
         strText.TrimRight();
         e.m_strError += strText + "\n";
@@ -149,19 +185,17 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
         e.m_strError.Format("%s failed (return code %d).\n", pszCallSite, static_cast<int>(rc));
         e.m_strStateNativeOrigin = "State:HY000,Native:0,Origin:\n";
     }
-    // A driver may report a statement it could not run on a connection that is gone in words of
-    // its own (psqlODBC's "internal SAVEPOINT failed" alone): the connection is asked itself.
-    if (!e.IsConnectionLost() && hdbc)
+    // Whether the session ended is the driver's to say, whatever the state: a server raises
+    // states of class 08 (and 57P01) from a function or a procedure while the session goes on,
+    // and reports a session it ended under general states as well ("internal SAVEPOINT failed"
+    // alone, HY000, HY018).
+    if (hdbc && SessionEnded(hdbc, e.m_nNativeError))
     {
-        SQLUINTEGER nDead = SQL_CD_FALSE;
-        if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
-            nDead == SQL_CD_TRUE)
-            e.m_bConnectionDead = TRUE;
-    }
-    if (e.IsSessionEnded() && hdbc)
-    {
+        e.m_bSessionEnded = TRUE;
         std::lock_guard<std::mutex> lock(g_connectionsLock);
-        g_lostConnections.emplace(hdbc, e);
+        const auto it = g_connections.find(hdbc);
+        if (it != g_connections.end() && !it->second.lost)
+            it->second.lost = e;
     }
     return e;
 }

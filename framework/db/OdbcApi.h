@@ -55,14 +55,15 @@ void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* p
 // that a failure of the statement can tell a connection that is gone. Throws CDBException, without
 // asking the driver, when the connection's session is known to have ended.
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite);
-// Remembers an open connection for the same purpose (forgotten when its handle is freed).
+// Remembers an open connection for the same purpose, with its driver (forgotten when its handle is
+// freed).
 void OdbcRegisterConnection(SQLHDBC hdbc);
 
-// Builds the exception for a failed call from the handle's diagnostics (read once). When they do
-// not say that the connection is gone, a statement's or an open connection's failure asks the
-// driver whether its connection is dead (SQL_ATTR_CONNECTION_DEAD). Once a connection's session
-// is found ended (CDBException::IsSessionEnded), every later failure of it or of its statements
-// is that first failure again, until the connection's handle is freed.
+// Builds the exception for a failed call from the handle's diagnostics (read once). A statement's
+// or an open connection's failure then asks the driver whether the connection's session ended
+// (SQL_ATTR_CONNECTION_DEAD, and psqlODBC's own codes for a connection that failed). Once a
+// connection's session is found ended (CDBException::IsSessionEnded), every later failure of it or
+// of its statements is that first failure again, until the connection's handle is freed.
 CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h,
                                const char* pszCallSite);
 

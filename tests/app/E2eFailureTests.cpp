@@ -943,7 +943,8 @@ TEST_P(SessionEndsJourney, CurveImportLeavesEachCurveOldOrNew)
 // The server ends the program's session while the program waits for the user (its idle-session
 // time-out; a restarted server or a dropped network leave the user in the same place). Each later
 // action that needs the database says in one box, in plain words, that the connection was lost:
-// the same words each time, never a statement's text, and within the screen's width.
+// the same words each time, never a statement's text nor a line about sending one, and within the
+// screen's width.
 TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
 {
     admin.ExecuteSQL(("ALTER ROLE \"" + source->user + "\" IN DATABASE \"" + source->pg->database +
@@ -1019,7 +1020,9 @@ TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
         EXPECT_EQ(box.text.SpanExcluding("\n"), "The connection to the database was lost.");
         EXPECT_EQ(box.text.Right(37), "Restart the program to connect again.") << box.text;
-        for (const char* pszStatementText : {"SELECT", "FROM", "KV_", "unable due to"})
+        // Nor a line that only said the driver could not send a statement.
+        for (const char* pszStatementText :
+             {"SELECT", "FROM", "KV_", "unable due to", "Failed to send", "'...'"})
             EXPECT_EQ(box.text.Find(pszStatementText), -1) << box.text;
         texts.push_back(box.text);
         ASSERT_EQ(shown.size(), 1u);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace
 {
 TEST(DriverReasonText, KeepsEachLineThatSaysSomethingOnce)
@@ -25,11 +28,26 @@ TEST(DriverReasonText, KeepsEachLineThatSaysSomethingOnce)
         // What a driver repeats of the statement is left out: psqlODBC's lost connection quotes
         // the statement in each of its two records, cut or whole; MariaDB's syntax error quotes
         // the statement's rest after "near"; PostgreSQL shows the statement's line.
+        // A line that only quoted the statement says nothing else once it is out.
         {"The connection is down\nFailed to send 'SELECT \"PRJ_ID\", \"LOG_CONFIG_ID\" FROM "
          "\"KV_LOG_LAYER\" WHERE \"PRJ_ID\" = ?'\nThe connection is down\nFailed to send "
          "'SELECT \"PRJ_ID\", \"LOG_CONFIG_ID\" FROM \"KV_LOG_LAYER\" WHERE \"PRJ_ID\" = ?'\n",
-         "The connection is down\nFailed to send '...'"},
-        {"Failed to send 'insert INTO \"KV_WELL\" (\"UWI\", \n", "Failed to send '..."},
+         "The connection is down"},
+        {"Failed to send 'insert INTO \"KV_WELL\" (\"UWI\", \n", ""},
+        // A statement cut before its closing quote: the quotes of its literals close nothing.
+        {"The connection is down\nFailed to send 'SELECT \"ID\" FROM \"KV_WELL\" WHERE \"UWI\" = "
+         "'W1' AND \"NAME\" =\n",
+         "The connection is down"},
+        // A statement that goes on in the next lines: its own line breaks, or the driver's next
+        // record; the lines after the one that closes it are the driver's again.
+        {"The connection is down\nFailed to send 'INSERT INTO \"KV_WELL_REMARK\" VALUES ('W1', "
+         "'first line\nsecond line', 'A')';\nFailed to send 'INSERT INTO \"KV_WELL_REMARK\" "
+         "VALUES ('W1', 'first line\nsecond line', 'A')'\ncould not send data to server: Broken "
+         "pipe\n",
+         "The connection is down\ncould not send data to server: Broken pipe"},
+        {"The connection is down\nFailed to send 'UPDATE \"KV_DIGITAL_CURVE\" SET \"SAMPLES\" = "
+         "'\\x0000\n0000803f\n0000004000', \"NAME\" = 'DT\n' WHERE \"ID\" = 'DT\n",
+         "The connection is down"},
         {"You have an error in your SQL syntax; check the manual for the right syntax to use near "
          "'FROM \"KV_WELL\" WHERE \"UWI\" = ?' at line 1\n",
          "You have an error in your SQL syntax; check the manual for the right syntax to use near "
@@ -41,13 +59,15 @@ TEST(DriverReasonText, KeepsEachLineThatSaysSomethingOnce)
         {"The connection is down\nFailed to send 'SELECT \"ID\" FROM \"KV_LOG_LAYER\" WHERE "
          "\"PRJ_ID\" = 'MAIN' AND \"OBJ_TYPE\" = '1'';\nFailed to send 'SELECT \"ID\" FROM "
          "\"KV_LOG_LAYER\" WHERE \"PRJ_ID\" = 'MAIN' AND \"OBJ_TYPE\" = '1''\n",
-         "The connection is down\nFailed to send '...'"},
+         "The connection is down"},
         // Quoted names and words are not statements; nor is a line that names one.
         {"ERROR: relation \"SELECT_KV\" does not exist\nvalue 'set' refused\n",
          "ERROR: relation \"SELECT_KV\" does not exist\nvalue 'set' refused"},
         {"internal SAVEPOINT failed\n", "internal SAVEPOINT failed"},
         {"first\n  \n--\n\nsecond\nfirst\n", "first\nsecond"},
         {"Relation \xC3\xA9t\xC3\xA9\n\xE9\n", "Relation \xC3\xA9t\xC3\xA9\n\xE9"},
+        // Quotes and spaces of other languages, in UTF-8 and Windows-1252, say nothing.
+        {"\xC2\xAB\xC2\xA0\xC2\xBB\n\x93\x94\xA0\n\xE2\x80\x9C\xE2\x80\x9D\nsaid\n", "said"},
         {"1\n", "1"},
         {";\n \n", ""},
         {"", ""},
@@ -71,6 +91,21 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
     const char* const pszMaria =
         "[ma-3.1.15][10.11.6-MariaDB]Access denied for user 'me'@'localhost' (using password: "
         "YES)\n";
+    // PostgreSQL in German and in French (no-break spaces inside the guillemets), and in Russian.
+    const char* const pszPgDe =
+        "FATAL:  Passwort-Authentifizierung f\xC3\xBCr Benutzer \xC2\xBBme\xC2\xAB "
+        "fehlgeschlagen\n";
+    const char* const pszPgFr = "FATAL:  authentification par mot de passe \xC3\xA9"
+                                "chou\xC3\xA9"
+                                "e pour l'utilisateur \xC2\xAB\xC2\xA0me\xC2\xA0\xC2\xBB\n";
+    const char* const pszPgRu =
+        "\xD0\x92\xD0\x90\xD0\x96\xD0\x9D\xD0\x9E:  \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x8C\xD0\xB7"
+        "\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C \xC2\xABme\xC2\xBB \xD0\xBD"
+        "\xD0\xB5 \xD0\xBF\xD1\x80\xD0\xBE\xD1\x88\xD1\x91\xD0\xBB \xD0\xBF\xD1\x80\xD0\xBE\xD0"
+        "\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD1\x83 \xD0\xBF\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD"
+        "\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8 (\xD0\xBF\xD0\xBE \xD0\xBF\xD0\xB0\xD1\x80"
+        "\xD0\xBE\xD0\xBB\xD1\x8E)\n";
+    const std::string strPgRuShown(pszPgRu, std::strlen(pszPgRu) - 1); // its line break off
     const struct
     {
         const char* pszDriver;
@@ -97,6 +132,38 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
          "authentication failed for user \"me\""},
         {pszPg, "a", "FATAL:  password authentication failed for user \"me\""},
         {"user a refused\n", "A", "user *** refused"},
+        // The quotes of other languages, in UTF-8 and in Windows-1252, stand between words.
+        {pszPgDe, "me",
+         "FATAL:  Passwort-Authentifizierung f\xC3\xBCr Benutzer \xC2\xBB***\xC2\xAB "
+         "fehlgeschlagen"},
+        {pszPgFr, "me",
+         "FATAL:  authentification par mot de passe \xC3\xA9"
+         "chou\xC3\xA9"
+         "e pour l'utilisateur \xC2\xAB\xC2\xA0***\xC2\xA0\xC2\xBB"},
+        {"user \xE2\x80\x9Cme\xE2\x80\x9D or \xE2\x80\x98me\xE2\x80\x99 refused\n", "me",
+         "user \xE2\x80\x9C***\xE2\x80\x9D or \xE2\x80\x98***\xE2\x80\x99 refused"},
+        {"f\xFCr Benutzer \xBBme\xAB, \xAB\xA0me\xA0\xBB, \x93me\x94, \x91me\x92\n", "me",
+         "f\xFCr Benutzer \xBB***\xAB, \xAB\xA0***\xA0\xBB, \x93***\x94, \x91***\x92"},
+        // The system's Windows-1252 password in the server's UTF-8 text.
+        {"Benutzer \xC2\xBBJ\xC3\xBCrgen\xC2\xAB\n", "J\xFCrgen", "Benutzer \xC2\xBB***\xC2\xAB"},
+        // A byte that means nothing, and an occurrence that ends inside a character of the text
+        // (Windows-1252's "\xDF\xAB" reads as one UTF-8 character), leave it unsure: masked.
+        {"user \x81me\x81 refused\n", "me", "user \x81***\x81 refused"},
+        {"user \xBBgro\xDF\xAB refused\n", "gro\xDF", "user \xBB***\xAB refused"},
+        // Letters of other scripts are letters: a one-letter password stars none of them.
+        {pszPgDe, "r",
+         "FATAL:  Passwort-Authentifizierung f\xC3\xBCr Benutzer \xC2\xBBme\xC2\xAB "
+         "fehlgeschlagen"},
+        {"Authentifizierung f\xFCr Benutzer \xBBme\xAB fehlgeschlagen\n", "r",
+         "Authentifizierung f\xFCr Benutzer \xBBme\xAB fehlgeschlagen"},
+        {pszPgRu, "\xD0\xBE", strPgRuShown.c_str()},
+        {pszPgRu, "me",
+         "\xD0\x92\xD0\x90\xD0\x96\xD0\x9D\xD0\x9E:  \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x8C\xD0\xB7"
+         "\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C \xC2\xAB***\xC2\xBB \xD0\xBD"
+         "\xD0\xB5 \xD0\xBF\xD1\x80\xD0\xBE\xD1\x88\xD1\x91\xD0\xBB \xD0\xBF\xD1\x80\xD0\xBE\xD0"
+         "\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD1\x83 \xD0\xBF\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD"
+         "\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8 (\xD0\xBF\xD0\xBE \xD0\xBF\xD0\xB0\xD1\x80"
+         "\xD0\xBE\xD0\xBB\xD1\x8E)"},
         {pszMaria, "YES",
          "[ma-3.1.15][10.11.6-MariaDB]Access denied for user 'me'@'localhost' (using password: "
          "***)"},
@@ -141,40 +208,84 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
     }
 }
 // A lost connection in plain words, however the driver told it; a failure whose only text is a
-// step of the driver's own gives the program's words alone.
+// step of the driver's own gives the program's words alone. A session is lost when the driver
+// says that it ended, whatever the state: a state of class 08 that a server raised while the
+// session lives is the error it is. A SQLite file that cannot be read or written
+// is told as such, without a restart: the file put back, the connection works again.
 TEST(ConnectionLostText, GivesTheReasonOnlyWhereItSaysWhy)
 {
+    const char* const pszLost = "The connection to the database was lost.\n";
+    const char* const pszRestart = "Restart the program to connect again.";
+    const char* const pszFile = "The database file cannot be read or written.\n";
+    const char* const pszTryAgain =
+        "Check that the file is in its place and can be written, then try again.";
     const struct
     {
         const char* pszState;
-        bool bDeadWhenAsked;
+        const char* pszOrigin;
+        long nNative;
+        bool bSessionEnded;
         const char* pszDriver;
-        const char* pszReason; // between the first and the last line
+        const char* pszFirst; // nullptr: not a lost connection, the reason alone is shown
+        const char* pszReason;
+        const char* pszLast;
     } cases[] = {
-        {"57P05", false,
+        {"57P05", "", 35, true,
          "FATAL: terminating connection due to idle-session timeout;\nThe connection "
          "has been lost\n",
+         pszLost,
          "FATAL: terminating connection due to idle-session timeout\nThe "
-         "connection has been lost\n"},
-        {"HY000", true, "internal SAVEPOINT failed\n", ""},
-        {"HY000", true,
+         "connection has been lost\n",
+         pszRestart},
+        {"HY000", "", 8, true, "internal SAVEPOINT failed\n", pszLost, "", pszRestart},
+        {"HY000", "", 1, true,
          "FATAL:  terminating connection due to idle-session timeout\nError while "
          "preparing parameters\n",
+         pszLost,
          "FATAL:  terminating connection due to idle-session timeout\n"
-         "Error while preparing parameters\n"},
-        {"08S01", false,
-         "The connection is down\nFailed to send 'SELECT \"ID\" FROM \"KV_WELL\"'\n",
-         "The connection is down\nFailed to send '...'\n"},
+         "Error while preparing parameters\n",
+         pszRestart},
+        // psqlODBC's lost connection: its line that quoted the statement says nothing else,
+        // also when the statement was cut inside its literals.
+        {"08S01", "", 35, true,
+         "The connection is down\nFailed to send 'SELECT \"ID\" FROM \"KV_WELL\"'\n", pszLost,
+         "The connection is down\n", pszRestart},
+        {"08S01", "", 35, true,
+         "The connection is down\nFailed to send 'SELECT \"ID\" FROM \"KV_WELL\" WHERE \"UWI\" "
+         "= 'W1' AND \"NAME\" =\n",
+         pszLost, "The connection is down\n", pszRestart},
+        {"08S01", "[ma-3.1.15][10.11.6-MariaDB]", 2006, true, "Server has gone away\n", pszLost,
+         "Server has gone away\n", pszRestart},
+        {"HY000", "[ma-3.1.15][10.11.6-MariaDB]", 5014, true, "Write error: Broken pipe (32)\n",
+         pszLost, "Write error: Broken pipe (32)\n", pszRestart},
+        // States of class 08 that a function or a procedure raised: the session lives on.
+        {"08001", "", 1, false,
+         "ERROR: cannot reach the remote server;\nError while executing "
+         "the query\n",
+         nullptr, "ERROR: cannot reach the remote server\nError while executing the query", ""},
+        {"08S01", "[ma-3.1.15][10.11.6-MariaDB]", 1644, false, "remote link down\n", nullptr,
+         "remote link down", ""},
+        // The SQLite database file moved away, made read-only, or replaced.
+        {"HY000", "[SQLite]", 8, false, "attempt to write a readonly database (8)\n", pszFile,
+         "attempt to write a readonly database (8)\n", pszTryAgain},
+        {"HY000", "[SQLite]", 26, false, "file is not a database (26)\n", pszFile,
+         "file is not a database (26)\n", pszTryAgain},
+        {"HY000", "[SQLite]", 19, false, "UNIQUE constraint failed: KV_WELL.UWI (19)\n", nullptr,
+         "UNIQUE constraint failed: KV_WELL.UWI (19)", ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszDriver);
         CDBException e(SQL_ERROR, c.pszDriver, "SQLExecute");
         e.m_strSqlState = c.pszState;
-        e.m_bConnectionDead = c.bDeadWhenAsked ? TRUE : FALSE;
-        ASSERT_TRUE(e.IsConnectionLost());
-        EXPECT_EQ(ConnectionLostText(e), CString("The connection to the database was lost.\n") +
-                                             c.pszReason + "Restart the program to connect again.");
+        e.m_nNativeError = c.nNative;
+        e.m_strStateNativeOrigin.Format("State:%s,Native:%ld,Origin:%s\n", c.pszState, c.nNative,
+                                        c.pszOrigin);
+        e.m_bSessionEnded = c.bSessionEnded ? TRUE : FALSE;
+        EXPECT_EQ(e.IsConnectionLost(), c.pszFirst != nullptr);
+        EXPECT_EQ(e.IsSessionEnded(), c.bSessionEnded);
+        EXPECT_EQ(DatabaseErrorText(e), c.pszFirst ? CString(c.pszFirst) + c.pszReason + c.pszLast
+                                                   : CString(c.pszReason));
     }
 }
 } // namespace

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -26,6 +26,40 @@ protected:
         params.AddText(pszName);
         m_db->ExecuteSQL("INSERT INTO \"" + strTable + "\" (\"ID\", \"NAME\") VALUES (?, ?)",
                          params);
+    }
+    // One statement of each way the program runs them on db: a statement without values, a
+    // query for one value, a record set, and a row written inside a transaction.
+    static std::vector<std::function<void()>> EveryKindOfWork(CDatabase& db)
+    {
+        const auto row = [&db]
+        {
+            CDBParamList params;
+            params.AddText("1");
+            db.ExecuteSQL("SELECT CAST(? AS INTEGER)", params);
+        };
+        return {
+            [&db] { db.ExecuteSQL("SELECT 2"); },
+            [&db]
+            {
+                CDBParamList params;
+                params.AddText("x");
+                CString strValue;
+                BOOL bNull = FALSE;
+                db.QueryFirstValue("SELECT ?", params, strValue, bNull);
+                EXPECT_EQ(strValue, "x");
+            },
+            [&db]
+            {
+                CRecordset set(&db);
+                set.Open(CRecordset::forwardOnly, "SELECT 3", CRecordset::readOnly);
+            },
+            [&db, row]
+            {
+                db.BeginTrans();
+                row();
+                db.CommitTrans();
+            },
+        };
     }
 };
 
@@ -243,11 +277,13 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         EndedBetweenTwoRowsOfATransaction, // psqlODBC: "internal SAVEPOINT failed" alone
         EndedInAStatement,
         IdleTooLong,
+        IdleTooLongBeforeARecordSet, // psqlODBC: "The connection is down", yet not dead
         IdleInATransactionTooLong,
     };
-    for (const Way way : {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
-                          Way::EndedBetweenTwoRowsOfATransaction, Way::EndedInAStatement,
-                          Way::IdleTooLong, Way::IdleInATransactionTooLong})
+    for (const Way way :
+         {Way::EndedWhileIdle, Way::EndedWhileIdleInATransaction,
+          Way::EndedBetweenTwoRowsOfATransaction, Way::EndedInAStatement, Way::IdleTooLong,
+          Way::IdleTooLongBeforeARecordSet, Way::IdleInATransactionTooLong})
     {
         SCOPED_TRACE(static_cast<int>(way));
         if (way == Way::IdleInATransactionTooLong && !bPg)
@@ -270,6 +306,7 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         const CString strEnd =
             bPg ? "SELECT pg_terminate_backend(" + strSession + ", 10000)" : "KILL " + strSession;
         const char* pszNext = "SELECT 1";
+        bool bRecordSet = false;
         const auto row = [&]
         {
             CDBParamList params;
@@ -317,9 +354,16 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
                 });
             break;
         case Way::IdleTooLong:
+        case Way::IdleTooLongBeforeARecordSet:
             victim.ExecuteSQL(bPg ? "SET idle_session_timeout = 200"
                                   : "SET SESSION wait_timeout = 1");
             std::this_thread::sleep_for(std::chrono::milliseconds(bPg ? 800 : 2500));
+            if (way == Way::IdleTooLongBeforeARecordSet)
+            {
+                // Under a time-out of its own: psqlODBC first sends the time-out.
+                victim.SetQueryTimeout(victim.GetQueryTimeout() + 1);
+                bRecordSet = true;
+            }
             break;
         case Way::IdleInATransactionTooLong:
             victim.ExecuteSQL("SET idle_in_transaction_session_timeout = 200");
@@ -331,7 +375,16 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         CString strFirst;
         try
         {
-            if (pszNext)
+            if (bRecordSet)
+            {
+                // A record set with a value, as the program's screens read their lists.
+                CRecordset set(&victim);
+                set.m_strFilter = "\"V\" = ?";
+                set.m_params.AddText("1");
+                set.Open(CRecordset::snapshot, "SELECT \"V\" FROM (SELECT 1 AS \"V\") \"T\"",
+                         CRecordset::readOnly);
+            }
+            else if (pszNext)
                 victim.ExecuteSQL(pszNext);
             else
                 row();
@@ -358,29 +411,8 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
             }
         };
         rollBack();
-        const std::function<void()> laterWork[] = {
-            [&] { victim.ExecuteSQL("SELECT 2"); },
-            [&]
-            {
-                CDBParamList params;
-                params.AddText("x");
-                CString strValue;
-                BOOL bNull = FALSE;
-                victim.QueryFirstValue("SELECT ?", params, strValue, bNull);
-            },
-            [&]
-            {
-                CRecordset set(&victim);
-                set.Open(CRecordset::forwardOnly, "SELECT 3", CRecordset::readOnly);
-            },
-            [&]
-            {
-                victim.BeginTrans();
-                row();
-                victim.CommitTrans();
-            },
-        };
-        for (size_t i = 0; i < std::size(laterWork); ++i)
+        const std::vector<std::function<void()>> laterWork = EveryKindOfWork(victim);
+        for (size_t i = 0; i < laterWork.size(); ++i)
         {
             SCOPED_TRACE(i);
             try
@@ -400,6 +432,118 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         ASSERT_NO_FATAL_FAILURE(OpenSecondConnection(victim));
         EXPECT_EQ(value(victim, "SELECT 5"), "5");
     }
+}
+
+// A server raises states of class 08 (connection exception) while the session lives on: a
+// PostgreSQL function (as a foreign-data wrapper does when its remote server cannot be reached),
+// a MariaDB block or procedure. And the MariaDB driver with its reconnect option connects again by
+// itself when the server ends its session. Each fails its one statement, as any error does, and
+// the statements after it run.
+TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
+{
+    if (!IsPostgreSQL() && !IsMariaDB())
+        GTEST_SKIP() << "SQLite has no server to raise a connection exception";
+    const CString strRoutine = TableName("RAISES");
+    if (IsPostgreSQL())
+        Exec("CREATE FUNCTION \"" + strRoutine +
+             "\"(code text) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+             "'the remote server cannot be reached' USING ERRCODE = code; END $$");
+    else
+        Exec("CREATE PROCEDURE \"" + strRoutine +
+             "\"() BEGIN SIGNAL SQLSTATE '08001' SET MESSAGE_TEXT = 'the remote server cannot be "
+             "reached'; END");
+    const CString strCall =
+        IsPostgreSQL() ? "SELECT \"" + strRoutine + "\"(?)" : "CALL \"" + strRoutine + "\"()";
+    const auto call = [&strCall](CDatabase& db, const char* pszState)
+    {
+        CDBParamList params;
+        params.AddText(pszState);
+        db.ExecuteSQL(strCall, params);
+    };
+    const struct
+    {
+        const char* pszWhat;
+        bool bPostgreSQL;
+        const char* pszState; // nullptr: the driver's own
+        std::function<void(CDatabase&)> fail;
+        const char* pszConnect = ""; // added to the connect string
+    } cases[] = {
+        {"08001 from a function asked for a value", true, "08001",
+         [&](CDatabase& db)
+         {
+             CDBParamList params;
+             params.AddText("08001");
+             CString strValue;
+             BOOL bNull = FALSE;
+             db.QueryFirstValue(strCall, params, strValue, bNull);
+         }},
+        {"08006 from a function", true, "08006",
+         [&](CDatabase& db) { db.ExecuteSQL("SELECT \"" + strRoutine + "\"('08006')"); }},
+        {"08P01 from a function inside a transaction", true, "08P01",
+         [&](CDatabase& db)
+         {
+             db.BeginTrans();
+             db.ExecuteSQL("SELECT 1");
+             call(db, "08P01");
+         }},
+        {"08S01 signalled in a block", false, "08S01",
+         [](CDatabase& db)
+         {
+             db.ExecuteSQL("BEGIN NOT ATOMIC SIGNAL SQLSTATE '08S01' SET MESSAGE_TEXT = 'the "
+                           "remote server cannot be reached'; END");
+         }},
+        {"08001 signalled in a procedure", false, "08001",
+         [&](CDatabase& db) { call(db, "08001"); }},
+        {"a session ended and connected again", false, nullptr,
+         [](CDatabase& db)
+         {
+             CString strSession;
+             BOOL bNull = FALSE;
+             db.QueryFirstValue("SELECT CONNECTION_ID()", CDBParamList(), strSession, bNull);
+             db.ExecuteSQL("KILL " + strSession);
+         },
+         "AUTO_RECONNECT=1;"},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.bPostgreSQL != IsPostgreSQL())
+            continue;
+        SCOPED_TRACE(c.pszWhat);
+        CDatabase db;
+        ASSERT_TRUE(db.Open(m_strDsn, FALSE, FALSE, m_strConnect + c.pszConnect, FALSE));
+        try
+        {
+            c.fail(db);
+            ADD_FAILURE() << "the statement ran";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_FALSE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+            if (c.pszState)
+            {
+                EXPECT_EQ(e.m_strSqlState, c.pszState) << e.m_strError;
+                EXPECT_NE(e.m_strError.Find("the remote server cannot be reached"), -1)
+                    << e.m_strError;
+            }
+        }
+        if (db.InTransaction())
+            db.Rollback();
+        const std::vector<std::function<void()>> laterWork = EveryKindOfWork(db);
+        for (size_t i = 0; i < laterWork.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            try
+            {
+                laterWork[i]();
+            }
+            catch (const CDBException& e)
+            {
+                ADD_FAILURE() << e.m_strStateNativeOrigin << e.m_strError;
+            }
+        }
+        EXPECT_FALSE(db.InTransaction());
+    }
+    Exec((IsPostgreSQL() ? "DROP FUNCTION \"" : "DROP PROCEDURE \"") + strRoutine + "\"");
 }
 
 TEST_P(DatabaseTest, UnknownDataSourceThrows)

@@ -1,9 +1,10 @@
 // The curve import through the program's window when the database fails part way: three curves
-// mapped onto the log's layers, and either the database refuses the second one, or the connection
-// is lost while the second one is written (PostgreSQL ends the session; SQLite has its file moved
+// mapped onto the log's layers, and either the database refuses the second one, or the database is
+// lost while the second one is written (PostgreSQL ends the session; SQLite has its file moved
 // away, so that it can no longer be written). Each curve is stored on its own: the closing box
-// says that the import failed and names the curves stored and those not stored, and a lost
-// connection ends the import at once with that one box.
+// says that the import failed and names the curves stored and those not stored, and a database
+// lost ends the import at once with that one box. A SQLite file moved back is written again by the
+// next import, without a restart.
 
 #include "RecordImportScreenFixture.h"
 
@@ -32,6 +33,9 @@ struct CurveFailureCase
     const char* pszWhy;          // in the first box: what went wrong
     std::vector<CString> stored; // curves in the database afterwards
     const char* pszClosing;      // the closing box's lines after the reason
+    // On SQLite, when it differs: the file that cannot be written is no lost connection.
+    const char* pszSqliteWhy = nullptr;
+    const char* pszSqliteClosing = nullptr;
 };
 
 const std::vector<CurveFailureCase>& Cases()
@@ -46,7 +50,10 @@ const std::vector<CurveFailureCase>& Cases()
          1,
          "The connection to the database was lost.\n",
          {"DT"},
-         "Restart the program to connect again.\nCurves stored: DT\nCurves not stored: RHOB, NPHI"},
+         "Restart the program to connect again.\nCurves stored: DT\nCurves not stored: RHOB, NPHI",
+         "The database file cannot be read or written.\n",
+         "Check that the file is in its place and can be written, then try again.\nCurves stored: "
+         "DT\nCurves not stored: RHOB, NPHI"},
     };
     return cases;
 }
@@ -182,16 +189,32 @@ TEST_P(CurveImportFailureScreenTest, ClosingBoxNamesTheCurvesStoredAndNotStored)
     PressImport();
     backend.onStateChanged = nullptr;
 
+    const bool bSqlite = !IsPostgreSQL() && c.pszSqliteWhy != nullptr;
+    const char* pszWhy = bSqlite ? c.pszSqliteWhy : c.pszWhy;
+    const char* pszClosing = bSqlite ? c.pszSqliteClosing : c.pszClosing;
     ASSERT_EQ(hooks.boxes.size(), c.nBoxes) << testing::PrintToString(BoxTexts());
-    EXPECT_NE(hooks.boxes.front().text.Find(c.pszWhy), -1) << hooks.boxes.front().text;
+    EXPECT_NE(hooks.boxes.front().text.Find(pszWhy), -1) << hooks.boxes.front().text;
     const RecordedBox& closing = hooks.boxes.back();
     EXPECT_EQ(closing.text.Left(15), "Import Failed.\n") << closing.text;
-    EXPECT_EQ(closing.text.Right(static_cast<int>(strlen(c.pszClosing))), c.pszClosing)
-        << closing.text;
+    EXPECT_EQ(closing.text.Right(static_cast<int>(strlen(pszClosing))), pszClosing) << closing.text;
+    if (bSqlite)
+    {
+        EXPECT_EQ(closing.text.Find("connection"), -1) << closing.text;
+        EXPECT_EQ(closing.text.Find("Restart"), -1) << closing.text;
+    }
     EXPECT_EQ(closing.text.Find("Finished Import"), -1);
     EXPECT_EQ(closing.caption, "Import Curves");
     EXPECT_EQ(closing.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(StoredCurves(), c.stored);
+    if (bSqlite)
+    {
+        // The file is back in its place: the same screen stores the curves it could not.
+        hooks.boxes.clear();
+        PressImport();
+        ASSERT_EQ(hooks.boxes.size(), 1u) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(hooks.boxes[0].text.Find("Import Failed"), -1) << hooks.boxes[0].text;
+        EXPECT_EQ(StoredCurves(), (std::vector<CString>{"DT", "NPHI", "RHOB"}));
+    }
 }
 
 // The well and log chooser on a connection that is gone: one box says so in plain words, with
@@ -233,9 +256,18 @@ TEST_P(ChooserOnALostConnectionTest, SaysSoOnceAndShowsNoEmptyTree)
 
     ASSERT_EQ(hooks.boxes.size(), 1u) << testing::PrintToString(BoxTexts());
     const CString& strText = hooks.boxes[0].text;
-    EXPECT_EQ(strText.Left(41), "The connection to the database was lost.\n") << strText;
-    EXPECT_EQ(strText.Right(38), "\nRestart the program to connect again.") << strText;
-    EXPECT_GT(strText.GetLength(), 41 + 38) << "the driver's reason is given";
+    // SQLite's file is not a connection: put right, it works again without a restart.
+    const CString strFirst = GetParam() == Backend::PostgreSQL
+                                 ? "The connection to the database was lost.\n"
+                                 : "The database file cannot be read or written.\n";
+    const CString strLast =
+        GetParam() == Backend::PostgreSQL
+            ? "\nRestart the program to connect again."
+            : "\nCheck that the file is in its place and can be written, then try again.";
+    EXPECT_EQ(strText.Left(strFirst.GetLength()), strFirst) << strText;
+    EXPECT_EQ(strText.Right(strLast.GetLength()), strLast) << strText;
+    EXPECT_GT(strText.GetLength(), strFirst.GetLength() + strLast.GetLength())
+        << "the driver's reason is given";
     EXPECT_EQ(hooks.boxes[0].caption, "Database Message");
     EXPECT_EQ(hooks.modalCount, 0) << "the chooser is not shown";
     EXPECT_EQ(app.m_strUwi, kWell) << "the choice stays as it was";
