@@ -219,9 +219,9 @@ TEST_P(SchemaDatabaseTest, ThePrintedScriptLoadsStatementByStatement)
             << static_cast<const char*>(table.strTable);
 }
 
-// A number column of the sample database takes numbers, number texts and NULL, and refuses a text
-// that is no number, on every back end: the servers by the column's type, SQLite by the tables'
-// own constraint, which names the column. The values are sent as the imports send them: as text,
+// A number column of the sample database takes numbers, number texts and NULL, and refuses a word,
+// on every back end: the servers by the column's type, SQLite by the tables' own constraint, which
+// names the column. The values are sent as the imports send them: as text,
 // declared of the column's own SQL type. Text columns, those holding a number's text among them,
 // keep any text as it stands.
 TEST_P(SchemaDatabaseTest, NumberColumnsTakeNumberTextsAndRefuseWords)
