@@ -7,6 +7,9 @@
 #include "database/tables/AllTables.h"
 
 #include "TablesOdbcCatalog.h"
+#include "framework/db/CDBException.h"
+#include "tests/support/QueryRows.h"
+#include "tools/make-sample-db/SampleDatabase.h"
 
 #include <algorithm>
 #include <set>
@@ -216,6 +219,105 @@ TEST_P(SchemaDatabaseTest, ThePrintedScriptLoadsStatementByStatement)
             << static_cast<const char*>(table.strTable);
 }
 
+// A number column of the sample database takes numbers, number texts and NULL, and refuses a word,
+// on every back end: the servers by the column's type, SQLite by the tables' own constraint, which
+// names the column. The values are sent as the imports send them: as text,
+// declared of the column's own SQL type. Text columns, those holding a number's text among them,
+// keep any text as it stands.
+TEST_P(SchemaDatabaseTest, NumberColumnsTakeNumberTextsAndRefuseWords)
+{
+    m_test.CreateAllTables();
+    FillSampleRows(db());
+    struct Case
+    {
+        const char* pszTable;
+        const char* pszColumn;
+        const char* pszValue;  // nullptr: NULL
+        const char* pszStored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"KV_FORMATION", "LOG_TOP_MD", "1.5", "1.5"},
+        {"KV_FORMATION", "LOG_TOP_MD", " 2 ", "2"},
+        {"KV_FORMATION", "LOG_TOP_MD", "1e3", "1000"},
+        {"KV_FORMATION", "LOG_TOP_MD", "-999.25", "-999.25"},
+        {"KV_FORMATION", "LOG_TOP_MD", nullptr, ""},
+        {"KV_FORMATION", "LOG_TOP_MD", "Viking", nullptr},
+        {"KV_FORMATION", "LOG_TOP_MD", "", nullptr},
+        // A number column of no decimals.
+        {"KV_FORMATION", "SEQ_NO", "3", "3"},
+        {"KV_FORMATION", "SEQ_NO", "2.5", "2.5"},
+        {"KV_FORMATION", "SEQ_NO", "Basal Quartz", nullptr},
+        {"KV_FORMATION", "FORMATION", "Viking", "Viking"},
+        {"KV_FORMATION", "FORMATION", "1.5e0", "1.5e0"},
+        {"KV_FORMATION", "ALIGNMENT", "Colony", "Colony"},
+        {"KV_DIGITAL_CURVE", "NULL_VALUE", "-999.25", "-999.25"},
+        {"KV_DIGITAL_CURVE", "NULL_VALUE", "none", nullptr},
+        {"KV_DIRECTIONAL_SURVEY_POINT", "MEASURED_DEPTH", "deep", nullptr},
+        {"KV_WELL", "KB_ELEV", "high", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        CString strTrace;
+        strTrace.Format("%s.%s = %s%s%s", c.pszTable, c.pszColumn, c.pszValue ? "'" : "",
+                        c.pszValue ? c.pszValue : "NULL", c.pszValue ? "'" : "");
+        SCOPED_TRACE(static_cast<const char*>(strTrace));
+        // The column's SQL type as the imports learn it, from the table's record object.
+        std::unique_ptr<CExtRecordset> pSet = MakeTableSet(c.pszTable);
+        ASSERT_NE(pSet, nullptr);
+        pSet->m_pDatabase = &db();
+        pSet->Open(CRecordset::snapshot, nullptr, CRecordset::none);
+        CDBParamList::Value value;
+        for (short i = 0; i < pSet->GetODBCFieldCount(); ++i)
+        {
+            CODBCFieldInfo info;
+            pSet->GetODBCFieldInfo(i, info);
+            if (info.m_strName == c.pszColumn)
+                value.nSqlType = info.m_nSQLType;
+        }
+        pSet->Close();
+        ASSERT_NE(value.nSqlType, 0);
+        if (c.pszValue)
+        {
+            value.kind = CDBParamList::Kind::Text;
+            value.strText = c.pszValue;
+        }
+        CDBParamList params;
+        params.Add(value);
+        params.AddText(kSampleUwi);
+        const CString strColumn = QuoteIdentifier(c.pszColumn);
+        const CString strTable = QuoteIdentifier(c.pszTable);
+        const CString strQuery = "SELECT DISTINCT " + strColumn + " FROM " + strTable +
+                                 " WHERE \"UWI\" = '" + kSampleUwi + "'";
+        const Table before = QueryRows(db(), strQuery);
+        ASSERT_FALSE(before.empty());
+        CString strError;
+        try
+        {
+            db().ExecuteSQL("UPDATE " + strTable + " SET " + strColumn + " = ? WHERE \"UWI\" = ?",
+                            params);
+        }
+        catch (const CDBException& e)
+        {
+            strError = e.m_strError;
+        }
+        if (c.pszStored)
+        {
+            EXPECT_EQ(strError, "");
+            EXPECT_EQ(QueryRows(db(), strQuery), (Table{{c.pszStored}}));
+        }
+        else
+        {
+            EXPECT_NE(strError, "");
+            if (GetParam() == Backend::SQLite)
+            {
+                EXPECT_NE(strError.Find(CString(c.pszColumn) + " must be a number"), -1)
+                    << strError;
+            }
+            EXPECT_EQ(QueryRows(db(), strQuery), before);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaDatabaseTest, kAllBackends, BackendParamName());
 
 TEST(SchemaStatements, EveryTableIsListedOnceWithColumns)
@@ -252,7 +354,9 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
          {"\"REMARK\" VARCHAR(40000)", "\"SPUD_DATE\" TIMESTAMP", "PRIMARY KEY (\"UWI\")"}},
         {SchemaDialect::SQLite,
          "KV_FORMATION",
-         {"\"ALIGNMENT\" VARCHAR(255)", "\"AGE\" DOUBLE PRECISION"}},
+         {"\"ALIGNMENT\" VARCHAR(255),",
+          "\"AGE\" DOUBLE PRECISION CONSTRAINT \"AGE must be a number\" "
+          "CHECK (typeof(\"AGE\") IN ('integer', 'real', 'null')),"}},
         {SchemaDialect::MariaDB, "KV_GRAPHICS", {"\"GRAPHIC\" LONGBLOB"}},
         {SchemaDialect::MariaDB,
          "KV_DIGITAL_CURVE",
@@ -329,6 +433,39 @@ TEST(SchemaStatements, TheDialectFollowsTheServerTheDriverNames)
         SchemaDialect dialect = SchemaDialect::SQLite;
         EXPECT_EQ(DialectForDbms(c.pszDbms, dialect), c.bKnown);
         EXPECT_EQ(dialect, c.dialect);
+    }
+}
+
+// SQLite would keep a text in a number column: there each number column, and no other, takes
+// numbers only. The servers refuse such a text by the column's type.
+TEST(SchemaStatements, OnSQLiteEveryNumberColumnAndNoOtherTakesNumbersOnly)
+{
+    for (const TableSchema& table : ListSchemaTables())
+    {
+        SCOPED_TRACE(static_cast<const char*>(table.strTable));
+        const std::string strSql = BuildCreateTable(table, SchemaDialect::SQLite).Str();
+        size_t nChecks = 0;
+        for (size_t nAt = strSql.find("CHECK"); nAt != std::string::npos;
+             nAt = strSql.find("CHECK", nAt + 1))
+            ++nChecks;
+        size_t nNumbers = 0;
+        for (const ColumnDesc& column : table.columns)
+        {
+            if (column.kind != ColumnKind::Number)
+                continue;
+            ++nNumbers;
+            const CString strColumn = QuoteIdentifier(column.pszName) + " DOUBLE PRECISION " +
+                                      NumberCheck(column.pszName);
+            // The column's whole definition: a comma or the table's end follows.
+            const size_t nAt = strSql.find(strColumn.Str());
+            ASSERT_NE(nAt, std::string::npos) << column.pszName;
+            EXPECT_TRUE(strSql.compare(nAt + strColumn.GetLength(), 1, ",") == 0 ||
+                        strSql.compare(nAt + strColumn.GetLength(), 2, "\n)") == 0)
+                << column.pszName;
+        }
+        EXPECT_EQ(nChecks, nNumbers);
+        for (SchemaDialect dialect : {SchemaDialect::PostgreSQL, SchemaDialect::MariaDB})
+            EXPECT_EQ(BuildCreateTable(table, dialect).Find("CHECK"), -1);
     }
 }
 

@@ -270,4 +270,60 @@ INSTANTIATE_TEST_SUITE_P(Backends, ImportScreenTest,
                          testing::Combine(kAllBackends,
                                           testing::Range(0, static_cast<int>(Scenarios().size()))),
                          ScenarioName());
+
+// TOPN dragged onto LOG_TOP_MD and TOPT onto FORMATION, an easy slip (the two fields sit side by
+// side): every back end refuses the first top's name as a depth, so nothing is stored and the box
+// says why; dragged the right way, the same screen stores the three tops.
+class SwappedTopsScreenTest : public ImportScreenFixture,
+                              public testing::WithParamInterface<Backend>
+{
+protected:
+    void SetUp() override { SetUpFor(GetParam()); }
+};
+
+TEST_P(SwappedTopsScreenTest, NameAsDepthStoresNothingAndTheRightMappingStoresTheTops)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(Fixture("record_import.las")));
+    ASSERT_NO_FATAL_FAILURE(PrepareAndImport(
+        "tops_data", IMPORT_FORMATIONS, {{"LOG_TOP_MD", "TOPN"}, {"FORMATION", "TOPT"}}, -1, -1));
+    PressImport();
+    ASSERT_EQ(hooks.boxes.size(), 2u) << testing::PrintToString(BoxTexts());
+    const RecordedBox& error = hooks.boxes[0];
+    // SQLite names the column; PostgreSQL the type, MariaDB both.
+    if (GetParam() == Backend::SQLite)
+    {
+        EXPECT_EQ(error.text, "CHECK constraint failed: LOG_TOP_MD must be a number (19)");
+    }
+    else if (GetParam() == Backend::PostgreSQL)
+    {
+        EXPECT_NE(error.text.Find("invalid input syntax for type double precision: \"Viking\""), -1)
+            << error.text;
+    }
+    else
+    {
+        EXPECT_NE(error.text.Find("Incorrect double value: 'Viking' for column"), -1) << error.text;
+    }
+    EXPECT_EQ(error.caption.Left(6), "State:") << error.caption;
+    EXPECT_EQ(hooks.boxes[1].text, "Import Failed.");
+    const char* const pszTops =
+        "SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\" ORDER BY \"ID\"";
+    EXPECT_EQ(Rows(pszTops), Table{});
+
+    // A mapped field takes no other column until its mapping is removed (its menu).
+    for (const char* pszField : {"LOG_TOP_MD", "FORMATION"})
+    {
+        hooks.menuChoices.push_back(ID_REMOVE_CURVE_MAPPING);
+        backend.RightClick(HeadlessBackend::ListItemPoint(View().m_listFields.m_hWnd,
+                                                          Row(View().m_listFields, pszField)));
+    }
+    ASSERT_NO_FATAL_FAILURE(Map("LOG_TOP_MD", "TOPT"));
+    ASSERT_NO_FATAL_FAILURE(Map("FORMATION", "TOPN"));
+    PressImport();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Imported Successfully."});
+    EXPECT_EQ(
+        Rows(pszTops),
+        (Table{{"1", "Viking", "1000.5"}, {"2", "Colony", "1010"}, {"3", "Basal Quartz", "1020"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SwappedTopsScreenTest, kAllBackends, BackendParamName());
 } // namespace

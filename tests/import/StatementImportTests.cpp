@@ -206,9 +206,10 @@ TEST_P(StatementImportTest, OneColumnWhoseFirstValuesAreEmptyStoresEveryRowsValu
     EXPECT_EQ(rows, expected);
 }
 
-// A value the database cannot convert: PostgreSQL and MariaDB (in strict mode) refuse it, so the
+// A value the database cannot convert: every back end refuses it (PostgreSQL and MariaDB, in strict
+// mode, by the column's type, SQLite by the tables' constraint, which names the column), so the
 // import stops at that row and keeps nothing of itself, the stored test its first row replaced
-// included; SQLite stores any value in any column and imports every row.
+// included.
 TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
@@ -219,19 +220,17 @@ TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
                {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
     const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
                             "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
-    if (GetParam() != Backend::SQLite)
+    EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
+    EXPECT_EQ(result.nInserted, 0);
+    const CString& strText = m_hooks.boxes.back().text;
+    EXPECT_EQ(strText.Left(14), "Import Failed\n");
+    EXPECT_NE(strText.Find("Nothing was changed"), -1);
+    if (GetParam() == Backend::SQLite)
     {
-        EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
-        EXPECT_EQ(result.nInserted, 0);
-        EXPECT_EQ(m_hooks.boxes.back().text.Left(14), "Import Failed\n");
-        EXPECT_NE(m_hooks.boxes.back().text.Find("Nothing was changed"), -1);
-        EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
+        EXPECT_NE(strText.Find("\nCHECK constraint failed: TOP_DEPTH must be a number"), -1)
+            << strText;
     }
-    else
-    {
-        EXPECT_EQ(result.outcome, StatementImportOutcome::Succeeded);
-        EXPECT_EQ(rows, (Table{{"1", "", "1500"}, {"2", "", "deep"}, {"3", "", "1520"}}));
-    }
+    EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
     EXPECT_FALSE(db().InTransaction());
 }
 

@@ -137,6 +137,12 @@ CString QuoteIdentifier(const CString& strName)
     return "\"" + strQuoted + "\"";
 }
 
+CString NumberCheck(const CString& strColumn)
+{
+    return "CONSTRAINT " + QuoteIdentifier(strColumn + " must be a number") + " CHECK (typeof(" +
+           QuoteIdentifier(strColumn) + ") IN ('integer', 'real', 'null'))";
+}
+
 CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect)
 {
     CString strSql = "CREATE TABLE " + QuoteIdentifier(table.strTable) + " (";
@@ -155,6 +161,8 @@ CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect)
                 table.keyColumns.end())
             strType = "TINYTEXT";
         strSql += QuoteIdentifier(column.pszName) + " " + strType;
+        if (dialect == SchemaDialect::SQLite && column.kind == ColumnKind::Number)
+            strSql += " " + NumberCheck(column.pszName);
     }
     if (!table.keyColumns.empty())
     {

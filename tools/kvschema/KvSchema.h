@@ -42,6 +42,14 @@ bool IsTooWideForInnoDbRow(const TableSchema& table);
 
 CString QuoteIdentifier(const CString& strName);
 
+// SQLite keeps any value in any column: a text that is no number would be stored in a number
+// column, where the servers refuse it. Its number columns therefore carry this constraint, which
+// lets a number and NULL pass and refuses anything else; the column's affinity has already turned
+// a number text (" 2 ", "1e3") into a number when the constraint is checked. The constraint's name
+// says which column takes numbers only, and the driver reports it ("CHECK constraint failed:
+// LOG_TOP_MD must be a number").
+CString NumberCheck(const CString& strColumn);
+
 // One statement, without a trailing semicolon.
 CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect);
 
