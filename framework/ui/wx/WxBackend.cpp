@@ -245,6 +245,8 @@ const wxCursor& WxBackend::Impl::StockCursor(UINT nCursorId)
     {
         const wxStockCursor id = nCursorId == 32648   ? wxCURSOR_NO_ENTRY
                                  : nCursorId == 32514 ? wxCURSOR_WAIT
+                                 : nCursorId == 32644 ? wxCURSOR_SIZEWE
+                                 : nCursorId == 32645 ? wxCURSOR_SIZENS
                                                       : wxCURSOR_ARROW;
         it = stockCursors.emplace(nCursorId, wxCursor(id)).first;
     }
@@ -257,8 +259,24 @@ void WxBackend::CursorChanged(UINT nCursorId)
     HWND hCapture = GetCapture();
     if (wxWindow* p = Impl::Peer(hCapture))
         p->SetCursor(cursor);
+    else if (wxWindow* pAsked = Impl::Peer(m_pImpl->hCursorAsked))
+        pAsked->SetCursor(cursor);
     else
         wxSetCursor(cursor);
+}
+
+void WxBackend::Impl::AskCursor(HWND h, UINT nMouseMessage)
+{
+    wxWindow* pWidget = Peer(h);
+    if (!pWidget || nGuard || GetCapture())
+        return;
+    hCursorAsked = h;
+    const LRESULT bSet =
+        ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                      MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(nMouseMessage)));
+    hCursorAsked = nullptr;
+    if (!bSet && IsWindow(h) && IsStockCursor(pWidget->GetCursor()))
+        pWidget->SetCursor(wxNullCursor);
 }
 
 void WxBackend::WaitCursor(BOOL bBegin)

@@ -139,6 +139,12 @@ struct WxBackend::Impl
     std::map<UINT, wxCursor> stockCursors;
     const wxCursor& StockCursor(UINT nCursorId);
     bool IsStockCursor(const wxCursor& cursor) const;
+    // The window asked for the pointer's shape (WM_SETCURSOR) at the moment: the shape it sets is
+    // its widget's own while the pointer is over it.
+    HWND hCursorAsked = nullptr;
+    // Asks the window under a pointer no window holds for its shape; one that sets none shows the
+    // normal pointer.
+    void AskCursor(HWND h, UINT nMouseMessage);
     // Offers the keys pressed while a widget holds the mouse capture to the system's windows.
     class CaptureKeys;
     std::unique_ptr<CaptureKeys> pCaptureKeys;
