@@ -103,6 +103,7 @@ void WxBackend::WindowCreated(HWND hWnd)
 
 void WxBackend::WindowDestroyed(HWND hWnd)
 {
+    WxDialogLoop::EndFinished(hWnd);
     wxWindow* pWidget = Impl::Peer(hWnd);
     m_pImpl->dirtyTrees.erase(hWnd);
     m_pImpl->treesShown.erase(hWnd);
@@ -126,6 +127,9 @@ void WxBackend::WindowDestroyed(HWND hWnd)
 
 void WxBackend::StateChanged(HWND hWnd)
 {
+    // A dialog ended (EndDialog) says so here: its loop is told to return.
+    if (hWnd && hWnd->kind == WndKind::Dialog)
+        WxDialogLoop::EndFinished();
     if (m_pImpl->nGuard)
         return;
     if (auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hWnd)))
@@ -392,6 +396,7 @@ std::vector<wxDialog*>& WxModalDialogs()
 void WxBackend::EndRequested()
 {
     UiBackend::EndRequested();
+    WxDialogLoop::EndFinished();
     for (wxDialog* pDialog : WxModalDialogs())
         if (pDialog->IsModal())
             pDialog->EndModal(wxID_CANCEL);
