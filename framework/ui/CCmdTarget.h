@@ -305,6 +305,15 @@ public:                                                                         
     }                                                                                              \
     ,
 
+// BOOL memberFxn(CWnd* pWnd, UINT nHitTest, UINT message): TRUE when it set the pointer's shape.
+#define ON_WM_SETCURSOR()                                                                          \
+    {                                                                                              \
+        AfxEntryKind::Message, WM_SETCURSOR, 0, 0, 0,                                              \
+            AFX_THUNK(return p->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                            LOWORD(call.lParam), HIWORD(call.lParam));)            \
+    }                                                                                              \
+    ,
+
 // lParam names the window that takes the capture (null when it was released).
 #define ON_WM_CAPTURECHANGED()                                                                     \
     {                                                                                              \

@@ -211,6 +211,10 @@ public:
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnTimer(UINT_PTR nIDEvent) { Default(); }
     void OnCaptureChanged(CWnd* pWnd) { Default(); }
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+    {
+        return static_cast<BOOL>(Default());
+    }
 
     // Set when the window record is created from a template or by a backend; used by Create.
     static HWND CreateRecord(WndKind kind, DWORD dwStyle, const char* lpszText, const RECT& rect,

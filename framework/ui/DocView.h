@@ -225,9 +225,13 @@ protected:
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 };
 
+// A static splitter: a fixed grid of panes with a bar between neighbours. The user drags a bar
+// with the mouse (the panes follow it; Escape or a lost capture puts them back); every row and
+// column but the last keeps the size it was given or dragged to, and the last takes the rest.
 class CSplitterWnd : public CWnd
 {
     DECLARE_DYNAMIC(CSplitterWnd)
+    DECLARE_MESSAGE_MAP()
 public:
     BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
                       UINT nID = AFX_IDW_PANE_FIRST);
@@ -241,12 +245,39 @@ public:
     void SetColumnInfo(int col, int cxIdeal, int cxMin);
     void RecalcLayout();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     static constexpr int kSplitterGap = 6;
+    // The least a pane is given, by a drag or a smaller window, while there is room for it.
+    static constexpr int kMinPaneSize = 30;
+
+protected:
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
 
 private:
+    // A bar: the one after column nIndex (bColumns) or after row nIndex.
+    struct Bar
+    {
+        bool bColumns = false;
+        int nIndex = -1;
+    };
+    Bar HitTest(CPoint pt) const;
+    void SetBarCursor(bool bColumns) const;
+    void StopTracking(BOOL bAccept);
+
     int m_nRows = 0;
     int m_nCols = 0;
-    std::vector<int> m_rowIdeal, m_colIdeal;
+    std::vector<int> m_rowIdeal, m_colIdeal; // what the user asked for
+    std::vector<int> m_rowMin, m_colMin;
+    std::vector<int> m_rowCur, m_colCur; // what the last layout gave
+    // The drag under way: its bar, where in the bar it was pressed, and the sizes before it.
+    bool m_bTracking = false;
+    Bar m_trackBar;
+    int m_nGrabOffset = 0;
+    std::vector<int> m_idealBefore;
 };
 
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

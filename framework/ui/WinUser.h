@@ -193,6 +193,10 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
+// Asks the window under a pointer no window has captured for the pointer's shape: wParam the
+// window, LOWORD(lParam) the hit-test code, HIWORD(lParam) the mouse message. TRUE when the window
+// set the shape; the arrow shows otherwise.
+inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_HELP = 0x0053;
@@ -343,6 +347,8 @@ inline constexpr UINT TPM_RETURNCMD = 0x0100;
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_WAIT MAKEINTRESOURCE(32514)
 #define IDC_NO MAKEINTRESOURCE(32648)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
 
 // Help.
 inline constexpr int HELPINFO_WINDOW = 1;

@@ -1074,3 +1074,71 @@ TEST_F(ScreenUse, ListRefilledWhileScrolledShowsItsFirstRowAtTheTop)
         EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
     }
 }
+
+// Both splitter bars drag with the mouse: the resize pointer over each (and the normal one again
+// off it), the panes following the drag and staying where it was let go, the sizes kept when the
+// window is made smaller, and a drag given up with Escape putting the panes back.
+TEST_F(ScreenUse, SplitterBarsDragAndTheWindowKeepsTheSizesDragged)
+{
+    MaximiseOn(1366, 768);
+    CWnd* pTree = frame->m_wndSplitter.GetPane(0, 0);
+    CWnd* pTable = frame->m_wndSplitterRight.GetPane(0, 0);
+    const auto rectOf = [this](CWnd* pWnd) { return backend().WidgetScreenRect(pWnd->m_hWnd); };
+    // The middle of each bar: between the panes on its sides.
+    const auto columnBar = [&] {
+        return CPoint((rectOf(pTree).right + rectOf(pTable).left) / 2,
+                      rectOf(pTree).CenterPoint().y);
+    };
+    const auto rowBar = [&] {
+        return CPoint(rectOf(pTable).CenterPoint().x,
+                      (rectOf(pTable).bottom + rectOf(view).top) / 2);
+    };
+    const int nTree = rectOf(pTree).Width(), nTable = rectOf(pTable).Height();
+    const int nFormRight = rectOf(view).right, nFormBottom = rectOf(view).bottom;
+    ASSERT_GT(nTree, 150);
+    ASSERT_GT(nTable, 150);
+
+    backend().SimulateMouseMove(columnBar());
+    EXPECT_EQ(backend().WidgetCursor(frame->m_wndSplitter.m_hWnd), 32644u) << "no resize pointer";
+    backend().SimulateMouseMove(rowBar());
+    EXPECT_EQ(backend().WidgetCursor(frame->m_wndSplitterRight.m_hWnd), 32645u)
+        << "no resize pointer";
+    EXPECT_EQ(backend().WidgetCursor(frame->m_wndSplitter.m_hWnd), 0u);
+    backend().SimulateMouseMove(rectOf(pTable).CenterPoint());
+    EXPECT_EQ(backend().WidgetCursor(frame->m_wndSplitterRight.m_hWnd), 0u)
+        << "the resize pointer stayed over the pane";
+
+    backend().SimulateDrag(columnBar(), columnBar() + CPoint(180, 30));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(rectOf(pTree).Width(), nTree + 180);
+    EXPECT_EQ(rectOf(view).right, nFormRight);
+    EXPECT_EQ(rectOf(view).left, rectOf(pTable).left);
+    backend().SimulateDrag(rowBar(), rowBar() + CPoint(-40, -90));
+    EXPECT_EQ(rectOf(pTable).Height(), nTable - 90);
+    EXPECT_EQ(rectOf(view).bottom, nFormBottom);
+    EXPECT_EQ(rectOf(pTree).Width(), nTree + 180);
+
+    // Given up with Escape, a drag leaves the panes as they were; the panes followed it meanwhile.
+    for (const bool bColumns : {true, false})
+    {
+        SCOPED_TRACE(bColumns ? "column bar" : "row bar");
+        const CPoint ptFrom = bColumns ? columnBar() : rowBar();
+        backend().SimulateLeftButton(ptFrom, TRUE);
+        MoveInSteps(ptFrom, ptFrom + CPoint(60, 60), 4);
+        EXPECT_EQ(bColumns ? rectOf(pTree).Width() : rectOf(pTable).Height(),
+                  bColumns ? nTree + 240 : nTable - 30)
+            << "the panes did not follow the drag";
+        backend().SimulateKey(VK_ESCAPE);
+        backend().SimulateLeftButton(ptFrom + CPoint(60, 60), FALSE);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(rectOf(pTree).Width(), nTree + 180);
+        EXPECT_EQ(rectOf(pTable).Height(), nTable - 90);
+    }
+
+    MaximiseOn(1024, 600);
+    EXPECT_EQ(rectOf(pTree).Width(), nTree + 180);
+    EXPECT_EQ(rectOf(pTable).Height(), nTable - 90);
+    EXPECT_EQ(rectOf(view).left, rectOf(pTable).left);
+    EXPECT_GT(rectOf(view).Height(), 100);
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.BoxesText();
+}

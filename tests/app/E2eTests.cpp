@@ -364,3 +364,54 @@ TEST(ProgramOnDisplay, SignalsEndTheProgramAsClosingItsWindowDoes)
         }
     }
 }
+
+// A dialog of the program's own waits as its main window does, asleep until something happens.
+// Each time the program's main thread goes to sleep counts as a voluntary context switch of it:
+// over the same stretch of waiting, the About box may not make it sleep (and so wake) more often
+// than the idle main window does.
+TEST(ProgramOnDisplay, TheAboutBoxWaitsAsIdleAsTheMainWindow)
+{
+    SKIP_WITHOUT_DATABASES();
+    WxBackend& backend = E2eBackend();
+    const std::string settings = World().folder + "/idle.ini";
+    std::ofstream(settings) << DirectOpenSettings(kSampleDsn, "korvelin");
+    ::setenv("KORVELIN_INI", settings.c_str(), 1);
+    const pid_t pid = StartProgram("sample|");
+    ASSERT_GT(pid, 0);
+    const auto sleepsOver = [pid](std::chrono::milliseconds wait)
+    {
+        const auto count = [pid]
+        {
+            const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+            const std::string key = "voluntary_ctxt_switches:";
+            const size_t at = status.find(key);
+            return at == std::string::npos ? -1L : std::atol(status.c_str() + at + key.size());
+        };
+        const long nBefore = count();
+        std::this_thread::sleep_for(wait);
+        return count() - nBefore;
+    };
+    constexpr std::chrono::milliseconds kWait(2000);
+    bool bThere = CancelStartDialog(backend, pid);
+    EXPECT_TRUE(bThere) << "the main window did not show";
+    if (bThere)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const long nMainWindow = sleepsOver(kWait);
+        backend.SimulateKey('h', FALT);
+        backend.SimulateKey('a');
+        bThere = WaitForWindow(pid, "About Welvetrix");
+        EXPECT_TRUE(bThere) << "the About box did not show";
+        if (bThere)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const long nAboutBox = sleepsOver(kWait);
+            EXPECT_LE(nAboutBox, nMainWindow + 2)
+                << "the main window slept " << nMainWindow << " times, the About box " << nAboutBox;
+            backend.SimulateKey(VK_ESCAPE);
+            EXPECT_TRUE(WaitForWindow(pid, "About Welvetrix", false)) << "the About box stayed";
+        }
+    }
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForEnd(pid), 0);
+}

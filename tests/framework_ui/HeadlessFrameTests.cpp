@@ -1,5 +1,5 @@
-// A single-document frame split into a tree view and a form view, built the way the program builds
-// its main window, on the headless backend.
+// A single-document frame split into a tree view beside a list view above a form view, built the
+// way the program builds its main window, on the headless backend.
 
 #include "RecordingUiHooks.h"
 #include "framework/core/WaitCursor.h"
@@ -183,6 +183,12 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
+class CTestTable : public CListView
+{
+    DECLARE_DYNCREATE(CTestTable)
+};
+IMPLEMENT_DYNCREATE(CTestTable, CListView)
+
 class CQuietStatusBar : public CStatusBar
 {
 public:
@@ -198,6 +204,7 @@ class CTestFrame : public CFrameWnd
     DECLARE_DYNCREATE(CTestFrame)
 public:
     CSplitterWnd m_wndSplitter;
+    CSplitterWnd m_wndSplitterRight;
     CToolBar m_wndToolBar;
     CQuietStatusBar m_wndStatusBar;
 
@@ -213,11 +220,15 @@ public:
     }
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
     {
-        if (!m_wndSplitter.CreateStatic(this, 1, 2))
-            return FALSE;
-        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100),
+        return m_wndSplitter.CreateStatic(this, 1, 2) &&
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTestTree), CSize(200, 100),
                                         pContext) &&
-               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTestForm), CSize(100, 100), pContext);
+               m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                               m_wndSplitter.IdFromRowCol(0, 1)) &&
+               m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CTestTable), CSize(0, 200),
+                                             pContext) &&
+               m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CTestForm), CSize(100, 100),
+                                             pContext);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -251,7 +262,7 @@ protected:
         ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
         pFrame = dynamic_cast<CTestFrame*>(app.m_pMainWnd);
         ASSERT_NE(pFrame, nullptr);
-        pForm = dynamic_cast<CTestForm*>(pFrame->m_wndSplitter.GetPane(0, 1));
+        pForm = dynamic_cast<CTestForm*>(pFrame->m_wndSplitterRight.GetPane(1, 0));
         pTree = dynamic_cast<CTestTree*>(pFrame->m_wndSplitter.GetPane(0, 0));
         ASSERT_NE(pForm, nullptr);
         ASSERT_NE(pTree, nullptr);
@@ -386,6 +397,159 @@ TEST_F(HeadlessFrame, DragOnTheFormCrossesPanesThroughTheCaptureAndMapsARow)
     EXPECT_EQ(pForm->m_listTarget.GetItemText(1, 1), "GR");
     EXPECT_EQ(pForm->m_listTarget.GetItemText(0, 1), "");
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+// Both bars drag as a desktop splitter's do: the resize pointer over a bar and the arrow off it,
+// the panes following the pointer, each pane kept at its minimum, and a window resized afterwards
+// keeping the sizes dragged to while it has room for them. Escape or the capture taken by another
+// window during a drag puts the panes back as they were.
+TEST_F(HeadlessFrame, SplitterBarsDragAndTheWindowKeepsTheSizesDragged)
+{
+    constexpr int kGap = CSplitterWnd::kSplitterGap, kMin = CSplitterWnd::kMinPaneSize;
+    const auto rectOf = [](CWnd* pWnd)
+    {
+        CRect r;
+        pWnd->GetWindowRect(&r);
+        return r;
+    };
+    CWnd* pTable = pFrame->m_wndSplitterRight.GetPane(0, 0);
+    const auto treeWidth = [&] { return rectOf(pTree).Width(); };
+    const auto tableHeight = [&] { return rectOf(pTable).Height(); };
+    // The middle of each bar, where the panes now are.
+    const auto columnBar = [&]
+    { return CPoint(rectOf(pTree).right + kGap / 2, rectOf(pTree).CenterPoint().y); };
+    const auto rowBar = [&]
+    { return CPoint(rectOf(pTable).CenterPoint().x, rectOf(pTable).bottom + kGap / 2); };
+    // The panes fill the splitter, the bars between them.
+    const auto expectTiled = [&]
+    {
+        const CRect all = rectOf(&pFrame->m_wndSplitter);
+        const CRect tree = rectOf(pTree), table = rectOf(pTable), form = rectOf(pForm);
+        EXPECT_EQ(tree.left, all.left);
+        EXPECT_EQ(table.left, tree.right + kGap);
+        EXPECT_EQ(form.left, table.left);
+        EXPECT_EQ(form.top, table.bottom + kGap);
+        EXPECT_EQ(form.right, all.right);
+        EXPECT_EQ(form.bottom, all.bottom);
+        EXPECT_EQ(tree.bottom, all.bottom);
+    };
+    const UINT kArrow = AfxCursorId(LoadCursor(nullptr, IDC_ARROW));
+    const UINT kSizeWE = AfxCursorId(LoadCursor(nullptr, IDC_SIZEWE));
+    const UINT kSizeNS = AfxCursorId(LoadCursor(nullptr, IDC_SIZENS));
+    ASSERT_EQ(treeWidth(), 200);
+    ASSERT_EQ(tableHeight(), 200);
+    const int nSplitterWidth = rectOf(&pFrame->m_wndSplitter).Width();
+    const int nSplitterHeight = rectOf(&pFrame->m_wndSplitter).Height();
+    ASSERT_GT(nSplitterWidth, 600);
+    ASSERT_GT(nSplitterHeight, 500);
+
+    backend.MouseMove(columnBar());
+    EXPECT_EQ(backend.CurrentCursor(), kSizeWE);
+    backend.MouseMove(CPoint(rectOf(pTree).CenterPoint()));
+    EXPECT_EQ(backend.CurrentCursor(), kArrow);
+    backend.MouseMove(rowBar());
+    EXPECT_EQ(backend.CurrentCursor(), kSizeNS);
+    backend.MouseMove(CPoint(rectOf(pTable).CenterPoint()));
+    EXPECT_EQ(backend.CurrentCursor(), kArrow);
+
+    // The panes follow the pointer, the point pressed staying on the bar.
+    const CPoint ptColumnBar = columnBar() + CPoint(2, 0);
+    backend.MouseMove(ptColumnBar);
+    backend.LButtonDown(ptColumnBar);
+    EXPECT_EQ(CWnd::GetCapture(), &pFrame->m_wndSplitter);
+    backend.MouseMove(ptColumnBar + CPoint(60, 40));
+    EXPECT_EQ(treeWidth(), 260);
+    EXPECT_EQ(backend.CurrentCursor(), kSizeWE);
+    backend.MouseMove(ptColumnBar + CPoint(150, 0));
+    backend.LButtonUp(ptColumnBar + CPoint(150, 0));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(treeWidth(), 350);
+    expectTiled();
+    backend.Drag(rowBar(), rowBar() + CPoint(-30, -120));
+    EXPECT_EQ(tableHeight(), 80);
+    EXPECT_EQ(treeWidth(), 350);
+    expectTiled();
+
+    // Dragged past a pane's minimum, the bar stops there.
+    struct Push
+    {
+        bool bColumns;
+        CPoint by;
+        int nExpected;
+    };
+    for (const Push& push : {Push{true, CPoint(-2000, 0), kMin},
+                             Push{true, CPoint(2000, 0), nSplitterWidth - kGap - kMin},
+                             Push{false, CPoint(0, -2000), kMin},
+                             Push{false, CPoint(0, 2000), nSplitterHeight - kGap - kMin}})
+    {
+        SCOPED_TRACE(testing::Message() << push.by.x << "," << push.by.y);
+        const CPoint from = push.bColumns ? columnBar() : rowBar();
+        backend.Drag(from, from + push.by);
+        EXPECT_EQ(push.bColumns ? treeWidth() : tableHeight(), push.nExpected);
+        expectTiled();
+    }
+    backend.Drag(columnBar(), columnBar() + CPoint(300 - treeWidth(), 0));
+    backend.Drag(rowBar(), rowBar() + CPoint(0, 150 - tableHeight()));
+    ASSERT_EQ(treeWidth(), 300);
+    ASSERT_EQ(tableHeight(), 150);
+
+    // A window resized keeps the sizes dragged to; one too small for them and the other panes'
+    // minimum takes the room from the first pane, which gets its size back when there is room
+    // again.
+    const CRect frameBefore = pFrame->m_hWnd->rect;
+    struct Size
+    {
+        int cxLess, cyLess;
+        int nTree, nTable;
+    };
+    for (const Size& size :
+         {Size{200, 150, 300, 150},
+          Size{nSplitterWidth - 320, nSplitterHeight - 170, 320 - kGap - kMin, 170 - kGap - kMin},
+          Size{0, 0, 300, 150}})
+    {
+        SCOPED_TRACE(testing::Message() << "narrower by " << size.cxLess);
+        pFrame->MoveWindow(frameBefore.left, frameBefore.top, frameBefore.Width() - size.cxLess,
+                           frameBefore.Height() - size.cyLess);
+        EXPECT_EQ(treeWidth(), size.nTree);
+        EXPECT_EQ(tableHeight(), size.nTable);
+        expectTiled();
+    }
+
+    // Escape, with the focus in a pane or nowhere, and the capture taken cancel a drag under way.
+    enum class End
+    {
+        Escape,
+        EscapeNoFocus,
+        CaptureTaken
+    };
+    for (const End end : {End::Escape, End::EscapeNoFocus, End::CaptureTaken})
+        for (const bool bColumns : {true, false})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "end " << static_cast<int>(end) << ", columns " << bColumns);
+            ::SetFocus(end == End::EscapeNoFocus ? nullptr : pForm->GetDlgItemHwnd(IDC_SOURCE));
+            const CPoint from = bColumns ? columnBar() : rowBar();
+            backend.MouseMove(from);
+            backend.LButtonDown(from);
+            backend.MouseMove(from + CPoint(40, 40));
+            EXPECT_NE(bColumns ? treeWidth() : tableHeight(), bColumns ? 300 : 150);
+            if (end == End::CaptureTaken)
+            {
+                ::SetCapture(pForm->m_hWnd);
+                ::ReleaseCapture();
+            }
+            else
+                backend.PressKey(VK_ESCAPE);
+            EXPECT_EQ(CWnd::GetCapture(), nullptr);
+            EXPECT_EQ(treeWidth(), 300);
+            EXPECT_EQ(tableHeight(), 150);
+            // The rest of the gesture moves nothing.
+            backend.MouseMove(from + CPoint(80, 80));
+            backend.LButtonUp(from + CPoint(80, 80));
+            EXPECT_EQ(treeWidth(), 300);
+            EXPECT_EQ(tableHeight(), 150);
+            expectTiled();
+        }
 }
 
 TEST_F(HeadlessFrame, FormPopupCommandAsksAndTheScriptAnswers)

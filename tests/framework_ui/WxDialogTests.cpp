@@ -542,6 +542,66 @@ TEST(WxDialog, ConnectDialogTemplate)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+// A dialog that waits for its timer and then ends, goes, or opens a second dialog of the same kind
+// and ends once that one has ended and its own timer has come again.
+class CTimedDialog : public CDialog
+{
+public:
+    enum class Then
+    {
+        End,
+        Destroy,
+        OpenAnother,
+    };
+    explicit CTimedDialog(Then then) : CDialog(104), m_then(then) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 100);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        if (m_then == Then::Destroy)
+            DestroyWindow();
+        else if (m_then == Then::OpenAnother && nIDEvent == 1)
+        {
+            CTimedDialog inner(Then::End);
+            m_nInnerResult = inner.DoModal();
+            SetTimer(2, 100);
+        }
+        else
+            EndDialog(m_then == Then::End ? IDOK : IDRETRY);
+    }
+    INT_PTR m_nInnerResult = 0;
+
+private:
+    Then m_then;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTimedDialog, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// The loop of a dialog sleeps until something happens; it returns when what happened meanwhile
+// ended the dialog or destroyed it. A dialog opened from a dialog waits and ends on its own, and
+// the first one then waits on until it is ended in turn.
+TEST(WxDialog, ModalLoopReturnsWhenTheDialogIsEndedOrDestroyedWhileItWaits)
+{
+    RegisterWelvetrixResources();
+    ScriptedWxHooks hooks;
+    using Then = CTimedDialog::Then;
+    CTimedDialog ended(Then::End);
+    EXPECT_EQ(ended.DoModal(), IDOK);
+    CTimedDialog destroyed(Then::Destroy);
+    EXPECT_EQ(destroyed.DoModal(), IDCANCEL);
+    EXPECT_EQ(destroyed.m_hWnd, nullptr);
+    CTimedDialog outer(Then::OpenAnother);
+    EXPECT_EQ(outer.DoModal(), IDRETRY);
+    EXPECT_EQ(outer.m_nInnerResult, IDOK);
+}
+
 // The program's dialogs were laid out for another font: at the one the toolkit gives their static
 // texts, each text still shows whole (no ellipsis), within its dialog and clear of the other
 // controls, also on a 1024 x 600 screen. A text is widened into the room beside it, and the dialog

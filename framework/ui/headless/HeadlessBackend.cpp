@@ -122,9 +122,17 @@ void HeadlessBackend::SendMouse(UINT message, CPoint ptScreen)
 {
     SetCursorPosState(ptScreen);
     HWND hTarget = GetCapture();
+    const bool bCaptured = hTarget != nullptr;
     if (!hTarget)
         hTarget = WindowFromPoint(ptScreen);
     if (!hTarget)
+        return;
+    // A pointer no window holds takes the shape the window under it sets, or the arrow.
+    if (!bCaptured &&
+        !::SendMessage(hTarget, WM_SETCURSOR, reinterpret_cast<WPARAM>(hTarget),
+                       MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(message))))
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (!IsWindow(hTarget))
         return;
     CPoint pt = ptScreen;
     ScreenToClient(hTarget, &pt);

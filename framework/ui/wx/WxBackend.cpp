@@ -103,6 +103,7 @@ void WxBackend::WindowCreated(HWND hWnd)
 
 void WxBackend::WindowDestroyed(HWND hWnd)
 {
+    WxDialogLoop::EndFinished(hWnd);
     wxWindow* pWidget = Impl::Peer(hWnd);
     m_pImpl->dirtyTrees.erase(hWnd);
     m_pImpl->treesShown.erase(hWnd);
@@ -126,6 +127,9 @@ void WxBackend::WindowDestroyed(HWND hWnd)
 
 void WxBackend::StateChanged(HWND hWnd)
 {
+    // A dialog ended (EndDialog) says so here: its loop is told to return.
+    if (hWnd && hWnd->kind == WndKind::Dialog)
+        WxDialogLoop::EndFinished();
     if (m_pImpl->nGuard)
         return;
     if (auto* pList = dynamic_cast<RecordList*>(Impl::Peer(hWnd)))
@@ -245,6 +249,8 @@ const wxCursor& WxBackend::Impl::StockCursor(UINT nCursorId)
     {
         const wxStockCursor id = nCursorId == 32648   ? wxCURSOR_NO_ENTRY
                                  : nCursorId == 32514 ? wxCURSOR_WAIT
+                                 : nCursorId == 32644 ? wxCURSOR_SIZEWE
+                                 : nCursorId == 32645 ? wxCURSOR_SIZENS
                                                       : wxCURSOR_ARROW;
         it = stockCursors.emplace(nCursorId, wxCursor(id)).first;
     }
@@ -257,8 +263,24 @@ void WxBackend::CursorChanged(UINT nCursorId)
     HWND hCapture = GetCapture();
     if (wxWindow* p = Impl::Peer(hCapture))
         p->SetCursor(cursor);
+    else if (wxWindow* pAsked = Impl::Peer(m_pImpl->hCursorAsked))
+        pAsked->SetCursor(cursor);
     else
         wxSetCursor(cursor);
+}
+
+void WxBackend::Impl::AskCursor(HWND h, UINT nMouseMessage)
+{
+    wxWindow* pWidget = Peer(h);
+    if (!pWidget || nGuard || GetCapture())
+        return;
+    hCursorAsked = h;
+    const LRESULT bSet =
+        ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                      MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(nMouseMessage)));
+    hCursorAsked = nullptr;
+    if (!bSet && IsWindow(h) && IsStockCursor(pWidget->GetCursor()))
+        pWidget->SetCursor(wxNullCursor);
 }
 
 void WxBackend::WaitCursor(BOOL bBegin)
@@ -374,6 +396,7 @@ std::vector<wxDialog*>& WxModalDialogs()
 void WxBackend::EndRequested()
 {
     UiBackend::EndRequested();
+    WxDialogLoop::EndFinished();
     for (wxDialog* pDialog : WxModalDialogs())
         if (pDialog->IsModal())
             pDialog->EndModal(wxID_CANCEL);

@@ -87,6 +87,34 @@ public:
     WxModalDialogShown& operator=(const WxModalDialogShown&) = delete;
 };
 
+// The modal loop of one of the program's own dialogs (WxUiHooks::DoModal). It sleeps until an
+// event comes, as the main loop does: the toolkit's input, its timers, the watched sockets (the
+// DDE services, the end signals' pipe) and the work posted to the loop all wake it. The backend
+// ends it when its dialog is ended (EndDialog) or destroyed, or when the program is asked to end.
+// The loops of dialogs opened from dialogs nest; each ends on its own.
+class WxDialogLoop
+{
+public:
+    explicit WxDialogLoop(CDialog& dialog);
+    ~WxDialogLoop();
+    WxDialogLoop(const WxDialogLoop&) = delete;
+    WxDialogLoop& operator=(const WxDialogLoop&) = delete;
+
+    // Returns once the dialog is done with (at once when it already is).
+    void Run();
+    // Ends the loops whose dialogs are done with; hGoing is a window being destroyed.
+    static void EndFinished(HWND hGoing = nullptr);
+
+private:
+    bool Finished() const;
+
+    CDialog& m_dialog;
+    HWND m_hWnd;
+    bool m_bGone = false;
+    bool m_bRunning = false;
+    std::unique_ptr<wxEventLoopBase> m_pLoop;
+};
+
 struct WxBackend::Impl
 {
     WxBackend* self = nullptr;
@@ -139,6 +167,12 @@ struct WxBackend::Impl
     std::map<UINT, wxCursor> stockCursors;
     const wxCursor& StockCursor(UINT nCursorId);
     bool IsStockCursor(const wxCursor& cursor) const;
+    // The window asked for the pointer's shape (WM_SETCURSOR) at the moment: the shape it sets is
+    // its widget's own while the pointer is over it.
+    HWND hCursorAsked = nullptr;
+    // Asks the window under a pointer no window holds for its shape; one that sets none shows the
+    // normal pointer.
+    void AskCursor(HWND h, UINT nMouseMessage);
     // Offers the keys pressed while a widget holds the mouse capture to the system's windows.
     class CaptureKeys;
     std::unique_ptr<CaptureKeys> pCaptureKeys;

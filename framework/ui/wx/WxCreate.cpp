@@ -234,6 +234,35 @@ void WxBackend::Impl::BindEvents(wxWindow* pWidget, HWND h)
 
     switch (h->kind)
     {
+    case WndKind::Splitter:
+        // Only the bars between the panes show of a splitter: the pointer over them asks the
+        // splitter for its shape, and a press there starts a drag (the splitter then holds the
+        // capture, and its moves and the release come as above). A shape left on the widget would
+        // be its panes' too: it goes when the pointer leaves the bar.
+        BindLive(pWidget, h, wxEVT_MOTION,
+                 [this, h](wxMouseEvent& e)
+                 {
+                     e.Skip();
+                     AskCursor(h, WM_MOUSEMOVE);
+                 });
+        BindLive(pWidget, h, wxEVT_LEAVE_WINDOW,
+                 [this, pWidget](wxMouseEvent& e)
+                 {
+                     e.Skip();
+                     if (!nGuard && !GetCapture() && IsStockCursor(pWidget->GetCursor()))
+                         pWidget->SetCursor(wxNullCursor);
+                 });
+        BindLive(pWidget, h, wxEVT_LEFT_DOWN,
+                 [this, h](wxMouseEvent& e)
+                 {
+                     e.Skip();
+                     if (nGuard || GetCapture())
+                         return;
+                     AskCursor(h, WM_LBUTTONDOWN);
+                     const CPoint pt = ClientOfScreen(h, wxGetMousePosition());
+                     ::SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                 });
+        break;
     case WndKind::Dialog:
     case WndKind::Frame:
     case WndKind::Popup:

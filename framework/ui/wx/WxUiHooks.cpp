@@ -332,6 +332,56 @@ int WxUiHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
     return IDOK;
 }
 
+namespace
+{
+std::vector<WxDialogLoop*>& DialogLoops()
+{
+    static std::vector<WxDialogLoop*> loops;
+    return loops;
+}
+} // namespace
+
+WxDialogLoop::WxDialogLoop(CDialog& dialog)
+    : m_dialog(dialog), m_hWnd(dialog.m_hWnd), m_pLoop(std::make_unique<wxEventLoop>())
+{
+    DialogLoops().push_back(this);
+}
+
+WxDialogLoop::~WxDialogLoop()
+{
+    auto& loops = DialogLoops();
+    loops.erase(std::remove(loops.begin(), loops.end(), this), loops.end());
+}
+
+bool WxDialogLoop::Finished() const
+{
+    return m_bGone || m_dialog.IsModalEnded() || !IsWindow(m_hWnd) || UiBackend::Get().EndPending();
+}
+
+void WxDialogLoop::Run()
+{
+    // The toolkit's loop returns only once asked to (EndFinished): whatever else makes it return
+    // (a loop around it told to end) leaves the dialog waiting still.
+    while (!Finished())
+    {
+        m_bRunning = true;
+        m_pLoop->Run();
+        m_bRunning = false;
+    }
+}
+
+void WxDialogLoop::EndFinished(HWND hGoing)
+{
+    for (WxDialogLoop* pLoop : DialogLoops())
+    {
+        if (hGoing && hGoing == pLoop->m_hWnd)
+            pLoop->m_bGone = true;
+        // A loop nested in this one ends first; this one ends when control comes back to it.
+        if (pLoop->m_bRunning && pLoop->Finished())
+            pLoop->m_pLoop->ScheduleExit();
+    }
+}
+
 INT_PTR WxUiHooks::DoModal(CDialog& dialog)
 {
     HWND h = dialog.m_hWnd;
@@ -341,15 +391,8 @@ INT_PTR WxUiHooks::DoModal(CDialog& dialog)
     WxBusyInput::BeforeModal();
     pDlg->Show();
     wxWindowDisabler disabler(pDlg);
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    while (!dialog.IsModalEnded() && IsWindow(h) && !UiBackend::Get().EndPending())
-    {
-        loop.DispatchTimeout(50);
-        wxTheApp->ProcessPendingEvents();
-        if (auto* pBackend = dynamic_cast<WxBackend*>(&UiBackend::Get()))
-            pBackend->Yield();
-    }
+    WxDialogLoop loop(dialog);
+    loop.Run();
     return dialog.IsModalEnded() ? dialog.GetModalResult() : IDCANCEL;
 }
 
