@@ -24,6 +24,8 @@ struct ConnectionState
 {
     // The driver is psqlODBC, whose own codes tell a connection that failed under it.
     bool bPsqlOdbc = false;
+    // The driver is the MariaDB one, which reports some of the server's refusals as successes.
+    bool bMariaDbOdbc = false;
     // The failure that told first that the connection's session ended. Such a connection stays
     // gone: every later failure on it is that failure again, in the same words, rather than the
     // driver's words for a handle whose connection has died ("... unable due to the connection
@@ -44,6 +46,36 @@ bool IsPsqlOdbc(void* hdbc)
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     const auto it = g_connections.find(hdbc);
     return it != g_connections.end() && it->second.bPsqlOdbc;
+}
+
+bool IsMariaDbOdbc(void* hdbc)
+{
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    const auto it = g_connections.find(hdbc);
+    return it != g_connections.end() && it->second.bMariaDbOdbc;
+}
+
+// Whether a call that returned SQL_SUCCESS_WITH_INFO was in truth refused by the server. The
+// MariaDB driver takes the return code of a refused call from the class of the server's SQLSTATE,
+// and the server's "Data truncated for column" (1265) has the warning state 01000: in strict mode a
+// number column given a text that is only partly a number ('12abc', '1,5', '642 m') refuses the
+// statement with it, and the driver reports success with that one record, nothing written and a
+// row count of 0. The driver's own warnings (01004, 01S07, ...) carry no native error number; the
+// server's refusals carry the server's. The driver keeps its record as it is, so reading it here
+// and again for the exception reads the same.
+bool IsRefusalReportedAsInfo(SQLSMALLINT nHandleType, SQLHANDLE h)
+{
+    if ((nHandleType != SQL_HANDLE_STMT && nHandleType != SQL_HANDLE_DBC) || !h ||
+        !IsMariaDbOdbc(ConnectionOf(h)))
+        return false;
+    SQLCHAR szState[6] = {0};
+    SQLINTEGER nNative = 0;
+    SQLCHAR szMessage[8] = {0};
+    SQLSMALLINT nLength = 0;
+    if (!OdbcSucceeded(SQLGetDiagRec(nHandleType, h, 1, szState, &nNative, szMessage,
+                                     sizeof(szMessage), &nLength)))
+        return false;
+    return szState[0] == '0' && szState[1] == '1' && nNative != 0;
 }
 
 // The failure that told that the connection hdbc is gone, for a later call that failed at
@@ -82,14 +114,19 @@ bool SessionEnded(SQLHDBC hdbc, long nNative)
 
 void OdbcRegisterConnection(SQLHDBC hdbc)
 {
-    char szDriver[64] = {0};
+    char szDriver[256] = {0};
     SQLSMALLINT nLength = 0;
-    const bool bPsqlOdbc =
-        OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength)) &&
-        strncasecmp(szDriver, "psqlodbc", 8) == 0;
+    const bool bDriverKnown =
+        OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength));
+    // The library's file name, of whatever folder: psqlodbcw.so, libmaodbc.so.
+    const char* pszSlash = std::strrchr(szDriver, '/');
+    const char* pszFile = pszSlash ? pszSlash + 1 : szDriver;
+    const bool bPsqlOdbc = bDriverKnown && strncasecmp(pszFile, "psqlodbc", 8) == 0;
+    const bool bMariaDbOdbc = bDriverKnown && (strncasecmp(pszFile, "libmaodbc", 9) == 0 ||
+                                               strncasecmp(pszFile, "maodbc", 6) == 0);
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     g_connectionOf[hdbc] = hdbc;
-    g_connections[hdbc] = ConnectionState{bPsqlOdbc, std::nullopt};
+    g_connections[hdbc] = ConnectionState{bPsqlOdbc, bMariaDbOdbc, std::nullopt};
 }
 
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite)
@@ -203,6 +240,8 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
 void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
                bool bNoDataIsSuccess)
 {
+    if (rc == SQL_SUCCESS_WITH_INFO && IsRefusalReportedAsInfo(nHandleType, h))
+        throw OdbcMakeException(SQL_ERROR, nHandleType, h, pszCallSite);
     if (OdbcSucceeded(rc) || (bNoDataIsSuccess && rc == SQL_NO_DATA))
         return;
     throw OdbcMakeException(rc, nHandleType, h, pszCallSite);

@@ -45,9 +45,10 @@ typedef void* SQLHWND;
 
 #include "framework/db/CDBException.h"
 
-// Throws CDBException when rc is not a success. The handle's diagnostic records are read once,
-// all of them, right here (some drivers misbehave when they are read twice). SQL_NO_DATA passes
-// when bNoDataIsSuccess is set.
+// Throws CDBException when rc is not a success, or is a success the driver reported for a call the
+// server refused (the MariaDB driver's SQL_SUCCESS_WITH_INFO for a refusal of state class 01). The
+// handle's diagnostic records are read once, all of them, right here (some drivers misbehave when
+// they are read twice). SQL_NO_DATA passes when bNoDataIsSuccess is set.
 void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
                bool bNoDataIsSuccess = false);
 

@@ -243,10 +243,16 @@ TEST_P(SchemaDatabaseTest, NumberColumnsTakeNumberTextsAndRefuseWords)
         {"KV_FORMATION", "LOG_TOP_MD", nullptr, ""},
         {"KV_FORMATION", "LOG_TOP_MD", "Viking", nullptr},
         {"KV_FORMATION", "LOG_TOP_MD", "", nullptr},
+        // Texts only partly a number: MariaDB's driver reports its server's refusal of these as a
+        // success.
+        {"KV_FORMATION", "LOG_TOP_MD", "12abc", nullptr},
+        {"KV_FORMATION", "LOG_TOP_MD", "1,5", nullptr},
+        {"KV_FORMATION", "LOG_TOP_MD", "642 m", nullptr},
         // A number column of no decimals.
         {"KV_FORMATION", "SEQ_NO", "3", "3"},
         {"KV_FORMATION", "SEQ_NO", "2.5", "2.5"},
         {"KV_FORMATION", "SEQ_NO", "Basal Quartz", nullptr},
+        {"KV_FORMATION", "SEQ_NO", "7th", nullptr},
         {"KV_FORMATION", "FORMATION", "Viking", "Viking"},
         {"KV_FORMATION", "FORMATION", "1.5e0", "1.5e0"},
         {"KV_FORMATION", "ALIGNMENT", "Colony", "Colony"},

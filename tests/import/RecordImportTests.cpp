@@ -3,7 +3,10 @@
 
 #include "RecordImportTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -37,6 +40,22 @@ protected:
     }
 
     const RecordedBox& LastBox() { return m_hooks.boxes.back(); }
+
+    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced.
+    void LoadFixtureWith(const char* pszFixture, const std::string& strFrom,
+                         const std::string& strTo)
+    {
+        std::ifstream in(FixturePath(pszFixture), std::ios::binary);
+        std::string strText{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const size_t nAt = strText.find(strFrom);
+        ASSERT_NE(nAt, std::string::npos) << strFrom;
+        strText.replace(nAt, strFrom.size(), strTo);
+        const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
+        const std::string strPath =
+            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" + pszFixture;
+        std::ofstream(strPath, std::ios::binary) << strText;
+        ASSERT_NO_FATAL_FAILURE(Load(strPath));
+    }
 };
 
 TEST_P(RecordImportTest, CoresImportedTwiceLeaveOneRowPerIdAndOtherWellsAlone)
@@ -283,6 +302,41 @@ TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
     EXPECT_FALSE(m_hooks.boxes[0].text.IsEmpty());
     EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
     EXPECT_FALSE(db().InTransaction());
+}
+
+// A depth only partly a number is refused as a word is, on every back end: the tops import stops at
+// its row with the database's reason and keeps the rows before it. (MariaDB's driver reports its
+// server's refusal of such a text as a success, which stored nothing and went on.)
+TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
+{
+    for (const char* pszDepth : {"1010 m", "12abc"})
+    {
+        SCOPED_TRACE(pszDepth);
+        Exec("DELETE FROM \"KV_FORMATION\"");
+        m_hooks.boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(LoadFixtureWith("record_import.las", "Colony,1010.00",
+                                                std::string("Colony,") + pszDepth));
+        RecordImportResult result = Import(RecordImportKind::FormationTops, "tops_data",
+                                           {{"FORMATION", "TOPN"}, {"LOG_TOP_MD", "TOPT"}});
+        EXPECT_TRUE(result.bFailed);
+        EXPECT_EQ(result.nStored, 1);
+        ASSERT_EQ(m_hooks.boxes.size(), 2u);
+        const CString& strReason = m_hooks.boxes[0].text;
+        if (GetParam() == Backend::SQLite)
+            EXPECT_EQ(strReason, "CHECK constraint failed: LOG_TOP_MD must be a number (19)");
+        else if (GetParam() == Backend::PostgreSQL)
+            EXPECT_NE(strReason.Find("invalid input syntax for type double precision: \"" +
+                                     CString(pszDepth) + "\""),
+                      -1)
+                << strReason;
+        else
+            EXPECT_NE(strReason.Find("Data truncated for column 'LOG_TOP_MD'"), -1) << strReason;
+        EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
+        EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
+        EXPECT_EQ(Rows("SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\""),
+                  (std::vector<std::vector<std::string>>{{"1", "Viking", "1000.5"}}));
+        EXPECT_FALSE(db().InTransaction());
+    }
 }
 
 // The server ends the program's session in one statement of the second row of each record import

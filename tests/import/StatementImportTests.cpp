@@ -7,6 +7,9 @@
 #include "import/StatementImportCore.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,22 @@ protected:
             if (box.caption.IsEmpty())
                 texts.emplace_back(box.text.GetString());
         return texts;
+    }
+
+    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced.
+    void LoadFixtureWith(const char* pszFixture, const std::string& strFrom,
+                         const std::string& strTo)
+    {
+        std::ifstream in(FixturePath(pszFixture), std::ios::binary);
+        std::string strText{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const size_t nAt = strText.find(strFrom);
+        ASSERT_NE(nAt, std::string::npos) << strFrom;
+        strText.replace(nAt, strFrom.size(), strTo);
+        const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
+        const std::string strPath =
+            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" + pszFixture;
+        std::ofstream(strPath, std::ios::binary) << strText;
+        ASSERT_NO_FATAL_FAILURE(Load(strPath));
     }
 
     CString m_strGroup;
@@ -209,29 +228,38 @@ TEST_P(StatementImportTest, OneColumnWhoseFirstValuesAreEmptyStoresEveryRowsValu
 // A value the database cannot convert: every back end refuses it (PostgreSQL and MariaDB, in strict
 // mode, by the column's type, SQLite by the tables' constraint, which names the column), so the
 // import stops at that row and keeps nothing of itself, the stored test its first row replaced
-// included.
+// included. A text only partly a number is refused as a word is (MariaDB's driver reports its
+// server's refusal of one as a success).
 TEST_P(StatementImportTest, RefusedValueStopsAtItsRow)
 {
-    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("dst_bad_number.las")));
-    Exec("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
-         "\"TEST_TYPE\") VALUES ('100010200304W500', 1, '2', 'OLD')");
-    StatementImportResult result =
-        Import(5, "KV_WELL_FORMATION_TEST", "test_data",
-               {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
-    const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
-                            "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
-    EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
-    EXPECT_EQ(result.nInserted, 0);
-    const CString& strText = m_hooks.boxes.back().text;
-    EXPECT_EQ(strText.Left(14), "Import Failed\n");
-    EXPECT_NE(strText.Find("Nothing was changed"), -1);
-    if (GetParam() == Backend::SQLite)
+    for (const char* pszValue : {"deep", "1510 m", "12abc"})
     {
-        EXPECT_NE(strText.Find("\nCHECK constraint failed: TOP_DEPTH must be a number"), -1)
-            << strText;
+        SCOPED_TRACE(pszValue);
+        Exec("DELETE FROM \"KV_WELL_FORMATION_TEST\"");
+        m_hooks.boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(
+            LoadFixtureWith("dst_bad_number.las", "1,2,deep", std::string("1,2,") + pszValue));
+        Exec("INSERT INTO \"KV_WELL_FORMATION_TEST\" (\"UWI\", \"RUN_NO\", \"TEST_NO\", "
+             "\"TEST_TYPE\") VALUES ('100010200304W500', 1, '2', 'OLD')");
+        StatementImportResult result =
+            Import(5, "KV_WELL_FORMATION_TEST", "test_data",
+                   {{"RUN_NO", "RUN"}, {"TEST_NO", "TNO"}, {"TOP_DEPTH", "TTOP"}});
+        const Table rows = Rows("SELECT \"TEST_NO\", \"TEST_TYPE\", \"TOP_DEPTH\" FROM "
+                                "\"KV_WELL_FORMATION_TEST\" ORDER BY \"TEST_NO\"");
+        EXPECT_EQ(result.outcome, StatementImportOutcome::Failed);
+        EXPECT_EQ(result.nInserted, 0);
+        ASSERT_FALSE(m_hooks.boxes.empty());
+        const CString& strText = m_hooks.boxes.back().text;
+        EXPECT_EQ(strText.Left(14), "Import Failed\n");
+        EXPECT_NE(strText.Find("Nothing was changed"), -1);
+        if (GetParam() == Backend::SQLite)
+        {
+            EXPECT_NE(strText.Find("\nCHECK constraint failed: TOP_DEPTH must be a number"), -1)
+                << strText;
+        }
+        EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
+        EXPECT_FALSE(db().InTransaction());
     }
-    EXPECT_EQ(rows, (Table{{"2", "OLD", ""}}));
-    EXPECT_FALSE(db().InTransaction());
 }
 
 TEST_P(StatementImportTest, DatabaseErrorRollsBackAndSaysFailed)
