@@ -10,6 +10,9 @@
 #include "lasfile/CLas3.h"
 #include "tests/support/QueryRows.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,22 @@ protected:
         m_las.FreeSections();
         m_las.InitSections();
         ASSERT_EQ(m_las.ReadLasFile(strPath.c_str()), 1) << strPath;
+    }
+
+    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced.
+    void LoadFixtureWith(const char* pszFixture, const std::string& strFrom,
+                         const std::string& strTo)
+    {
+        std::ifstream in(FixturePath(pszFixture), std::ios::binary);
+        std::string strText{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const size_t nAt = strText.find(strFrom);
+        ASSERT_NE(nAt, std::string::npos) << strFrom;
+        strText.replace(nAt, strFrom.size(), strTo);
+        const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
+        const std::string strPath =
+            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" + pszFixture;
+        std::ofstream(strPath, std::ios::binary) << strText;
+        ASSERT_NO_FATAL_FAILURE(Load(strPath));
     }
 
     void Exec(const char* pszSQL) { db().ExecuteSQL(pszSQL); }

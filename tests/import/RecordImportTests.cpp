@@ -3,10 +3,7 @@
 
 #include "RecordImportTestSupport.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace
@@ -40,22 +37,6 @@ protected:
     }
 
     const RecordedBox& LastBox() { return m_hooks.boxes.back(); }
-
-    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced.
-    void LoadFixtureWith(const char* pszFixture, const std::string& strFrom,
-                         const std::string& strTo)
-    {
-        std::ifstream in(FixturePath(pszFixture), std::ios::binary);
-        std::string strText{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const size_t nAt = strText.find(strFrom);
-        ASSERT_NE(nAt, std::string::npos) << strFrom;
-        strText.replace(nAt, strFrom.size(), strTo);
-        const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
-        const std::string strPath =
-            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" + pszFixture;
-        std::ofstream(strPath, std::ios::binary) << strText;
-        ASSERT_NO_FATAL_FAILURE(Load(strPath));
-    }
 };
 
 TEST_P(RecordImportTest, CoresImportedTwiceLeaveOneRowPerIdAndOtherWellsAlone)
