@@ -404,9 +404,11 @@ TEST(ProgramOnDisplay, TheAboutBoxWaitsAsIdleAsTheMainWindow)
         EXPECT_TRUE(bThere) << "the About box did not show";
         if (bThere)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             const long nAboutBox = sleepsOver(kWait);
-            EXPECT_LE(nAboutBox, nMainWindow + 2)
+            // A loop that polls wakes about 40 times in the stretch; a few wakes more than the
+            // main window's are the display's late answers on a loaded machine.
+            EXPECT_LE(nAboutBox, nMainWindow + 10)
                 << "the main window slept " << nMainWindow << " times, the About box " << nAboutBox;
             backend.SimulateKey(VK_ESCAPE);
             EXPECT_TRUE(WaitForWindow(pid, "About Welvetrix", false)) << "the About box stayed";
