@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 inline constexpr const char kWell[] = "100010200304W500";
@@ -56,7 +57,8 @@ protected:
         ASSERT_EQ(m_las.ReadLasFile(strPath.c_str()), 1) << strPath;
     }
 
-    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced.
+    // Loads a copy of a fixture, written to the scratch folder, in which one text is replaced. The
+    // copy's name is the process's own: the test runs on each back end at the same time.
     void LoadFixtureWith(const char* pszFixture, const std::string& strFrom,
                          const std::string& strTo)
     {
@@ -67,7 +69,8 @@ protected:
         strText.replace(nAt, strFrom.size(), strTo);
         const char* pszDir = std::getenv("WELVETRIX_TEST_DIR");
         const std::string strPath =
-            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" + pszFixture;
+            std::string(pszDir != nullptr && *pszDir != '\0' ? pszDir : "/tmp") + "/" +
+            std::to_string(::getpid()) + "-" + pszFixture;
         std::ofstream(strPath, std::ios::binary) << strText;
         ASSERT_NO_FATAL_FAILURE(Load(strPath));
     }
