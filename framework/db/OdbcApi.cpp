@@ -19,13 +19,20 @@ namespace
 std::mutex g_connectionsLock;
 std::unordered_map<void*, void*> g_connectionOf;
 
+// The drivers whose ways the checks below must know.
+enum class Driver
+{
+    Other,
+    // psqlODBC, whose own codes tell a connection that failed under it.
+    PsqlOdbc,
+    // The MariaDB driver, which reports some of the server's refusals as successes.
+    MariaDb,
+};
+
 // What is known of an open connection.
 struct ConnectionState
 {
-    // The driver is psqlODBC, whose own codes tell a connection that failed under it.
-    bool bPsqlOdbc = false;
-    // The driver is the MariaDB one, which reports some of the server's refusals as successes.
-    bool bMariaDbOdbc = false;
+    Driver driver = Driver::Other;
     // The failure that told first that the connection's session ended. Such a connection stays
     // gone: every later failure on it is that failure again, in the same words, rather than the
     // driver's words for a handle whose connection has died ("... unable due to the connection
@@ -41,18 +48,11 @@ void* ConnectionOf(void* h)
     return it == g_connectionOf.end() ? nullptr : it->second;
 }
 
-bool IsPsqlOdbc(void* hdbc)
+Driver DriverOf(void* hdbc)
 {
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     const auto it = g_connections.find(hdbc);
-    return it != g_connections.end() && it->second.bPsqlOdbc;
-}
-
-bool IsMariaDbOdbc(void* hdbc)
-{
-    std::lock_guard<std::mutex> lock(g_connectionsLock);
-    const auto it = g_connections.find(hdbc);
-    return it != g_connections.end() && it->second.bMariaDbOdbc;
+    return it == g_connections.end() ? Driver::Other : it->second.driver;
 }
 
 // Whether a call that returned SQL_SUCCESS_WITH_INFO was in truth refused by the server. The
@@ -66,7 +66,7 @@ bool IsMariaDbOdbc(void* hdbc)
 bool IsRefusalReportedAsInfo(SQLSMALLINT nHandleType, SQLHANDLE h)
 {
     if ((nHandleType != SQL_HANDLE_STMT && nHandleType != SQL_HANDLE_DBC) || !h ||
-        !IsMariaDbOdbc(ConnectionOf(h)))
+        DriverOf(ConnectionOf(h)) != Driver::MariaDb)
         return false;
     SQLCHAR szState[6] = {0};
     SQLINTEGER nNative = 0;
@@ -108,7 +108,7 @@ bool SessionEnded(SQLHDBC hdbc, long nNative)
     if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
         nDead == SQL_CD_TRUE)
         return true;
-    return IsPsqlOdbc(hdbc) && (nNative == 26 || nNative == 34 || nNative == 35);
+    return DriverOf(hdbc) == Driver::PsqlOdbc && (nNative == 26 || nNative == 34 || nNative == 35);
 }
 } // namespace
 
@@ -121,12 +121,15 @@ void OdbcRegisterConnection(SQLHDBC hdbc)
     // The library's file name, of whatever folder: psqlodbcw.so, libmaodbc.so.
     const char* pszSlash = std::strrchr(szDriver, '/');
     const char* pszFile = pszSlash ? pszSlash + 1 : szDriver;
-    const bool bPsqlOdbc = bDriverKnown && strncasecmp(pszFile, "psqlodbc", 8) == 0;
-    const bool bMariaDbOdbc = bDriverKnown && (strncasecmp(pszFile, "libmaodbc", 9) == 0 ||
-                                               strncasecmp(pszFile, "maodbc", 6) == 0);
+    Driver driver = Driver::Other;
+    if (bDriverKnown && strncasecmp(pszFile, "psqlodbc", 8) == 0)
+        driver = Driver::PsqlOdbc;
+    else if (bDriverKnown &&
+             (strncasecmp(pszFile, "libmaodbc", 9) == 0 || strncasecmp(pszFile, "maodbc", 6) == 0))
+        driver = Driver::MariaDb;
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     g_connectionOf[hdbc] = hdbc;
-    g_connections[hdbc] = ConnectionState{bPsqlOdbc, bMariaDbOdbc, std::nullopt};
+    g_connections[hdbc] = ConnectionState{driver, std::nullopt};
 }
 
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite)
