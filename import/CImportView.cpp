@@ -199,11 +199,7 @@ void CImportView::OnInitialUpdate()
         // layout of Curves, without layers, is put up here then.
         SelectDataType(IMPORT_CURVES);
         if (pApp->m_strUwi.IsEmpty() || pApp->m_strLog.IsEmpty())
-        {
-            DeleteAllColumns(m_listFields);
-            InitFieldListImages();
-            SetFieldListForDataType(IMPORT_CURVES);
-        }
+            ResetFieldList();
         RefreshImportScreen();
         m_pApp = pApp;
         SetIntervalFromLas();
@@ -254,9 +250,7 @@ void CImportView::ReloadLists(const CString&)
 {
     CSingleLostConnectionBox oneBox;
     FillLasColumnList();
-    DeleteAllColumns(m_listFields);
-    InitFieldListImages();
-    SetFieldListForDataType(GetDataType());
+    ResetFieldList();
     // The depth list belongs to the section shown: left from another section, its index would
     // read the depths from a column of this one.
     FillDepthColumnCombo();
@@ -458,6 +452,11 @@ void CImportView::RebuildFieldList()
     CWelvetrixApp* pApp = static_cast<CWelvetrixApp*>(AfxGetApp());
     if (pApp->m_strUwi.IsEmpty() || pApp->m_strLog.IsEmpty())
         return;
+    ResetFieldList();
+}
+
+void CImportView::ResetFieldList()
+{
     DeleteAllColumns(m_listFields);
     InitFieldListImages();
     SetFieldListForDataType(GetDataType());

@@ -180,6 +180,9 @@ public:
     void InitLasColumnImages();
     void InitFieldListImages();
     void RebuildFieldList();
+    // The field list's columns and rows made anew for the selected data type, whether or not a
+    // well and a log are chosen.
+    void ResetFieldList();
     void SetFieldListForDataType(int nDataType);
     void SetCurveMappingColumns();
     void SetSurveyGroupFieldList();
