@@ -1,5 +1,7 @@
 #include "database/DatabaseErrors.h"
 
+#include "framework/core/TextEncoding.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -88,38 +90,6 @@ constexpr CodeRange kBetweenWords[] = {
     {0xF0000, 0x10FFFF} // private use planes
 };
 
-// Windows-1252's bytes 0x80 to 0x9F (0 for the five it leaves undefined); the bytes from 0xA0 on
-// are the code points of the same value.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// Windows-1252 text in UTF-8; a byte that Windows-1252 leaves undefined stays as it is.
-std::string Windows1252ToUtf8(const std::string& text)
-{
-    std::string utf8;
-    for (const char ch : text)
-    {
-        const auto c = static_cast<unsigned char>(ch);
-        const char32_t cp = c < 0x80 ? c : c < 0xA0 ? kWindows1252High[c - 0x80] : c;
-        if (c < 0x80 || cp == 0)
-            utf8 += ch;
-        else if (cp < 0x800)
-        {
-            utf8 += static_cast<char>(0xC0 | (cp >> 6));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        else
-        {
-            utf8 += static_cast<char>(0xE0 | (cp >> 12));
-            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 bool IsWordCodePoint(char32_t cp)
 {
     if (cp < 0x80)
@@ -128,41 +98,6 @@ bool IsWordCodePoint(char32_t cp)
         if (cp >= range.first && cp <= range.last)
             return false;
     return true;
-}
-
-// The length of the well-formed UTF-8 sequence at nAt (shortest form, no surrogate, at most
-// U+10FFFF) and its code point; 0 when the bytes there are not one.
-size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[nAt + i]); };
-    const unsigned char lead = byte(0);
-    size_t nLength = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        nLength = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        nLength = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        nLength = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (nLength == 0 || nAt + nLength > text.size() || byte(1) < low || byte(1) > high)
-        return 0;
-    cp = lead & (0xFF >> (nLength + 1));
-    for (size_t i = 1; i < nLength; ++i)
-    {
-        if (i > 1 && (byte(i) < 0x80 || byte(i) > 0xBF))
-            return 0;
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    return nLength;
 }
 
 // The characters of a driver's text or a password. Drivers give UTF-8, while the system's own
@@ -187,7 +122,7 @@ std::vector<TextChar> TextChars(std::string_view text)
         else
         {
             nLength = 1;
-            cp = c < 0xA0 ? kWindows1252High[c - 0x80] : c;
+            cp = Windows1252CodePoint(c);
             bWord = cp != 0 && IsWordCodePoint(cp);
         }
         chars.push_back({nAt, nLength, bWord});

@@ -1,0 +1,157 @@
+#include "framework/core/TextEncoding.h"
+
+namespace
+{
+// Windows-1252's bytes 0x80 to 0x9F (0 for the five it leaves undefined); the bytes from 0xA0 on
+// are the code points of the same value.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+char32_t Windows1252CodePoint(unsigned char byte)
+{
+    return byte < 0x80 ? byte : byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
+}
+
+bool Windows1252Byte(char32_t cp, char& byte)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+    {
+        byte = static_cast<char>(cp);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; ++i)
+        if (kWindows1252High[i] != 0 && kWindows1252High[i] == cp)
+        {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    return false;
+}
+
+size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[nAt + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+    {
+        cp = lead;
+        return 1;
+    }
+    size_t nLength = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        nLength = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        nLength = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        nLength = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (nLength == 0 || nAt + nLength > text.size() || byte(1) < low || byte(1) > high)
+        return 0;
+    char32_t value = lead & (0xFF >> (nLength + 1));
+    for (size_t i = 1; i < nLength; ++i)
+    {
+        if (i > 1 && (byte(i) < 0x80 || byte(i) > 0xBF))
+            return 0;
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    cp = value;
+    return nLength;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80)
+        out += static_cast<char>(cp);
+    else if (cp < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else if (cp < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsUtf8BeyondAscii(std::string_view text)
+{
+    bool bBeyondAscii = false;
+    for (size_t nAt = 0; nAt < text.size();)
+    {
+        if (static_cast<unsigned char>(text[nAt]) < 0x80)
+        {
+            ++nAt;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t nLength = DecodeUtf8(text, nAt, cp);
+        if (nLength == 0)
+            return false;
+        bBeyondAscii = true;
+        nAt += nLength;
+    }
+    return bBeyondAscii;
+}
+
+std::string Windows1252ToUtf8(std::string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char ch : text)
+    {
+        const char32_t cp = Windows1252CodePoint(static_cast<unsigned char>(ch));
+        if (cp == 0 && ch != 0)
+            utf8 += ch;
+        else
+            AppendUtf8(utf8, cp);
+    }
+    return utf8;
+}
+
+size_t Utf8ToWindows1252(std::string_view text, std::string& out)
+{
+    size_t nLost = 0;
+    out.clear();
+    out.reserve(text.size());
+    for (size_t nAt = 0; nAt < text.size();)
+    {
+        char32_t cp = 0;
+        const size_t nLength = DecodeUtf8(text, nAt, cp);
+        if (nLength == 0)
+        {
+            out += text[nAt++];
+            continue;
+        }
+        char byte = 0;
+        if (Windows1252Byte(cp, byte))
+            out += byte;
+        else
+        {
+            out += '?';
+            ++nLost;
+        }
+        nAt += nLength;
+    }
+    return nLost;
+}
