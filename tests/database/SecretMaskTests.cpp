@@ -210,7 +210,7 @@ public:
             m_passwordChars.push_back(cp);
         for (char32_t cp : m_windows1252[G_UNICODE_UPPERCASE_LETTER])
             m_passwordChars.push_back(cp);
-        for (char32_t cp : {U'0', U'7', U'_', U'-', U'.', U'!', U'\u00BB', U'\u20AC'})
+        for (char32_t cp : {U'0', U'7', U'_', U'-', U'.', U'!', U'\u00BB', U'\u20AC', U'\u00DF'})
             m_passwordChars.push_back(cp);
     }
 
@@ -235,13 +235,18 @@ public:
     }
 
     // The password's characters, each in its own case, in upper or in lower case, where
-    // Windows-1252 holds that case.
+    // Windows-1252 holds that case; "\u00DF" also as the "SS" it is in capitals.
     std::u32string InAnyCase(const std::u32string& password)
     {
         std::u32string result;
         for (char32_t cp : password)
         {
             const size_t nCase = Below(3);
+            if (cp == U'\u00DF' && nCase == 1)
+            {
+                result += U"SS";
+                continue;
+            }
             const char32_t other = nCase == 1   ? g_unichar_toupper(cp)
                                    : nCase == 2 ? g_unichar_tolower(cp)
                                                 : cp;
