@@ -165,15 +165,39 @@ BOOL CDatabase::Open(const char* lpszDSN, BOOL bExclusive, BOOL bReadOnly, const
         strConnect = "DSN=" + strDSN + ";" + strConnect;
 
     std::string out(1024, '\0');
-    SQLSMALLINT nOutLength = 0;
-    SQLRETURN rc = SQLDriverConnect(
-        hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strConnect.GetString())),
-        SQL_NTS, reinterpret_cast<SQLCHAR*>(out.data()), static_cast<SQLSMALLINT>(out.size()),
-        &nOutLength, SQL_DRIVER_NOPROMPT);
+    const auto connect = [&]
+    {
+        SQLSMALLINT nOutLength = 0;
+        ::explicit_bzero(out.data(), out.size());
+        return SQLDriverConnect(
+            hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strConnect.GetString())),
+            SQL_NTS, reinterpret_cast<SQLCHAR*>(out.data()), static_cast<SQLSMALLINT>(out.size()),
+            &nOutLength, SQL_DRIVER_NOPROMPT);
+    };
+    SQLRETURN rc = connect();
     if (rc == SQL_NO_DATA)
         return FALSE;
     OdbcCheck(rc, SQL_HANDLE_DBC, hdbc, "SQLDriverConnect in CDatabase::Open");
-    OdbcRegisterConnection(hdbc);
+    const OdbcDriver driver = OdbcGetDriver(hdbc);
+    if (driver == OdbcDriver::MariaDb)
+    {
+        // The MariaDB driver connects again by itself when the server ended the session, if its
+        // data source asks it to (AUTO_RECONNECT, or its bit of OPTION). The new session has
+        // neither the text encoding nor the transaction set up here, and the driver's first
+        // statement on it can crash inside the client library. So the program's own session is
+        // made without that: the driver takes the last value of a key in the connect string over
+        // its data source's, and which driver it is is known only once connected, so the login is
+        // made once more with the key. Other drivers never see the key.
+        SQLDisconnect(hdbc);
+        if (!strConnect.IsEmpty() && strConnect[strConnect.GetLength() - 1] != ';')
+            strConnect += ";";
+        strConnect += "AUTO_RECONNECT=0";
+        rc = connect();
+        if (rc == SQL_NO_DATA)
+            return FALSE;
+        OdbcCheck(rc, SQL_HANDLE_DBC, hdbc, "SQLDriverConnect in CDatabase::Open");
+    }
+    OdbcRegisterConnection(hdbc, driver);
     m_hdbc = std::move(dbc);
     // The completed string is kept for what it tells about the connection; the password, needed
     // only to log in, is not kept with it, and the driver's copy of it is wiped.
@@ -348,6 +372,8 @@ void CDatabase::EndTransaction(bool bCommit, const char* pszCallSite)
     if (bFailed)
     {
         failure = OdbcMakeException(rc, SQL_HANDLE_DBC, hdbc, pszCallSite);
+        if (OdbcGetDriver(hdbc) == OdbcDriver::SQLite)
+            GiveSqliteDriverItsTransaction();
         // A failed commit leaves nothing half stored: roll back whatever is left. The first
         // failure is the one reported, so this call's own result is not checked.
         SQLEndTran(SQL_HANDLE_DBC, hdbc, SQL_ROLLBACK);
@@ -359,6 +385,23 @@ void CDatabase::EndTransaction(bool bCommit, const char* pszCallSite)
     if (bFailed)
         throw failure;
     OdbcCheck(rcAuto, SQL_HANDLE_DBC, hdbc, "SQLSetConnectAttr in CDatabase::EndTransaction");
+}
+
+void CDatabase::GiveSqliteDriverItsTransaction() noexcept
+{
+    // SQLite ends a transaction by itself when a write fails (a disk I/O error, a full disk) or a
+    // commit finds the file busy. The SQLite driver forgets its transaction only when the engine
+    // ends it on the driver's own COMMIT or ROLLBACK, which both fail then, so it goes on believing
+    // in it: it begins no transaction for the next statements, which the engine then stores one
+    // by one, and every commit after them fails. A BEGIN gives that belief a transaction of the
+    // engine again where the engine has none (where the engine still has its own, BEGIN fails and
+    // changes nothing), so the rollback that follows ends both. The statement's own result is not
+    // needed: the engine's state after it is the same either way.
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!OdbcSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc.Get(), &hstmt)))
+        return;
+    SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("BEGIN")), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
 }
 
 BOOL CDatabase::CommitTrans()

@@ -99,6 +99,7 @@ private:
 
     void ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams);
     void EndTransaction(bool bCommit, const char* pszCallSite);
+    void GiveSqliteDriverItsTransaction() noexcept;
 };
 
 // An ODBC 3 environment handle for listing data sources; empty when none can be had.

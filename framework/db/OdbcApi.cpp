@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <strings.h>
 #include <unordered_map>
 
@@ -19,20 +20,10 @@ namespace
 std::mutex g_connectionsLock;
 std::unordered_map<void*, void*> g_connectionOf;
 
-// The drivers whose ways the checks below must know.
-enum class Driver
-{
-    Other,
-    // psqlODBC, whose own codes tell a connection that failed under it.
-    PsqlOdbc,
-    // The MariaDB driver, which reports some of the server's refusals as successes.
-    MariaDb,
-};
-
 // What is known of an open connection.
 struct ConnectionState
 {
-    Driver driver = Driver::Other;
+    OdbcDriver driver = OdbcDriver::Other;
     // The failure that told first that the connection's session ended. Such a connection stays
     // gone: every later failure on it is that failure again, in the same words, rather than the
     // driver's words for a handle whose connection has died ("... unable due to the connection
@@ -48,11 +39,19 @@ void* ConnectionOf(void* h)
     return it == g_connectionOf.end() ? nullptr : it->second;
 }
 
-Driver DriverOf(void* hdbc)
+// The driver of a registered connection; nothing when the connection is not registered.
+std::optional<OdbcDriver> RegisteredDriver(void* hdbc)
 {
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     const auto it = g_connections.find(hdbc);
-    return it == g_connections.end() ? Driver::Other : it->second.driver;
+    if (it == g_connections.end())
+        return std::nullopt;
+    return it->second.driver;
+}
+
+OdbcDriver DriverOf(void* hdbc)
+{
+    return RegisteredDriver(hdbc).value_or(OdbcDriver::Other);
 }
 
 // Whether a call that returned SQL_SUCCESS_WITH_INFO was in truth refused by the server. The
@@ -66,7 +65,7 @@ Driver DriverOf(void* hdbc)
 bool IsRefusalReportedAsInfo(SQLSMALLINT nHandleType, SQLHANDLE h)
 {
     if ((nHandleType != SQL_HANDLE_STMT && nHandleType != SQL_HANDLE_DBC) || !h ||
-        DriverOf(ConnectionOf(h)) != Driver::MariaDb)
+        DriverOf(ConnectionOf(h)) != OdbcDriver::MariaDb)
         return false;
     SQLCHAR szState[6] = {0};
     SQLINTEGER nNative = 0;
@@ -108,25 +107,39 @@ bool SessionEnded(SQLHDBC hdbc, long nNative)
     if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
         nDead == SQL_CD_TRUE)
         return true;
-    return DriverOf(hdbc) == Driver::PsqlOdbc && (nNative == 26 || nNative == 34 || nNative == 35);
+    return DriverOf(hdbc) == OdbcDriver::PsqlOdbc &&
+           (nNative == 26 || nNative == 34 || nNative == 35);
 }
 } // namespace
 
-void OdbcRegisterConnection(SQLHDBC hdbc)
+OdbcDriver OdbcGetDriver(SQLHDBC hdbc)
 {
+    if (const std::optional<OdbcDriver> registered = RegisteredDriver(hdbc))
+        return *registered;
     char szDriver[256] = {0};
     SQLSMALLINT nLength = 0;
-    const bool bDriverKnown =
-        OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength));
-    // The library's file name, of whatever folder: psqlodbcw.so, libmaodbc.so.
+    if (!hdbc ||
+        !OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength)))
+        return OdbcDriver::Other;
+    // The library's file name, of whatever folder and case.
     const char* pszSlash = std::strrchr(szDriver, '/');
-    const char* pszFile = pszSlash ? pszSlash + 1 : szDriver;
-    Driver driver = Driver::Other;
-    if (bDriverKnown && strncasecmp(pszFile, "psqlodbc", 8) == 0)
-        driver = Driver::PsqlOdbc;
-    else if (bDriverKnown &&
-             (strncasecmp(pszFile, "libmaodbc", 9) == 0 || strncasecmp(pszFile, "maodbc", 6) == 0))
-        driver = Driver::MariaDb;
+    const std::string_view file = pszSlash ? pszSlash + 1 : szDriver;
+    const auto startsWith = [file](std::string_view prefix)
+    {
+        return file.size() >= prefix.size() &&
+               strncasecmp(file.data(), prefix.data(), prefix.size()) == 0;
+    };
+    if (startsWith("psqlodbc"))
+        return OdbcDriver::PsqlOdbc;
+    if (startsWith("libmaodbc") || startsWith("maodbc"))
+        return OdbcDriver::MariaDb;
+    if (startsWith("libsqlite3odbc") || startsWith("sqlite3odbc"))
+        return OdbcDriver::SQLite;
+    return OdbcDriver::Other;
+}
+
+void OdbcRegisterConnection(SQLHDBC hdbc, OdbcDriver driver)
+{
     std::lock_guard<std::mutex> lock(g_connectionsLock);
     g_connectionOf[hdbc] = hdbc;
     g_connections[hdbc] = ConnectionState{driver, std::nullopt};

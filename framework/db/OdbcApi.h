@@ -52,13 +52,30 @@ typedef void* SQLHWND;
 void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
                bool bNoDataIsSuccess = false);
 
+// The ODBC drivers whose ways the framework must know. A connection's driver is told from the
+// driver itself (SQL_DRIVER_NAME, the file name of its library), whatever the data source is
+// called.
+enum class OdbcDriver
+{
+    Other,
+    // psqlODBC (psqlodbcw.so, psqlodbca.so).
+    PsqlOdbc,
+    // The MariaDB driver, Connector/ODBC (libmaodbc.so).
+    MariaDb,
+    // The SQLite 3 driver (libsqlite3odbc.so, any version suffix).
+    SQLite,
+};
+// The driver of a connection: the one found when it was registered, else asked of the driver now
+// (Other when it does not say).
+OdbcDriver OdbcGetDriver(SQLHDBC hdbc);
+
 // Allocates a statement on an open connection and remembers which connection it belongs to, so
 // that a failure of the statement can tell a connection that is gone. Throws CDBException, without
 // asking the driver, when the connection's session is known to have ended.
 SQLHSTMT OdbcAllocStatement(SQLHDBC hdbc, const char* pszCallSite);
 // Remembers an open connection for the same purpose, with its driver (forgotten when its handle is
 // freed).
-void OdbcRegisterConnection(SQLHDBC hdbc);
+void OdbcRegisterConnection(SQLHDBC hdbc, OdbcDriver driver);
 
 // Builds the exception for a failed call from the handle's diagnostics (read once). A statement's
 // or an open connection's failure then asks the driver whether the connection's session ended

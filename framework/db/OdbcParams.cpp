@@ -3,7 +3,6 @@
 #include "framework/core/CLongBinary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -25,22 +24,10 @@ SQLULEN TextColumnSize(const std::string& s)
 
 LongBinaryTransfer GetLongBinaryTransfer(SQLHDBC hdbc)
 {
-    char szDriver[256] = {0};
-    SQLSMALLINT nLength = 0;
-    if (!OdbcSucceeded(SQLGetInfo(hdbc, SQL_DRIVER_NAME, szDriver, sizeof(szDriver), &nLength)))
-        return LongBinaryTransfer::InPieces;
-    std::string strDriver(szDriver);
-    for (char& c : strDriver)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // The library's file name: psqlodbcw.so and psqlodbca.so, libsqlite3odbc.so (any version
-    // suffix).
-    const size_t nSlash = strDriver.find_last_of('/');
-    if (nSlash != std::string::npos)
-        strDriver.erase(0, nSlash + 1);
-    if (strDriver.starts_with("psqlodbc") || strDriver.starts_with("libsqlite3odbc") ||
-        strDriver.starts_with("sqlite3odbc"))
-        return LongBinaryTransfer::Bound;
-    return LongBinaryTransfer::InPieces;
+    const OdbcDriver driver = OdbcGetDriver(hdbc);
+    return driver == OdbcDriver::PsqlOdbc || driver == OdbcDriver::SQLite
+               ? LongBinaryTransfer::Bound
+               : LongBinaryTransfer::InPieces;
 }
 
 COdbcParamBinding::~COdbcParamBinding()

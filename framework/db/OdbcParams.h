@@ -21,7 +21,7 @@ enum class LongBinaryTransfer
     InPieces,
 };
 
-// The transfer the connection's driver is given (by its SQL_DRIVER_NAME): bound for psqlODBC and
+// The transfer the connection's driver is given (OdbcGetDriver): bound for psqlODBC and
 // the SQLite driver, which both send or store a bound buffer as it stands and would otherwise
 // first gather the pieces into a buffer of their own (a copy of every curve; bench_curveimport
 // measures both ways alike otherwise), in pieces for any other driver, since a driver may limit

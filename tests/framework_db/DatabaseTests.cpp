@@ -436,9 +436,8 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
 
 // A server raises states of class 08 (connection exception) while the session lives on: a
 // PostgreSQL function (as a foreign-data wrapper does when its remote server cannot be reached),
-// a MariaDB block or procedure. And the MariaDB driver with its reconnect option connects again by
-// itself when the server ends its session. Each fails its one statement, as any error does, and
-// the statements after it run.
+// a MariaDB block or procedure. Each fails its one statement, as any error does, and the statements
+// after it run.
 TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
 {
     if (!IsPostgreSQL() && !IsMariaDB())
@@ -464,9 +463,8 @@ TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
     {
         const char* pszWhat;
         bool bPostgreSQL;
-        const char* pszState; // nullptr: the driver's own
+        const char* pszState;
         std::function<void(CDatabase&)> fail;
-        const char* pszConnect = ""; // added to the connect string
     } cases[] = {
         {"08001 from a function asked for a value", true, "08001",
          [&](CDatabase& db)
@@ -494,15 +492,6 @@ TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
          }},
         {"08001 signalled in a procedure", false, "08001",
          [&](CDatabase& db) { call(db, "08001"); }},
-        {"a session ended and connected again", false, nullptr,
-         [](CDatabase& db)
-         {
-             CString strSession;
-             BOOL bNull = FALSE;
-             db.QueryFirstValue("SELECT CONNECTION_ID()", CDBParamList(), strSession, bNull);
-             db.ExecuteSQL("KILL " + strSession);
-         },
-         "AUTO_RECONNECT=1;"},
     };
     for (const auto& c : cases)
     {
@@ -510,7 +499,7 @@ TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
             continue;
         SCOPED_TRACE(c.pszWhat);
         CDatabase db;
-        ASSERT_TRUE(db.Open(m_strDsn, FALSE, FALSE, m_strConnect + c.pszConnect, FALSE));
+        ASSERT_TRUE(db.Open(m_strDsn, FALSE, FALSE, m_strConnect, FALSE));
         try
         {
             c.fail(db);
@@ -519,12 +508,8 @@ TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
         catch (const CDBException& e)
         {
             EXPECT_FALSE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
-            if (c.pszState)
-            {
-                EXPECT_EQ(e.m_strSqlState, c.pszState) << e.m_strError;
-                EXPECT_NE(e.m_strError.Find("the remote server cannot be reached"), -1)
-                    << e.m_strError;
-            }
+            EXPECT_EQ(e.m_strSqlState, c.pszState) << e.m_strError;
+            EXPECT_NE(e.m_strError.Find("the remote server cannot be reached"), -1) << e.m_strError;
         }
         if (db.InTransaction())
             db.Rollback();
@@ -544,6 +529,120 @@ TEST_P(DatabaseTest, ConnectionErrorsOfALiveSessionFailOnlyTheirStatement)
         EXPECT_FALSE(db.InTransaction());
     }
     Exec((IsPostgreSQL() ? "DROP FUNCTION \"" : "DROP PROCEDURE \"") + strRoutine + "\"");
+}
+
+// A MariaDB data source may ask the driver to connect again by itself when the server ends the
+// session: AUTO_RECONNECT=1 or the bit of OPTION for it, in the data source or in the connect
+// string. The session the driver opened anew had neither the program's text encoding nor its
+// transaction, and the first SELECT on it crashed inside the driver. The program uses only the
+// session it set up: while it lives the data source works as any other; once the server ended it
+// (KILL from another connection), every statement fails as a lost connection and stores nothing;
+// the connection opened again writes and reads Jürgen-1 (Windows-1252) as written.
+TEST_P(DatabaseTest, ASessionTheDriverOpensAgainByItselfIsNeverUsed)
+{
+    if (!IsMariaDB())
+        GTEST_SKIP() << "the MariaDB driver's own reconnecting";
+    const char* pszReconnectDsn = std::getenv("WELVETRIX_TEST_DSN_MARIADB_RECONNECT");
+    if (!pszReconnectDsn || !*pszReconnectDsn)
+        GTEST_SKIP() << "WELVETRIX_TEST_DSN_MARIADB_RECONNECT is not set (scripts/test-env)";
+    const CString strTable = CreateNames();
+    const char* pszName = "J\xFCrgen-1";
+    const auto insert = [&strTable, pszName](CDatabase& db, const CString& strId)
+    {
+        CDBParamList params;
+        params.AddText(strId);
+        params.AddText(pszName);
+        db.ExecuteSQL("INSERT INTO \"" + strTable + "\" (\"ID\", \"NAME\") VALUES (?, ?)", params);
+    };
+    // The name as the connection reads it, and how many characters the server holds of it.
+    const auto stored = [&strTable](CDatabase& db, const CString& strId)
+    {
+        CDBParamList params;
+        params.AddText(strId);
+        CString strName;
+        CString strLength;
+        BOOL bNull = FALSE;
+        db.QueryFirstValue("SELECT \"NAME\" FROM \"" + strTable + "\" WHERE \"ID\" = ?", params,
+                           strName, bNull);
+        db.QueryFirstValue("SELECT CHAR_LENGTH(\"NAME\") FROM \"" + strTable +
+                               "\" WHERE \"ID\" = ?",
+                           params, strLength, bNull);
+        return std::string(strName) + " (" + std::string(strLength) + ")";
+    };
+    const std::string strWritten = std::string(pszName) + " (8)";
+    const struct
+    {
+        const char* pszWhat;
+        CString strDsn;
+        const char* pszConnect;
+    } cases[] = {
+        {"AUTO_RECONNECT=1 in the data source", pszReconnectDsn, "ODBC;"},
+        {"AUTO_RECONNECT=1 in the connect string", m_strDsn, "ODBC;AUTO_RECONNECT=1;"},
+        {"the reconnect bit of OPTION in the connect string", m_strDsn, "ODBC;OPTION=4194306;"},
+    };
+    int nCase = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CString strId;
+        strId.Format("%d", ++nCase);
+        CDatabase db;
+        ASSERT_TRUE(db.Open(c.strDsn, FALSE, FALSE, c.pszConnect, FALSE));
+        ASSERT_TRUE(db.BeginTrans());
+        insert(db, strId + "a");
+        ASSERT_TRUE(db.CommitTrans());
+        EXPECT_EQ(stored(db, strId + "a"), strWritten);
+        EXPECT_EQ(stored(*m_db, strId + "a"), strWritten);
+
+        CString strSession;
+        BOOL bNull = FALSE;
+        db.QueryFirstValue("SELECT CONNECTION_ID()", CDBParamList(), strSession, bNull);
+        m_db->ExecuteSQL("KILL " + strSession);
+        std::vector<std::function<void()>> laterWork = {
+            [&db]
+            {
+                CRecordset set(&db);
+                set.Open(CRecordset::forwardOnly, "SELECT CONNECTION_ID()", CRecordset::readOnly);
+            },
+            [&] { insert(db, strId + "b"); },
+            [&]
+            {
+                db.BeginTrans();
+                insert(db, strId + "c");
+                db.CommitTrans();
+            },
+        };
+        for (const std::function<void()>& work : EveryKindOfWork(db))
+            laterWork.push_back(work);
+        for (size_t i = 0; i < laterWork.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            try
+            {
+                laterWork[i]();
+                ADD_FAILURE() << "work ran on a session the program did not set up";
+            }
+            catch (const CDBException& e)
+            {
+                EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
+            }
+            try
+            {
+                db.Rollback();
+            }
+            catch (const CDBException&)
+            {
+                // the session is gone: nothing is left to roll back
+            }
+        }
+        EXPECT_EQ(CountRows(strTable, "\"ID\" IN ('" + strId + "b', '" + strId + "c')"), 0);
+
+        db.Close();
+        ASSERT_TRUE(db.Open(c.strDsn, FALSE, FALSE, c.pszConnect, FALSE));
+        EXPECT_EQ(stored(db, strId + "a"), strWritten);
+        insert(db, strId + "d");
+        EXPECT_EQ(stored(db, strId + "d"), strWritten);
+    }
 }
 
 TEST_P(DatabaseTest, UnknownDataSourceThrows)

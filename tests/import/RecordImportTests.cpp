@@ -3,8 +3,10 @@
 
 #include "RecordImportTestSupport.h"
 
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 namespace
 {
@@ -318,6 +320,72 @@ TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
                   (std::vector<std::vector<std::string>>{{"1", "Viking", "1000.5"}}));
         EXPECT_FALSE(db().InTransaction());
     }
+}
+
+// While it lives, every write of this process to a file fails as on a full disk (EFBIG, from a file
+// size limit of 0; SIGXFSZ ignored so the write returns the error). Unlike taking away the file's
+// write permission, this holds for root as well.
+class CFileWritesRefused
+{
+public:
+    CFileWritesRefused()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &m_oldAction);
+        getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        const rlimit none = {0, m_oldLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~CFileWritesRefused()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        sigaction(SIGXFSZ, &m_oldAction, nullptr);
+    }
+    CFileWritesRefused(const CFileWritesRefused&) = delete;
+    CFileWritesRefused& operator=(const CFileWritesRefused&) = delete;
+
+private:
+    rlimit m_oldLimit = {};
+    struct sigaction m_oldAction = {};
+};
+
+// SQLite ends a transaction by itself when a write fails (disk I/O error, full disk); the SQLite
+// driver then kept believing in it, so every later import on the connection stored its rows
+// outside any transaction and then failed to commit ("cannot commit - no transaction is active"):
+// rows stored while the import said it failed. The retry after the file can be written again works
+// as a first import does, twice in a row.
+TEST_P(RecordImportTest, ImportsAfterAFailedWriteStoreTheirRowsAndSaySo)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "only SQLite's file is written by the test's own process";
+    ASSERT_NO_FATAL_FAILURE(Load(FixturePath("record_import.las")));
+    const ImportFieldList fields = {{"FORMATION", "TOPN"}, {"LOG_TOP_MD", "TOPT"}};
+    {
+        CFileWritesRefused refused;
+        RecordImportResult failed = Import(RecordImportKind::FormationTops, "tops_data", fields);
+        EXPECT_TRUE(failed.bFailed);
+        EXPECT_EQ(failed.nStored, 0);
+    }
+    ASSERT_FALSE(m_hooks.boxes.empty());
+    EXPECT_EQ(LastBox().text.Left(15), "Import Failed.\n") << LastBox().text;
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_TRUE(Rows("SELECT \"ID\" FROM \"KV_FORMATION\"").empty());
+    for (int nRetry = 1; nRetry <= 2; ++nRetry)
+    {
+        SCOPED_TRACE(nRetry);
+        m_hooks.boxes.clear();
+        RecordImportResult retry = Import(RecordImportKind::FormationTops, "tops_data", fields);
+        EXPECT_FALSE(retry.bFailed) << retry.strReason;
+        EXPECT_EQ(retry.nStored, 3);
+        EXPECT_EQ(Texts(m_hooks.boxes), std::vector<std::string>{"Imported Successfully."});
+        EXPECT_EQ(Rows("SELECT \"ID\" FROM \"KV_FORMATION\"").size(), 3u * nRetry);
+        EXPECT_FALSE(db().InTransaction());
+    }
+    // What was stored is in the file, not only in a transaction the connection still holds.
+    CDatabase other;
+    ASSERT_TRUE(other.Open(nullptr, FALSE, FALSE, db().GetConnect(), FALSE));
+    EXPECT_EQ(QueryRows(other, "SELECT \"ID\" FROM \"KV_FORMATION\"").size(), 6u);
 }
 
 // The server ends the program's session in one statement of the second row of each record import
