@@ -287,10 +287,12 @@ TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
 
 // A depth only partly a number is refused as a word is, on every back end: the tops import stops at
 // its row with the database's reason and keeps the rows before it. (MariaDB's driver reports its
-// server's refusal of such a text as a success, which stored nothing and went on.)
+// server's refusal of such a text as a success, which stored nothing and went on.) The value the
+// server quotes is its reason, whatever word it begins with; the statement never shows.
 TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
 {
-    for (const char* pszDepth : {"1010 m", "12abc"})
+    for (const char* pszDepth :
+         {"1010 m", "12abc", "Set 1", "With gas", "Show Low", "Call 3", "SELECT 1", "INSERT"})
     {
         SCOPED_TRACE(pszDepth);
         Exec("DELETE FROM \"KV_FORMATION\"");
@@ -303,15 +305,25 @@ TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
         EXPECT_EQ(result.nStored, 1);
         ASSERT_EQ(m_hooks.boxes.size(), 2u);
         const CString& strReason = m_hooks.boxes[0].text;
+        const bool bWord = pszDepth[0] < '0' || pszDepth[0] > '9';
         if (GetParam() == Backend::SQLite)
             EXPECT_EQ(strReason, "CHECK constraint failed: LOG_TOP_MD must be a number (19)");
         else if (GetParam() == Backend::PostgreSQL)
-            EXPECT_NE(strReason.Find("invalid input syntax for type double precision: \"" +
-                                     CString(pszDepth) + "\""),
-                      -1)
-                << strReason;
+            EXPECT_EQ(strReason, "ERROR: invalid input syntax for type double precision: \"" +
+                                     CString(pszDepth) + "\"\nError while executing the query");
+        else if (!bWord)
+            EXPECT_EQ(strReason, "Data truncated for column 'LOG_TOP_MD' at row 1");
         else
-            EXPECT_NE(strReason.Find("Data truncated for column 'LOG_TOP_MD'"), -1) << strReason;
+        {
+            // MariaDB names the column with the database's own (private) name.
+            const CString strStart =
+                "Incorrect double value: '" + CString(pszDepth) + "' for column `";
+            const CString strEnd = "`.`KV_FORMATION`.`LOG_TOP_MD` at row 1";
+            EXPECT_EQ(strReason.Left(strStart.GetLength()), strStart) << strReason;
+            EXPECT_EQ(strReason.Right(strEnd.GetLength()), strEnd) << strReason;
+            EXPECT_EQ(strReason.Find('\n'), -1) << strReason;
+        }
+        EXPECT_EQ(strReason.Find("INTO"), -1) << strReason;
         EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
         EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
         EXPECT_EQ(Rows("SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\""),
