@@ -3,8 +3,13 @@
 
 #include "RecordImportTestSupport.h"
 
+#include "database/DatabaseErrors.h"
+
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -329,6 +334,71 @@ TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
         EXPECT_EQ(Rows("SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\""),
                   (std::vector<std::vector<std::string>>{{"1", "Viking", "1000.5"}}));
         EXPECT_FALSE(db().InTransaction());
+    }
+}
+
+// The server ended the session while the program waited: psqlODBC says it could not send the
+// statement and quotes it, with the marker's value written in (here a record set's filter, under
+// a time-out of its own, as the program's screens read their lists). The box gives the driver's
+// reason, never the statement, whatever kind of value it carried, the value's own words among
+// them.
+TEST_P(RecordImportTest, StatementTheDriverCouldNotSendIsNotShown)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "psqlODBC quotes the statement it could not send; PostgreSQL only";
+    TIMESTAMP_STRUCT ts{};
+    ts.year = 2024;
+    ts.month = 5;
+    ts.day = 17;
+    ts.hour = 8;
+    const struct
+    {
+        const char* pszColumn;
+        std::function<void(CDBParamList&)> add;
+    } cases[] = {
+        {"REMARK", [](CDBParamList& p) { p.AddText("O'Brien; Set 1"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddText("Show Low\nWith gas\nCall 3"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddText("C:\\Wells\\a 'b'"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddNull(); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddNumberText("1010.5"); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddDouble(2.5); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddLong(7); }},
+        {"CORING_DATE", [&ts](CDBParamList& p) { p.AddTimestamp(ts); }},
+    };
+    const CString strConnect = db().GetConnect();
+    const CString strSchema = m_test.GetSchemaName();
+    const auto reopen = [&]
+    {
+        ASSERT_TRUE(db().Open(nullptr, FALSE, FALSE, strConnect));
+        Exec(("SET search_path TO " + strSchema).GetString());
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszColumn);
+        Exec("SET idle_session_timeout = 200");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // Under a time-out of its own, psqlODBC first tries to send the time-out.
+        db().SetQueryTimeout(db().GetQueryTimeout() + 1);
+        CRecordset set(&db());
+        set.m_strFilter = "\"UWI\" = ? AND \"" + CString(c.pszColumn) + "\" = ?";
+        set.m_params.AddText(kWell);
+        c.add(set.m_params);
+        try
+        {
+            set.Open(CRecordset::snapshot, "SELECT \"ID\" FROM \"KV_WELL_CORE\"",
+                     CRecordset::readOnly);
+            ADD_FAILURE() << "the statement ran on a session the server ended";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_NE(e.m_strError.Find("Failed to send 'SELECT \"ID\" FROM"), -1) << e.m_strError;
+            EXPECT_EQ(DatabaseErrorText(e), "The connection to the database was lost.\nThe "
+                                            "connection is down\nRestart the program to connect "
+                                            "again.")
+                << e.m_strError;
+        }
+        db().Close();
+        ASSERT_NO_FATAL_FAILURE(reopen());
     }
 }
 
