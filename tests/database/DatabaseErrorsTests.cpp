@@ -162,6 +162,15 @@ TEST(DriverReasonText, KeepsEachLineThatSaysSomethingOnce)
          {"SELECT FROM \"KV_WELL\" WHERE \"UWI\" = ?", {"W1"}},
          "You have an error in your SQL syntax; check the manual for the right syntax to use near "
          "'...' at line 1"},
+        // MariaDB cuts the rest it quotes at 80 characters and says so with "...".
+        {"You have an error in your SQL syntax; check the manual that corresponds to your MariaDB "
+         "server version for the right syntax to use near 'FROM \"KV_WELL_CORE\" WHERE \"UWI\" = "
+         "? AND \"ID\" = ? AND \"REMARK\" = ? AND \"TOP_...' at line 1\n",
+         {"SELECT FROM \"KV_WELL_CORE\" WHERE \"UWI\" = ? AND \"ID\" = ? AND \"REMARK\" = ? AND "
+          "\"TOP_DEPTH\" = ?",
+          {"W1", "C1", "Set 1", "2"}},
+         "You have an error in your SQL syntax; check the manual that corresponds to your MariaDB "
+         "server version for the right syntax to use near '...' at line 1"},
         {"ERROR: syntax error at or near \"FROM\";\nLINE 1: SELECT FROM \"KV_WELL\"\n"
          "               ^\nError while executing the query\n",
          {"SELECT FROM \"KV_WELL\"", {}},
