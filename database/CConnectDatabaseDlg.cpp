@@ -136,7 +136,12 @@ void CConnectDatabaseDlg::OnConnect()
         m_pDatabase = nullptr;
         CString strText;
         AfxLoadString(nFailure, strText);
-        AfxMessageBox(strText + strReason);
+        strText += strReason;
+        // The string table holds no text under these ids: where nothing of the driver's reason
+        // is left to show either, the box still says what failed.
+        if (strText.IsEmpty())
+            strText = "Failed to connect to database.";
+        AfxMessageBox(strText);
         return;
     }
 

@@ -86,7 +86,7 @@ BOOL CExtRecordset::SafeUpdate()
         // A lost connection fails the caller's next statement as well: the caller tells it, once.
         if (e.IsConnectionLost())
             throw;
-        TaskModalMessageBox(nullptr, DriverReasonText(e.GetErrorText()), "", MB_ICONWARNING);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONWARNING);
         return FALSE;
     }
     return TRUE;

@@ -161,8 +161,7 @@ void CImportView::ImportLasCurves()
             if (e.IsConnectionLost())
                 strLost = ConnectionLostText(e);
             else
-                MessageBox(DriverReasonText(e.GetErrorText()), "System Information",
-                           MB_OK | MB_ICONERROR);
+                MessageBox(DatabaseErrorText(e), "System Information", MB_OK | MB_ICONERROR);
         }
         catch (const CException& e)
         {
@@ -267,7 +266,7 @@ BOOL CImportView::WriteCurveDigits(CXYBinary& samples, const CurveInfo& info)
     {
         if (e.IsConnectionLost())
             throw;
-        MessageBox(DriverReasonText(e.GetErrorText()), "System Information", MB_OK | MB_ICONERROR);
+        MessageBox(DatabaseErrorText(e), "System Information", MB_OK | MB_ICONERROR);
         return FALSE;
     }
     catch (const CException& e)

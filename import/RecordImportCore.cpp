@@ -321,7 +321,7 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
         CancelQuietly(set);
         result.bFailed = true;
         result.bConnectionLost = e.IsConnectionLost();
-        result.strReason = result.bConnectionLost ? ConnectionLostText(e) : e.GetErrorText();
+        result.strReason = DatabaseErrorText(e);
         error = e;
     }
     // Rolled back before any box is shown, so no box waits while the import holds locks. A
@@ -338,8 +338,7 @@ RecordImportResult ImportRows(const RecordImportRequest& request, TSet& set,
         if (pszMissingField)
             ::MessageBox(nullptr, pszMissingField, "System Message", MB_ICONERROR);
         if (error && !result.bConnectionLost)
-            ::MessageBox(nullptr, DriverReasonText(error->GetErrorText()),
-                         error->m_strStateNativeOrigin, MB_OK);
+            ::MessageBox(nullptr, DatabaseErrorText(*error), error->m_strStateNativeOrigin, MB_OK);
     }
     if (result.bAllOrNothing && result.bFailed)
         result.nStored = 0;
@@ -405,6 +404,6 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request)
 
 CString ImportFailedText(const char* pszFailed, const CString& strReason)
 {
-    return WithDriverReason(pszFailed, strReason) +
+    return CString(pszFailed) + (strReason.IsEmpty() ? "" : "\n" + strReason) +
            "\nNothing was changed: the stored rows are as they were before the import.";
 }

@@ -55,7 +55,7 @@ struct RecordImportResult
     // as one transaction: after a failure nothing of it was kept.
     bool bAllOrNothing = false;
     bool bConnectionLost = false; // the database error was a lost connection
-    CString strReason; // why it failed: the missing field's message or the database error text
+    CString strReason;            // why it failed: the missing field's message or DatabaseErrorText
 };
 
 // Runs one record import and shows its boxes: a missing required field ("System Message"), a
@@ -75,6 +75,6 @@ RecordImportResult RunRecordImport(const RecordImportRequest& request);
 CString GetDescriptionType(RecordImportKind kind);
 
 // The closing box of an import that replaces stored rows and failed, so kept nothing: the failed
-// text, the reason (a database error text or a missing field's message; a driver's text as
-// DriverReasonText gives it) and that nothing changed.
+// text, the reason (a missing field's message, or a database error as DatabaseErrorText gives it)
+// and that nothing changed.
 CString ImportFailedText(const char* pszFailed, const CString& strReason);

@@ -374,7 +374,7 @@ StatementImportResult RunStatementImport(const StatementImportRequest& request, 
     {
         result.outcome = StatementImportOutcome::Failed;
         bConnectionLost = e.IsConnectionLost();
-        strReason = bConnectionLost ? ConnectionLostText(e) : e.GetErrorText();
+        strReason = DatabaseErrorText(e);
     }
     // Rolled back before any box is shown; the error is told once, in the closing box.
     transaction.reset();

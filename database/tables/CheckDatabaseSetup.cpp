@@ -36,7 +36,7 @@ BOOL CheckDatabaseSetup(CDynaDatabase* pDatabase)
         // The table could not be read: it is missing, the login has no right to it, or the server
         // reads the statement otherwise (MariaDB without ANSI_QUOTES). The driver's reason tells
         // the administrator which; going on would only fail later and less clearly.
-        return RefuseDatabase(WithDriverReason(kMissingSetup, e.GetErrorText()));
+        return RefuseDatabase(WithDriverReason(kMissingSetup, e));
     }
     if (!bOpen || (setup.IsBOF() && setup.IsEOF()))
         return RefuseDatabase(kMissingSetup);

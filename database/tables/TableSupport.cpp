@@ -22,7 +22,7 @@ BOOL AssignNextIDFrom(CExtRecordset& maxSet, const CFormattedNumber& maxID, CFor
         // A lost connection fails the caller's next statement as well: the caller tells it, once.
         if (e.IsConnectionLost())
             throw;
-        TaskModalMessageBox(nullptr, DriverReasonText(e.GetErrorText()), "", MB_ICONWARNING);
+        TaskModalMessageBox(nullptr, DatabaseErrorText(e), "", MB_ICONWARNING);
         return FALSE;
     }
 }

@@ -5,6 +5,8 @@
 #include "framework/core/CException.h"
 #include "framework/db/DbTypes.h"
 
+#include <vector>
+
 // Return codes of failures that the framework finds itself (no driver involved).
 inline constexpr RETCODE AFX_SQL_ERROR = 1000;
 inline constexpr RETCODE AFX_SQL_ERROR_ILLEGAL_MODE = AFX_SQL_ERROR + 1;
@@ -19,6 +21,22 @@ inline constexpr RETCODE AFX_SQL_ERROR_PARAMETER_MISMATCH = AFX_SQL_ERROR + 9;
 inline constexpr RETCODE AFX_SQL_ERROR_TRANSACTION_FAILED = AFX_SQL_ERROR + 10;
 inline constexpr RETCODE AFX_SQL_ERROR_NO_CURRENT_RECORD = AFX_SQL_ERROR + 11;
 inline constexpr RETCODE AFX_SQL_ERROR_RECORDSET_READONLY = AFX_SQL_ERROR + 12;
+
+// A statement the program sent, kept so that its error can tell the driver's words from what the
+// driver repeats of the statement: the text with its "?" markers, and each marker's value.
+struct CDBStatementSent
+{
+    struct Value
+    {
+        // The value as text (a number's digits, a time as "YYYY-MM-DD HH:MM:SS"); empty for NULL
+        // and for bytes, which a driver writes as hexadecimal digits.
+        CString strText;
+        bool bNull = false;
+        bool bBytes = false;
+    };
+    CString strSQL;
+    std::vector<Value> values;
+};
 
 class CDBException : public CException
 {
@@ -55,6 +73,9 @@ public:
     // The driver said, after the failure, that the connection's session ended: asked, it said
     // that the connection is dead, or the failure is its own report of a connection that failed.
     BOOL m_bSessionEnded = FALSE;
+    // The statement the failed call ran, when it ran one of the program's (none for a failure of
+    // the connection itself): a driver may repeat it, whole or in part, in its text.
+    std::vector<CDBStatementSent> m_statementsSent;
     // The ODBC call and the framework operation that failed, e.g. "SQLExecute in
     // CRecordset::Update".
     CString m_strCallSite;

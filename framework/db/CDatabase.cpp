@@ -287,6 +287,7 @@ void CDatabase::ExecuteImpl(const char* lpszSQL, const CDBParamList* pParams)
                 SQLSetStmtAttr(hstmt, SQL_ATTR_QUERY_TIMEOUT,
                                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwQueryTimeout)),
                                0);
+            OdbcRememberStatement(hstmt, lpszSQL, CDBParamList());
             SQLRETURN rc = SQLExecDirect(
                 hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS);
             OdbcCheck(rc, SQL_HANDLE_STMT, hstmt, "SQLExecDirect in CDatabase::ExecuteSQL", true);

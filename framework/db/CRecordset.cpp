@@ -251,6 +251,7 @@ BOOL CRecordset::Open(UINT nOpenType, const char* lpszSQL, DWORD dwOptions)
             SQL_HANDLE_STMT, hstmt, "SQLSetStmtAttr in CRecordset::Open");
         ApplyQueryTimeout(hstmt, *m_pDatabase);
         SQLCHAR* pszSQL = reinterpret_cast<SQLCHAR*>(const_cast<char*>(m_strSQL.GetString()));
+        OdbcRememberStatement(hstmt, m_strSQL, m_params);
         if (m_params.GetCount() == 0)
         {
             OdbcCheck(SQLExecDirect(hstmt, pszSQL, SQL_NTS), SQL_HANDLE_STMT, hstmt,

@@ -51,11 +51,13 @@ CConnectionCache::CLease CConnectionCache::Prepare(SQLHDBC hdbc, const CString& 
         COdbcHandle stmt = std::move(it->stmt);
         m_statements.erase(it);
         ApplyTimeout(stmt.Get(), nQueryTimeout);
+        OdbcRememberStatement(stmt.Get(), strSQL, params);
         return CLease(*this, std::move(key), std::move(stmt));
     }
     SQLHSTMT hstmt = OdbcAllocStatement(hdbc, pszCallSite);
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
     ApplyTimeout(hstmt, nQueryTimeout);
+    OdbcRememberStatement(hstmt, strSQL, params);
     OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSQL.GetString())),
                          SQL_NTS),
               SQL_HANDLE_STMT, hstmt, pszCallSite);

@@ -104,13 +104,72 @@ bool FindLostConnection(void* hdbc, SQLRETURN rc, const char* pszCallSite, CDBEx
 bool SessionEnded(SQLHDBC hdbc, long nNative)
 {
     SQLUINTEGER nDead = SQL_CD_FALSE;
-    if (OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
-        nDead == SQL_CD_TRUE)
+    if (OdbcIsSessionEndedReport(
+            OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
+                nDead == SQL_CD_TRUE,
+            false, nNative))
         return true;
-    return DriverOf(hdbc) == OdbcDriver::PsqlOdbc &&
-           (nNative == 26 || nNative == 34 || nNative == 35);
+    return OdbcIsSessionEndedReport(false, DriverOf(hdbc) == OdbcDriver::PsqlOdbc, nNative);
+}
+
+// The statement each statement handle last ran, for its exceptions.
+std::unordered_map<void*, CDBStatementSent> g_statementOf;
+
+std::vector<CDBStatementSent> StatementsOf(SQLSMALLINT nHandleType, SQLHANDLE h)
+{
+    if (nHandleType != SQL_HANDLE_STMT)
+        return {};
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    const auto it = g_statementOf.find(h);
+    return it == g_statementOf.end() ? std::vector<CDBStatementSent>{}
+                                     : std::vector<CDBStatementSent>{it->second};
 }
 } // namespace
+
+bool OdbcIsSessionEndedReport(bool bConnectionDead, bool bPsqlOdbc, long nNativeError)
+{
+    return bConnectionDead ||
+           (bPsqlOdbc && (nNativeError == 26 || nNativeError == 34 || nNativeError == 35));
+}
+
+void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParamList& params)
+{
+    CDBStatementSent sent;
+    sent.strSQL = strSQL;
+    sent.values.reserve(static_cast<size_t>(params.GetCount()));
+    for (int i = 0; i < params.GetCount(); ++i)
+    {
+        const CDBParamList::Value& v = params.GetAt(i);
+        CDBStatementSent::Value& value = sent.values.emplace_back();
+        switch (v.kind)
+        {
+        case CDBParamList::Kind::Null:
+            value.bNull = true;
+            break;
+        case CDBParamList::Kind::Text:
+        case CDBParamList::Kind::NumberText:
+            value.strText = v.strText;
+            break;
+        case CDBParamList::Kind::Long:
+            value.strText.Format("%ld", v.nLong);
+            break;
+        case CDBParamList::Kind::Double:
+            value.strText.Format("%.15g", v.dValue);
+            break;
+        case CDBParamList::Kind::Timestamp:
+            value.strText.Format("%04d-%02d-%02d %02d:%02d:%02d", v.ts.year, v.ts.month, v.ts.day,
+                                 v.ts.hour, v.ts.minute, v.ts.second);
+            break;
+        case CDBParamList::Kind::Binary:
+            // Not copied: a curve's bytes may run to megabytes, and a driver writes them as
+            // hexadecimal digits, which are told as such.
+            value.bBytes = true;
+            break;
+        }
+    }
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    g_statementOf[hstmt] = std::move(sent);
+}
 
 OdbcDriver OdbcGetDriver(SQLHDBC hdbc)
 {
@@ -174,6 +233,7 @@ void COdbcHandle::Reset() noexcept
         std::lock_guard<std::mutex> lock(g_connectionsLock);
         g_connectionOf.erase(m_h);
         g_connections.erase(m_h);
+        g_statementOf.erase(m_h);
     }
     if (m_nType == SQL_HANDLE_STMT)
         SQLFreeStmt(m_h, SQL_CLOSE);
@@ -189,6 +249,7 @@ CDBException OdbcMakeException(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE 
     CDBException e;
     e.m_nRetCode = rc;
     e.m_strCallSite = pszCallSite;
+    e.m_statementsSent = StatementsOf(nHandleType, h);
     if (rc == SQL_INVALID_HANDLE || !h)
     {
         e.m_strError = "Invalid ODBC handle.\n";

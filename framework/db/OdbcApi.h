@@ -44,11 +44,16 @@ typedef void* SQLHWND;
 #endif
 
 #include "framework/db/CDBException.h"
+#include "framework/db/CDBParamList.h"
 
 // Throws CDBException when rc is not a success, or is a success the driver reported for a call the
-// server refused (the MariaDB driver's SQL_SUCCESS_WITH_INFO for a refusal of state class 01). The
-// handle's diagnostic records are read once, all of them, right here (some drivers misbehave when
-// they are read twice). SQL_NO_DATA passes when bNoDataIsSuccess is set.
+// server refused (the MariaDB driver's SQL_SUCCESS_WITH_INFO for a refusal of state class 01). A
+// failure's diagnostic records are read once, all of them, for its exception: nanodbc found the
+// PostgreSQL and SQLite drivers misbehaving under unixODBC when they are read again. A success with
+// information from the MariaDB driver has its first record read once more before that, to tell a
+// refusal from a warning; that driver keeps its records as they are, so both reads give the same
+// (the refused "Data truncated" of the import tests reads whole in the exception). SQL_NO_DATA
+// passes when bNoDataIsSuccess is set.
 void OdbcCheck(SQLRETURN rc, SQLSMALLINT nHandleType, SQLHANDLE h, const char* pszCallSite,
                bool bNoDataIsSuccess = false);
 
@@ -68,6 +73,16 @@ enum class OdbcDriver
 // The driver of a connection: the one found when it was registered, else asked of the driver now
 // (Other when it does not say).
 OdbcDriver OdbcGetDriver(SQLHDBC hdbc);
+
+// Remembers the statement the program runs on hstmt, with the values of its markers, until the
+// handle is freed or another statement is run on it: an exception of the handle carries it
+// (CDBException::m_statementsSent).
+void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParamList& params);
+
+// Whether a failure tells that the connection's session ended: the driver, asked, says that the
+// connection is dead, or the failure is psqlODBC's own report of a connection that failed (native
+// codes 26, 34 and 35; any error the server raised is its 1).
+bool OdbcIsSessionEndedReport(bool bConnectionDead, bool bPsqlOdbc, long nNativeError);
 
 // Allocates a statement on an open connection and remembers which connection it belongs to, so
 // that a failure of the statement can tell a connection that is gone. Throws CDBException, without

@@ -18,6 +18,29 @@
 
 namespace
 {
+// Each line of a text that is UTF-8 in the program's Windows-1252.
+CString InProgramText(const CString& strText)
+{
+    std::string result;
+    size_t nStart = 0;
+    const std::string& text = strText.Str();
+    while (nStart <= text.size())
+    {
+        size_t nEnd = text.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = text.size();
+        const std::string line = text.substr(nStart, nEnd - nStart);
+        std::string converted;
+        if (IsUtf8BeyondAscii(line))
+            Utf8ToWindows1252(line, converted);
+        else
+            converted = line;
+        result += (nStart == 0 ? "" : "\n") + converted;
+        nStart = nEnd + 1;
+    }
+    return CString(result.c_str());
+}
+
 // The password is masked wherever it stands whole in the driver's text (quoted, after "=", between
 // blanks or punctuation), whatever its case, and never as letters inside a longer word; the rest of
 // each line stays, so the reason can still be read.
@@ -178,8 +201,11 @@ TEST(DriverReasonText, TheLoginFailureTextMasksThePasswordAndKeepsTheReason)
         const CDBException e(SQL_ERROR, c.pszDriver, "SQLDriverConnect");
         const CString strShown =
             LoginFailureText("Failed to connect to database.", e, c.pszPassword);
-        EXPECT_EQ(strShown, *c.pszShown ? CString("Failed to connect to database.\n") + c.pszShown
-                                        : CString("Failed to connect to database."));
+        // The masked reason as the box gives it: each line in UTF-8 in the program's text.
+        EXPECT_EQ(strShown,
+                  InProgramText(*c.pszShown
+                                    ? CString("Failed to connect to database.\n") + c.pszShown
+                                    : CString("Failed to connect to database.")));
     }
 }
 

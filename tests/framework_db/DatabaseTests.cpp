@@ -1,3 +1,6 @@
+// The rule of a session ended is private to framework/db; its ODBC header comes first.
+#include "framework/db/OdbcApi.h"
+
 #include "DbTestSupport.h"
 
 #include "framework/db/CRecordset.h"
@@ -394,6 +397,16 @@ TEST_P(DatabaseTest, SessionsTheServerEndsAreLostConnections)
         {
             EXPECT_TRUE(e.IsConnectionLost()) << e.m_strStateNativeOrigin << e.m_strError;
             strFirst = e.m_strError;
+            // The failed statement goes with the error, so that a box can leave out what the
+            // driver repeats of it ("Failed to send '...'").
+            if (bRecordSet)
+            {
+                ASSERT_EQ(e.m_statementsSent.size(), 1u);
+                EXPECT_EQ(e.m_statementsSent[0].strSQL,
+                          "SELECT \"V\" FROM (SELECT 1 AS \"V\") \"T\" WHERE \"V\" = ?");
+                ASSERT_EQ(e.m_statementsSent[0].values.size(), 1u);
+                EXPECT_EQ(e.m_statementsSent[0].values[0].strText, "1");
+            }
         }
         if (running.joinable())
             running.join();
@@ -642,6 +655,32 @@ TEST_P(DatabaseTest, ASessionTheDriverOpensAgainByItselfIsNeverUsed)
         EXPECT_EQ(stored(db, strId + "a"), strWritten);
         insert(db, strId + "d");
         EXPECT_EQ(stored(db, strId + "d"), strWritten);
+    }
+}
+
+// The rule that tells a session ended from a failure: the driver says the connection is dead, or
+// psqlODBC reports its own failed connection (communication link failure, no response,
+// communication error); an error a server raised (psqlODBC's 1) or another driver's code is not.
+// SessionsTheServerEndsAreLostConnections and ConnectionErrorsOfALiveSessionFailOnlyTheirStatement
+// drive it on the servers.
+TEST(SessionEndedReport, IsTheDeadConnectionOrPsqlOdbcsOwnCodes)
+{
+    const struct
+    {
+        bool bDead;
+        bool bPsqlOdbc;
+        long nNative;
+        bool bEnded;
+    } cases[] = {
+        {true, false, 0, true},     {true, true, 1, true},     {false, true, 26, true},
+        {false, true, 34, true},    {false, true, 35, true},   {false, true, 1, false},
+        {false, true, 0, false},    {false, false, 35, false}, {false, false, 2006, false},
+        {false, true, 2006, false}, {false, false, 26, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.bDead << c.bPsqlOdbc << c.nNative);
+        EXPECT_EQ(OdbcIsSessionEndedReport(c.bDead, c.bPsqlOdbc, c.nNative), c.bEnded);
     }
 }
 

@@ -3,10 +3,15 @@
 
 #include "RecordImportTestSupport.h"
 
+#include "database/DatabaseErrors.h"
+
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
 
 namespace
 {
@@ -289,10 +294,12 @@ TEST_P(RecordImportTest, DatabaseErrorShowsStateAndFails)
 
 // A depth only partly a number is refused as a word is, on every back end: the tops import stops at
 // its row with the database's reason and keeps the rows before it. (MariaDB's driver reports its
-// server's refusal of such a text as a success, which stored nothing and went on.)
+// server's refusal of such a text as a success, which stored nothing and went on.) The value the
+// server quotes is its reason, whatever word it begins with; the statement never shows.
 TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
 {
-    for (const char* pszDepth : {"1010 m", "12abc"})
+    for (const char* pszDepth :
+         {"1010 m", "12abc", "Set 1", "With gas", "Show Low", "Call 3", "SELECT 1", "INSERT"})
     {
         SCOPED_TRACE(pszDepth);
         Exec("DELETE FROM \"KV_FORMATION\"");
@@ -305,15 +312,25 @@ TEST_P(RecordImportTest, DepthOnlyPartlyANumberStopsAtItsRow)
         EXPECT_EQ(result.nStored, 1);
         ASSERT_EQ(m_hooks.boxes.size(), 2u);
         const CString& strReason = m_hooks.boxes[0].text;
+        const bool bWord = pszDepth[0] < '0' || pszDepth[0] > '9';
         if (GetParam() == Backend::SQLite)
             EXPECT_EQ(strReason, "CHECK constraint failed: LOG_TOP_MD must be a number (19)");
         else if (GetParam() == Backend::PostgreSQL)
-            EXPECT_NE(strReason.Find("invalid input syntax for type double precision: \"" +
-                                     CString(pszDepth) + "\""),
-                      -1)
-                << strReason;
+            EXPECT_EQ(strReason, "ERROR: invalid input syntax for type double precision: \"" +
+                                     CString(pszDepth) + "\"\nError while executing the query");
+        else if (!bWord)
+            EXPECT_EQ(strReason, "Data truncated for column 'LOG_TOP_MD' at row 1");
         else
-            EXPECT_NE(strReason.Find("Data truncated for column 'LOG_TOP_MD'"), -1) << strReason;
+        {
+            // MariaDB names the column with the database's own (private) name.
+            const CString strStart =
+                "Incorrect double value: '" + CString(pszDepth) + "' for column `";
+            const CString strEnd = "`.`KV_FORMATION`.`LOG_TOP_MD` at row 1";
+            EXPECT_EQ(strReason.Left(strStart.GetLength()), strStart) << strReason;
+            EXPECT_EQ(strReason.Right(strEnd.GetLength()), strEnd) << strReason;
+            EXPECT_EQ(strReason.Find('\n'), -1) << strReason;
+        }
+        EXPECT_EQ(strReason.Find("INTO"), -1) << strReason;
         EXPECT_EQ(m_hooks.boxes[0].caption.Left(6), "State:");
         EXPECT_EQ(m_hooks.boxes[1].text, "Import Failed.");
         EXPECT_EQ(Rows("SELECT \"ID\", \"FORMATION\", \"LOG_TOP_MD\" FROM \"KV_FORMATION\""),
@@ -386,6 +403,71 @@ TEST_P(RecordImportTest, ImportsAfterAFailedWriteStoreTheirRowsAndSaySo)
     CDatabase other;
     ASSERT_TRUE(other.Open(nullptr, FALSE, FALSE, db().GetConnect(), FALSE));
     EXPECT_EQ(QueryRows(other, "SELECT \"ID\" FROM \"KV_FORMATION\"").size(), 6u);
+}
+
+// The server ended the session while the program waited: psqlODBC says it could not send the
+// statement and quotes it, with the marker's value written in (here a record set's filter, under
+// a time-out of its own, as the program's screens read their lists). The box gives the driver's
+// reason, never the statement, whatever kind of value it carried, the value's own words among
+// them.
+TEST_P(RecordImportTest, StatementTheDriverCouldNotSendIsNotShown)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "psqlODBC quotes the statement it could not send; PostgreSQL only";
+    TIMESTAMP_STRUCT ts{};
+    ts.year = 2024;
+    ts.month = 5;
+    ts.day = 17;
+    ts.hour = 8;
+    const struct
+    {
+        const char* pszColumn;
+        std::function<void(CDBParamList&)> add;
+    } cases[] = {
+        {"REMARK", [](CDBParamList& p) { p.AddText("O'Brien; Set 1"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddText("Show Low\nWith gas\nCall 3"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddText("C:\\Wells\\a 'b'"); }},
+        {"REMARK", [](CDBParamList& p) { p.AddNull(); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddNumberText("1010.5"); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddDouble(2.5); }},
+        {"TOP_DEPTH", [](CDBParamList& p) { p.AddLong(7); }},
+        {"CORING_DATE", [&ts](CDBParamList& p) { p.AddTimestamp(ts); }},
+    };
+    const CString strConnect = db().GetConnect();
+    const CString strSchema = m_test.GetSchemaName();
+    const auto reopen = [&]
+    {
+        ASSERT_TRUE(db().Open(nullptr, FALSE, FALSE, strConnect));
+        Exec(("SET search_path TO " + strSchema).GetString());
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszColumn);
+        Exec("SET idle_session_timeout = 200");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // Under a time-out of its own, psqlODBC first tries to send the time-out.
+        db().SetQueryTimeout(db().GetQueryTimeout() + 1);
+        CRecordset set(&db());
+        set.m_strFilter = "\"UWI\" = ? AND \"" + CString(c.pszColumn) + "\" = ?";
+        set.m_params.AddText(kWell);
+        c.add(set.m_params);
+        try
+        {
+            set.Open(CRecordset::snapshot, "SELECT \"ID\" FROM \"KV_WELL_CORE\"",
+                     CRecordset::readOnly);
+            ADD_FAILURE() << "the statement ran on a session the server ended";
+        }
+        catch (const CDBException& e)
+        {
+            EXPECT_NE(e.m_strError.Find("Failed to send 'SELECT \"ID\" FROM"), -1) << e.m_strError;
+            EXPECT_EQ(DatabaseErrorText(e), "The connection to the database was lost.\nThe "
+                                            "connection is down\nRestart the program to connect "
+                                            "again.")
+                << e.m_strError;
+        }
+        db().Close();
+        ASSERT_NO_FATAL_FAILURE(reopen());
+    }
 }
 
 // The server ends the program's session in one statement of the second row of each record import
