@@ -56,6 +56,8 @@ public:
 
     // File / Open LAS; the import view also calls it when no file is loaded.
     void OnFileOpen();
+    // File New (also the start): new views, whose first update asks for a file.
+    void OnFileNew();
 
 protected:
     void OnChooseWellLog();
