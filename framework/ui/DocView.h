@@ -217,6 +217,13 @@ public:
     int CommandToIndex(UINT nIDFind) const;
     int GetCount() const;
     UINT GetItemID(int nIndex) const;
+    UINT GetPaneStyle(int nIndex) const;
+    void SetPaneStyle(int nIndex, UINT nStyle);
+    // The text the pane shows: none while it is disabled (a key indicator whose key is off).
+    CString GetShownPaneText(int nIndex) const;
+    // Runs update-UI for each pane but the message pane: the frame enables a key indicator while
+    // its key is on.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int BarHeight() const override { return 20; }
     StatusBarData& Data() const;
 
@@ -335,6 +342,8 @@ public:
     void UpdateRecentFileMenu();
 
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The status bar's CAP, NUM and SCRL show while their lock key is on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     void OnBarCheck(UINT nID);
     void OnNextPane(UINT nID);
 
