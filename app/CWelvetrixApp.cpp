@@ -122,6 +122,7 @@ BOOL CWelvetrixApp::InitInstance()
         return FALSE;
 
     LoadStdProfileSettings(4);
+    m_mapFileList.ReadList();
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CWelvetrixDoc),
                                           RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));
 
@@ -209,6 +210,7 @@ int CWelvetrixApp::ExitInstance()
 {
     delete m_pDatabase;
     m_pDatabase = nullptr;
+    m_mapFileList.WriteList();
     return CWinApp::ExitInstance();
 }
 

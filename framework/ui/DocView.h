@@ -8,6 +8,7 @@
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CMenu.h"
 #include "framework/ui/CTreeCtrl.h"
+#include "framework/ui/RecentFileList.h"
 
 #include <vector>
 
@@ -453,7 +454,7 @@ public:
     void SaveStdProfileSettings();
     void AddToRecentFileList(const char* lpszPathName);
     void RemoveFromRecentFileList(int nIndex);
-    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFileList.Files(); }
     void EnableControlContainer() {}
     void SetRegistryKey(const char*) {}
 
@@ -488,8 +489,7 @@ public:
 protected:
     void RecentFilesChanged();
     std::vector<CDocTemplate*> m_templates;
-    std::vector<CString> m_recentFiles;
-    UINT m_nMaxMRU = 0;
+    CRecentFileList m_recentFileList{"Recent File List", "File", 0};
     int m_nWaitCount = 0;
     CString m_strCmdLine;
     friend int AfxWinMain(int argc, char** argv);

@@ -544,6 +544,42 @@ TEST_F(FrameTest, ExitDeletesTheConnectionAndKeepsFourRecentFiles)
     EXPECT_NE(settings.find("las-30a-revised-2010.las"), std::string::npos);
 }
 
+// The mapping dialogs open in the folder of the mapping file chosen last, also after a restart, as
+// the Open dialog does for LAS files; the two lists do not mix.
+TEST_F(FrameTest, MappingDialogsOpenInTheFolderOfTheLastMappingFileAfterARestart)
+{
+    const std::string strFolder = World().folder + "/maps of a restart";
+    std::filesystem::create_directories(strFolder);
+    const std::string strMap = strFolder + "/curves.cvm";
+    std::ofstream(strMap) << "[Mapping]\n";
+    hooks.filePaths.push_back(strMap.c_str());
+    Command(ID_OPEN_MAP_FILE);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "") << "no mapping file chosen before";
+
+    frame->DestroyWindow();
+    app->ExitInstance();
+    app.reset();
+    AfxTakeQuitMessage();
+    app = std::make_unique<TestApp>();
+    hooks.fileRequests.clear();
+    ASSERT_TRUE(Start("secret|"));
+    frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "") << "no LAS file opened before";
+    hooks.filePaths.push_back("");
+    Command(ID_SAVE_MAP_FILE);
+    hooks.filePaths.push_back("");
+    Command(ID_OPEN_MAP_FILE);
+    ASSERT_EQ(hooks.fileRequests.size(), 3u);
+    for (size_t i = 1; i < 3; ++i)
+    {
+        SCOPED_TRACE(hooks.fileRequests[i].strTitle.GetString());
+        EXPECT_EQ(hooks.fileRequests[i].strInitialDir, strFolder.c_str());
+    }
+}
+
 TEST(SplashWindow, SameTextRepaintsOnceAndCloseIsIgnored)
 {
     RegisterWelvetrixResources();
