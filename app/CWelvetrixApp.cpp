@@ -122,6 +122,7 @@ BOOL CWelvetrixApp::InitInstance()
         return FALSE;
 
     LoadStdProfileSettings(4);
+    m_mapFileList.ReadList();
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CWelvetrixDoc),
                                           RUNTIME_CLASS(CMainFrame), LeftPaneViewClass()));
 
@@ -209,15 +210,25 @@ int CWelvetrixApp::ExitInstance()
 {
     delete m_pDatabase;
     m_pDatabase = nullptr;
+    m_mapFileList.WriteList();
     return CWinApp::ExitInstance();
 }
 
+// An open refills every view, each of which reads the database, the import form's lists more
+// than once: a connection found gone is told once for the whole open. Every way an open comes
+// holds the scope from the user's step to the last view refilled: File New and the start re-create
+// the views, whose first update asks for a file; File Open's dialog; the recent-file list and the
+// command line.
 CDocument* CWelvetrixApp::OpenDocumentFile(const char* lpszFileName)
 {
-    // An open refills every view, the import form's lists more than once: a connection found
-    // gone is told once for the whole open.
     CSingleLostConnectionBox oneBox;
     return CWinApp::OpenDocumentFile(lpszFileName);
+}
+
+void CWelvetrixApp::OnFileNew()
+{
+    CSingleLostConnectionBox oneBox;
+    CWinApp::OnFileNew();
 }
 
 void CWelvetrixApp::WinHelp(DWORD_PTR, UINT)
@@ -293,6 +304,9 @@ BOOL CWelvetrixApp::NotifyHost(const char* lpszUwi)
 
 void CWelvetrixApp::OnFileOpen()
 {
+    // Called from the import form's first update too, whose own refills follow the open: the
+    // form holds a scope of its own around both.
+    CSingleLostConnectionBox oneBox;
     CWinApp::OnFileOpen();
 }
 

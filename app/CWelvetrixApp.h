@@ -53,9 +53,14 @@ public:
     CString m_strIniProject;
     CExtFormView* m_pFormView = nullptr;
     CWelvetrixView* m_pSectionView = nullptr;
+    // The mapping file chosen last, of any data type: the mapping dialogs open in its folder,
+    // also after a restart, as the Open dialog opens in the folder of the file opened last.
+    CRecentFileList m_mapFileList{"Recent Mapping File List", "File", 1};
 
     // File / Open LAS; the import view also calls it when no file is loaded.
     void OnFileOpen();
+    // File New (also the start): new views, whose first update asks for a file.
+    void OnFileNew();
 
 protected:
     void OnChooseWellLog();

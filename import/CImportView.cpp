@@ -171,6 +171,9 @@ void CImportView::DoDataExchange(CDataExchange* pDX)
 
 void CImportView::OnInitialUpdate()
 {
+    // The file the base may ask for is opened, and the screen built for it, in one step of the
+    // user's: a connection found gone on the way is told once.
+    CSingleLostConnectionBox oneBox;
     CWelvetrixDoc* pDoc = GetDocument();
     const BOOL bHadFile = pDoc && !pDoc->m_las.GetFilePath().IsEmpty();
     CExtFormView::OnInitialUpdate();

@@ -7,6 +7,7 @@
 
 #include "import/CImportView.h"
 
+#include "app/CWelvetrixApp.h"
 #include "framework/core/Profile.h"
 #include "framework/core/UiHooks.h"
 
@@ -44,11 +45,19 @@ const MappingFileType kMappingFileTypes[IMPORT_DATA_TYPE_COUNT] = {
 
 constexpr const char* kMappingSection = "Mapping";
 
-// The folder of a path; empty for a bare name (no mapping file chosen yet).
-CString FolderOf(const CString& strPath)
+// Mapping files are kept together: the dialog opens where the last one was chosen, in this run
+// or the one before. TRUE with the path chosen; FALSE when cancelled.
+BOOL RunMappingDialog(CFileDialog& dlg, CString& rPath)
 {
-    const int n = strPath.ReverseFind('/');
-    return n < 0 ? CString() : n == 0 ? CString("/") : strPath.Left(n);
+    CRecentFileList& mapFiles = static_cast<CWelvetrixApp*>(AfxGetApp())->m_mapFileList;
+    const CString strFolder = mapFiles.GetFolderOfLast();
+    if (!strFolder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = strFolder;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    rPath = dlg.GetPathName();
+    mapFiles.Add(rPath);
+    return TRUE;
 }
 } // namespace
 
@@ -58,14 +67,7 @@ BOOL CImportView::ChooseOpenMappingFile(const CString& strFileName, const CStrin
     CFileDialog dlg(TRUE, nullptr, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
                     this);
     dlg.m_ofn.lpstrTitle = strTitle;
-    // Mapping files are kept together: the dialog opens where the last one was chosen.
-    const CString strFolder = FolderOf(m_strMapFile);
-    if (!strFolder.IsEmpty())
-        dlg.m_ofn.lpstrInitialDir = strFolder;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    m_strMapFile = dlg.GetPathName();
-    return TRUE;
+    return RunMappingDialog(dlg, m_strMapFile);
 }
 
 BOOL CImportView::ChooseSaveMappingFile(const CString& strExtension, const CString& strFileName,
@@ -74,14 +76,7 @@ BOOL CImportView::ChooseSaveMappingFile(const CString& strExtension, const CStri
     CFileDialog dlg(FALSE, strExtension, strFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     strFilter, this);
     dlg.m_ofn.lpstrTitle = strTitle;
-    // Mapping files are kept together: the dialog opens where the last one was chosen.
-    const CString strFolder = FolderOf(m_strMapFile);
-    if (!strFolder.IsEmpty())
-        dlg.m_ofn.lpstrInitialDir = strFolder;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    m_strMapFile = dlg.GetPathName();
-    return TRUE;
+    return RunMappingDialog(dlg, m_strMapFile);
 }
 
 void CImportView::LoadMappingFile()

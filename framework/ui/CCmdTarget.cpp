@@ -143,6 +143,12 @@ void CCmdUI::Enable(BOOL bOn)
         state = bOn ? (state | TBSTATE_ENABLED) : (state & ~TBSTATE_ENABLED);
         AfxStateChanged(pBar->m_hWnd);
     }
+    else if (auto* pStatus = dynamic_cast<CStatusBar*>(m_pOther))
+    {
+        const int nIndex = static_cast<int>(m_nIndex);
+        const UINT nStyle = pStatus->GetPaneStyle(nIndex);
+        pStatus->SetPaneStyle(nIndex, bOn ? (nStyle & ~SBPS_DISABLED) : (nStyle | SBPS_DISABLED));
+    }
     m_bEnableChanged = TRUE;
 }
 

@@ -1036,6 +1036,11 @@ BOOL GetCursorPos(LPPOINT lpPoint)
     return TRUE;
 }
 
+std::int16_t GetKeyState(int nVirtKey)
+{
+    return UiBackend::Get().IsKeyToggled(static_cast<UINT>(nVirtKey)) ? 1 : 0;
+}
+
 HCURSOR SetCursor(HCURSOR hCursor)
 {
     HCURSOR hOld = g_hCursor;

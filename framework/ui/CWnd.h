@@ -249,6 +249,8 @@ HWND SetFocus(HWND hWnd);
 HWND AfxSetFocusByPress(HWND hWnd);
 HWND GetFocus();
 BOOL GetCursorPos(LPPOINT lpPoint);
+// The low bit is set while a lock key is on; the pressed state (the high bit) is not tracked.
+std::int16_t GetKeyState(int nVirtKey);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 HCURSOR GetCursor();

@@ -89,6 +89,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
     StatusBarData& d = Data();
     d.ids.assign(lpIDArray, lpIDArray + nIDCount);
+    d.styles.assign(d.ids.size(), 0);
     d.texts.clear();
     for (UINT nID : d.ids)
     {
@@ -138,6 +139,40 @@ int CStatusBar::GetCount() const
 UINT CStatusBar::GetItemID(int nIndex) const
 {
     return Data().ids.at(static_cast<size_t>(nIndex));
+}
+
+UINT CStatusBar::GetPaneStyle(int nIndex) const
+{
+    return Data().styles.at(static_cast<size_t>(nIndex));
+}
+
+void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
+{
+    UINT& style = Data().styles.at(static_cast<size_t>(nIndex));
+    if (style == nStyle)
+        return; // update-UI sets the same style after every event: no repaint for that
+    style = nStyle;
+    AfxStateChanged(m_hWnd);
+}
+
+CString CStatusBar::GetShownPaneText(int nIndex) const
+{
+    return (GetPaneStyle(nIndex) & SBPS_DISABLED) != 0 ? CString() : GetPaneText(nIndex);
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    const StatusBarData& d = Data();
+    for (size_t i = 0; i < d.ids.size(); ++i)
+    {
+        if (d.ids[i] == ID_SEPARATOR)
+            continue;
+        CCmdUI ui;
+        ui.m_nID = d.ids[i];
+        ui.m_nIndex = static_cast<UINT>(i);
+        ui.m_pOther = this;
+        ui.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
 }
 
 LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)

@@ -125,6 +125,7 @@ struct StatusBarData : CtrlData
 {
     std::vector<UINT> ids;
     std::vector<CString> texts;
+    std::vector<UINT> styles; // SBPS_ bits; a disabled pane shows no text
 };
 
 struct ToolBarData : CtrlData
@@ -138,4 +139,6 @@ struct ToolBarData : CtrlData
 
 // Toolbar button states.
 inline constexpr UINT TBSTATE_CHECKED = 0x01;
+// Status bar pane styles.
+inline constexpr UINT SBPS_DISABLED = 0x04000000;
 inline constexpr UINT TBSTATE_ENABLED = 0x04;

@@ -8,6 +8,7 @@
 #include "framework/ui/CListCtrl.h"
 #include "framework/ui/CMenu.h"
 #include "framework/ui/CTreeCtrl.h"
+#include "framework/ui/RecentFileList.h"
 
 #include <vector>
 
@@ -217,6 +218,13 @@ public:
     int CommandToIndex(UINT nIDFind) const;
     int GetCount() const;
     UINT GetItemID(int nIndex) const;
+    UINT GetPaneStyle(int nIndex) const;
+    void SetPaneStyle(int nIndex, UINT nStyle);
+    // The text the pane shows: none while it is disabled (a key indicator whose key is off).
+    CString GetShownPaneText(int nIndex) const;
+    // Runs update-UI for each pane but the message pane: the frame enables a key indicator while
+    // its key is on.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int BarHeight() const override { return 20; }
     StatusBarData& Data() const;
 
@@ -335,6 +343,8 @@ public:
     void UpdateRecentFileMenu();
 
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The status bar's CAP, NUM and SCRL show while their lock key is on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     void OnBarCheck(UINT nID);
     void OnNextPane(UINT nID);
 
@@ -444,7 +454,7 @@ public:
     void SaveStdProfileSettings();
     void AddToRecentFileList(const char* lpszPathName);
     void RemoveFromRecentFileList(int nIndex);
-    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFileList.Files(); }
     void EnableControlContainer() {}
     void SetRegistryKey(const char*) {}
 
@@ -479,8 +489,7 @@ public:
 protected:
     void RecentFilesChanged();
     std::vector<CDocTemplate*> m_templates;
-    std::vector<CString> m_recentFiles;
-    UINT m_nMaxMRU = 0;
+    CRecentFileList m_recentFileList{"Recent File List", "File", 0};
     int m_nWaitCount = 0;
     CString m_strCmdLine;
     friend int AfxWinMain(int argc, char** argv);

@@ -99,6 +99,7 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
 ON_COMMAND_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPane)
 END_MESSAGE_MAP()
@@ -298,6 +299,14 @@ void CFrameWnd::SetMessageText(UINT nID)
     else if (nID != AFX_IDS_IDLEMESSAGE)
         AfxLoadString(nID, s);
     SetMessageText(FirstLine(s));
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    const UINT nVirtKey = pCmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                          : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                              : VK_SCROLL;
+    pCmdUI->Enable((::GetKeyState(static_cast<int>(nVirtKey)) & 1) != 0);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

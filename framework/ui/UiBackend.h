@@ -60,6 +60,16 @@ public:
     // Pointer, capture, cursor.
     virtual CPoint CursorPos() const { return m_ptCursor; }
     void SetCursorPosState(CPoint pt) { m_ptCursor = pt; }
+    // Whether a lock key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) is on. Here the state a test set; a
+    // backend with a keyboard asks it.
+    virtual BOOL IsKeyToggled(UINT nVirtKey) const { return m_toggledKeys.count(nVirtKey) != 0; }
+    void SetKeyToggledState(UINT nVirtKey, BOOL bOn)
+    {
+        if (bOn)
+            m_toggledKeys.insert(nVirtKey);
+        else
+            m_toggledKeys.erase(nVirtKey);
+    }
     virtual void CaptureChanged(HWND hNew, HWND hOld) {}
     virtual void FocusChanged(HWND hNew) {}
     virtual void BringToFront(HWND hWnd) {}
@@ -127,6 +137,7 @@ public:
 
 protected:
     CPoint m_ptCursor;
+    std::set<UINT> m_toggledKeys;
     DragState m_drag;
     std::deque<PostedMessage> m_posted;
     std::set<std::pair<HWND, UINT_PTR>> m_timers;

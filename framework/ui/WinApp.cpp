@@ -64,8 +64,7 @@ HINSTANCE AfxGetInstanceHandle()
 
 int CWinApp::ExitInstance()
 {
-    if (m_nMaxMRU)
-        SaveStdProfileSettings();
+    SaveStdProfileSettings();
     return 0;
 }
 
@@ -166,48 +165,28 @@ BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, in
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
-    m_nMaxMRU = nMaxMRU;
-    m_recentFiles.clear();
-    for (UINT i = 1; i <= nMaxMRU; ++i)
-    {
-        CString key;
-        key.Format("File%u", i);
-        CString s = GetProfileString("Recent File List", key, "");
-        if (!s.IsEmpty())
-            m_recentFiles.push_back(s);
-    }
+    m_recentFileList = CRecentFileList("Recent File List", "File", static_cast<int>(nMaxMRU));
+    m_recentFileList.ReadList();
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
-    for (UINT i = 1; i <= m_nMaxMRU; ++i)
-    {
-        CString key;
-        key.Format("File%u", i);
-        WriteProfileString("Recent File List", key,
-                           i <= m_recentFiles.size() ? m_recentFiles[i - 1].GetString() : nullptr);
-    }
+    m_recentFileList.WriteList();
 }
 
 void CWinApp::AddToRecentFileList(const char* lpszPathName)
 {
-    if (!m_nMaxMRU || !lpszPathName || !*lpszPathName)
+    if (m_recentFileList.GetSize() == 0 || !lpszPathName || !*lpszPathName)
         return;
-    CString s = lpszPathName;
-    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(),
-                                       [&](const CString& x) { return x.CompareNoCase(s) == 0; }),
-                        m_recentFiles.end());
-    m_recentFiles.insert(m_recentFiles.begin(), s);
-    if (m_recentFiles.size() > m_nMaxMRU)
-        m_recentFiles.resize(m_nMaxMRU);
+    m_recentFileList.Add(lpszPathName);
     RecentFilesChanged();
 }
 
 void CWinApp::RemoveFromRecentFileList(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_recentFiles.size()))
+    if (nIndex < 0 || nIndex >= static_cast<int>(GetRecentFiles().size()))
         return;
-    m_recentFiles.erase(m_recentFiles.begin() + nIndex);
+    m_recentFileList.Remove(nIndex);
     RecentFilesChanged();
 }
 
@@ -220,14 +199,14 @@ void CWinApp::RecentFilesChanged()
 BOOL CWinApp::OnOpenRecentFile(UINT nID)
 {
     const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_recentFiles.size()))
+    if (nIndex < 0 || nIndex >= static_cast<int>(GetRecentFiles().size()))
         return FALSE;
-    const CString strPath = m_recentFiles[static_cast<size_t>(nIndex)];
+    const CString strPath = GetRecentFiles()[static_cast<size_t>(nIndex)];
     if (!OpenDocumentFile(strPath))
     {
         // The user has been told why; the entry would only fail again.
-        for (size_t i = 0; i < m_recentFiles.size(); ++i)
-            if (m_recentFiles[i] == strPath)
+        for (size_t i = 0; i < GetRecentFiles().size(); ++i)
+            if (GetRecentFiles()[i] == strPath)
             {
                 RemoveFromRecentFileList(static_cast<int>(i));
                 break;
@@ -271,13 +250,7 @@ void CWinApp::OnFileOpen()
     dlg.m_ofn.lpstrTitle = "Open";
     // The dialog opens where the user last took a file from, also after a restart: the recent
     // file list holds that file first.
-    CString strFolder;
-    if (!m_recentFiles.empty())
-    {
-        const CString& strLast = m_recentFiles.front();
-        const int nSlash = std::max(strLast.ReverseFind('/'), strLast.ReverseFind('\\'));
-        strFolder = nSlash > 0 ? strLast.Left(nSlash) : nSlash == 0 ? CString("/") : CString();
-    }
+    const CString strFolder = m_recentFileList.GetFolderOfLast();
     if (!strFolder.IsEmpty())
         dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK)

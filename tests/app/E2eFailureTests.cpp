@@ -944,29 +944,44 @@ TEST_P(SessionEndsJourney, CurveImportLeavesEachCurveOldOrNew)
 // time-out; a restarted server or a dropped network leave the user in the same place). Each later
 // action that needs the database says in one box, in plain words, that the connection was lost:
 // the same words each time, never a statement's text nor a line about sending one, and within the
-// screen's width.
+// screen's width. The first wait is the Open dialog that the import form shows at the start: the
+// file chosen there is opened, and every view built for it, in one step of the user's.
 TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
 {
     admin.ExecuteSQL(("ALTER ROLE \"" + source->user + "\" IN DATABASE \"" + source->pg->database +
                       "\" SET idle_session_timeout = 500")
                          .c_str());
-    ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
-    ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
     // The user waits until the server has ended the session.
     CDBParamList params;
     params.AddText(source->user.c_str());
-    bool bEnded = false;
-    for (int i = 0; i < 100 && !bEnded; ++i)
+    const auto waitForTheEnd = [&]
     {
-        Settle(Backend(), 100);
-        CRecordset sessions(&admin);
-        sessions.m_strFilter = "\"usename\" = ? AND \"datname\" = current_database()";
-        sessions.m_params = params;
-        sessions.Open(CRecordset::snapshot, "SELECT \"pid\" FROM pg_stat_activity",
-                      CRecordset::readOnly);
-        bEnded = sessions.IsEOF() != FALSE;
-    }
+        for (int i = 0; i < 100; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            CRecordset sessions(&admin);
+            sessions.m_strFilter = "\"usename\" = ? AND \"datname\" = current_database()";
+            sessions.m_params = params;
+            sessions.Open(CRecordset::snapshot, "SELECT \"pid\" FROM pg_stat_activity",
+                          CRecordset::readOnly);
+            if (sessions.IsEOF())
+                return true;
+        }
+        return false;
+    };
+    bool bEnded = false;
+    hooks.onFileDialog = [&](const UiHooks::FileDialogRequest&) { bEnded = waitForTheEnd(); };
+    ASSERT_NO_FATAL_FAILURE(StartProgram(*source, Fixture("failures.las")));
+    hooks.onFileDialog = nullptr;
     ASSERT_TRUE(bEnded) << "the server kept the program's session";
+    ASSERT_EQ(view->GetDataType(), IMPORT_CURVES);
+    EXPECT_EQ(Document().m_las.GetFilePath(), Fixture("failures.las").c_str());
+    std::vector<CString> texts;
+    {
+        SCOPED_TRACE("the file chosen in the dialog of the start");
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.BoxesText();
+        texts.push_back(hooks.boxes[0].text);
+    }
 
     std::vector<WxUiHooks::BoxFacts> shown;
     hooks.showOnScreen = [](const CString&, const CString&) { return true; };
@@ -1006,8 +1021,21 @@ TEST_P(SessionEndsJourney, EachActionAfterAWaitSaysOnceThatTheConnectionWasLost)
              EXPECT_EQ(app->m_strSectionKey, strSection);
          }},
         {"the file again", [&] { OpenWithToolbar(Fixture("failures.las")); }},
+        {"the file from the recent-file list",
+         [&]
+         {
+             frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+             Settle(Backend(), 200);
+         }},
+        {"File New, whose form asks for a file",
+         [&]
+         {
+             hooks.filePaths.push_back(Fixture("failures.las").c_str());
+             Backend().SimulateKey('N', FCONTROL);
+             Settle(Backend(), 300);
+             EXPECT_TRUE(hooks.filePaths.empty()) << "File New did not ask for a file";
+         }},
     };
-    std::vector<CString> texts;
     for (const auto& action : actions)
     {
         SCOPED_TRACE(action.pszWhat);

@@ -39,6 +39,8 @@ int ScriptedWxHooks::MessageBox(const CString& strText, const CString& strCaptio
 int ScriptedWxHooks::FileDialog(const FileDialogRequest& request, CString& rPath)
 {
     fileRequests.push_back(request);
+    if (onFileDialog)
+        onFileDialog(request);
     if (filePaths.empty())
     {
         ADD_FAILURE() << "unscripted file dialog";

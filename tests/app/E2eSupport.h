@@ -31,6 +31,8 @@ public:
 
     std::deque<int> boxAnswers;    // for boxes with a choice; plain OK boxes need none
     std::deque<CString> filePaths; // an empty path means Cancel
+    // Runs while a file dialog waits for the user, before its scripted answer is given.
+    std::function<void(const FileDialogRequest&)> onFileDialog;
     std::deque<std::function<void(CDialog&)>> dialogScripts;
     std::deque<UINT> menuChoices; // 0 dismisses the menu
     // Boxes for which this says yes are recorded and then shown on the screen for real; the test

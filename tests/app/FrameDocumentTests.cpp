@@ -271,6 +271,53 @@ TEST_F(FrameTest, SecondFileReplacesEveryFirstFileSection)
             << Doc()->m_las.GetSectionName(i).GetString();
 }
 
+// Each view reads the database anew when a file opens, the import form's lists more than once:
+// with the database gone (here SQLite's file overwritten by something that is no database), each
+// way an open comes says so in one box.
+TEST_F(FrameTest, DatabaseGoneIsToldOnceForEachWayAnOpenComes)
+{
+    const std::string strLas = CorpusFile("1.2/sample_minimal.las");
+    OpenThroughMenu(strLas); // now on the recent-file list
+    ASSERT_TRUE(hooks.boxes.empty()) << hooks.boxes[0].text;
+    const std::string strDatabase = World().folder + "/sample.sqlite";
+    std::string strHeader(100, '\0');
+    {
+        std::fstream file(strDatabase, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        file.read(strHeader.data(), static_cast<std::streamsize>(strHeader.size()));
+        file.seekp(0);
+        const std::string strNoDatabase(strHeader.size(), 'x');
+        file.write(strNoDatabase.data(), static_cast<std::streamsize>(strNoDatabase.size()));
+    }
+    const struct
+    {
+        const char* pszWay;
+        UINT nCommand;
+        bool bAsksForAFile;
+    } ways[] = {
+        {"File New: the new views ask for a file", ID_FILE_NEW, true},
+        {"File Open", ID_FILE_OPEN, true},
+        {"the recent-file list", ID_FILE_MRU_FILE1, false},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        hooks.boxes.clear();
+        if (way.bAsksForAFile)
+            hooks.filePaths.push_back(strLas.c_str());
+        Command(way.nCommand);
+        EXPECT_TRUE(hooks.filePaths.empty());
+        EXPECT_EQ(Doc()->m_las.GetFilePath(), strLas.c_str());
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.boxes[1].text;
+        EXPECT_EQ(hooks.boxes[0].caption, "Database Message");
+        EXPECT_EQ(hooks.boxes[0].text.SpanExcluding("\n"),
+                  "The database file cannot be read or written.");
+    }
+    // Other tests of this process use the sample database.
+    std::fstream file(strDatabase, std::ios::in | std::ios::out | std::ios::binary);
+    file.write(strHeader.data(), static_cast<std::streamsize>(strHeader.size()));
+}
+
 // A refused or failed open leaves the open file and the views as they were, so nothing can import
 // from a half-read model.
 TEST_F(FrameTest, RefusedOpensKeepThePreviousFile)
@@ -495,6 +542,42 @@ TEST_F(FrameTest, ExitDeletesTheConnectionAndKeepsFourRecentFiles)
     EXPECT_NE(settings.find("File4="), std::string::npos);
     EXPECT_EQ(settings.find("File5="), std::string::npos);
     EXPECT_NE(settings.find("las-30a-revised-2010.las"), std::string::npos);
+}
+
+// The mapping dialogs open in the folder of the mapping file chosen last, also after a restart, as
+// the Open dialog does for LAS files; the two lists do not mix.
+TEST_F(FrameTest, MappingDialogsOpenInTheFolderOfTheLastMappingFileAfterARestart)
+{
+    const std::string strFolder = World().folder + "/maps of a restart";
+    std::filesystem::create_directories(strFolder);
+    const std::string strMap = strFolder + "/curves.cvm";
+    std::ofstream(strMap) << "[Mapping]\n";
+    hooks.filePaths.push_back(strMap.c_str());
+    Command(ID_OPEN_MAP_FILE);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "") << "no mapping file chosen before";
+
+    frame->DestroyWindow();
+    app->ExitInstance();
+    app.reset();
+    AfxTakeQuitMessage();
+    app = std::make_unique<TestApp>();
+    hooks.fileRequests.clear();
+    ASSERT_TRUE(Start("secret|"));
+    frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(hooks.fileRequests.size(), 1u);
+    EXPECT_EQ(hooks.fileRequests[0].strInitialDir, "") << "no LAS file opened before";
+    hooks.filePaths.push_back("");
+    Command(ID_SAVE_MAP_FILE);
+    hooks.filePaths.push_back("");
+    Command(ID_OPEN_MAP_FILE);
+    ASSERT_EQ(hooks.fileRequests.size(), 3u);
+    for (size_t i = 1; i < 3; ++i)
+    {
+        SCOPED_TRACE(hooks.fileRequests[i].strTitle.GetString());
+        EXPECT_EQ(hooks.fileRequests[i].strInitialDir, strFolder.c_str());
+    }
 }
 
 TEST(SplashWindow, SameTextRepaintsOnceAndCloseIsIgnored)

@@ -212,9 +212,10 @@ public:
     {
         if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
             return -1;
-        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                          ID_INDICATOR_SCRL};
         if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.LoadToolBar(9005) ||
-            !m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 3))
+            !m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
             return -1;
         return 0;
     }
@@ -361,6 +362,40 @@ TEST_F(HeadlessFrame, StatusBarThatIgnoresWindowTextKeepsWhatThePaneWasGiven)
     pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), "Log: L1");
     EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(1), "CAP");
+}
+
+// CAP, NUM and SCRL show only while their lock key is on, as update-UI after an event finds the
+// keys; the message pane is no indicator and keeps its text.
+TEST_F(HeadlessFrame, KeyIndicatorsShowTheirTextOnlyWhileTheirKeyIsOn)
+{
+    CStatusBar& bar = pFrame->m_wndStatusBar;
+    bar.SetPaneText(0, "Log: L1");
+    const struct
+    {
+        UINT nVirtKey;
+        const char* pszShown; // in panes 1 to 3 while only this key is on
+    } keys[] = {{VK_CAPITAL, "CAP||"}, {VK_NUMLOCK, "|NUM|"}, {VK_SCROLL, "||SCRL"}};
+    const auto shown = [&]
+    {
+        pFrame->OnIdleUpdateCmdUI();
+        return bar.GetShownPaneText(1) + "|" + bar.GetShownPaneText(2) + "|" +
+               bar.GetShownPaneText(3);
+    };
+    EXPECT_EQ(shown(), "||") << "every lock off";
+    for (const auto& key : keys)
+    {
+        SCOPED_TRACE(key.pszShown);
+        backend.SetKeyToggledState(key.nVirtKey, TRUE);
+        EXPECT_EQ(shown(), key.pszShown);
+        EXPECT_EQ(bar.GetShownPaneText(0), "Log: L1");
+        backend.SetKeyToggledState(key.nVirtKey, FALSE);
+    }
+    for (const auto& key : keys)
+        backend.SetKeyToggledState(key.nVirtKey, TRUE);
+    EXPECT_EQ(shown(), "CAP|NUM|SCRL");
+    for (const auto& key : keys)
+        backend.SetKeyToggledState(key.nVirtKey, FALSE);
+    EXPECT_EQ(shown(), "||");
 }
 
 TEST_F(HeadlessFrame, HelpKeyGoesFromTheFocusedControlToTheForm)

@@ -400,6 +400,43 @@ TEST(WxFrame, MainWindowLayoutOnWidgets)
     backend.Yield();
 }
 
+// The key indicators follow the keyboard's own lock: Caps Lock pressed on the display shows CAP
+// once the frame has had the key, and pressed again empties the pane; the other locks stay as the
+// display has them.
+TEST(WxFrame, CapsLockPressedShowsCapAndPressedAgainEmptiesThePane)
+{
+    RegisterWelvetrixResources();
+    WxBackend& backend = *g_pBackend;
+    ScriptedWxHooks hooks;
+    CShotApp app;
+    CShotFrame* pFrame = StartShotFrame(app);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->ShowWindow(SW_SHOW);
+    backend.Yield();
+    wxMilliSleep_for_test(300);
+    // The keys go to the frame: its tree has the keyboard.
+    const HWND hTree = pFrame->m_wndSplitter.GetPane(0, 0)->m_hWnd;
+    backend.SimulateClick(backend.WidgetScreenRect(hTree).CenterPoint());
+    const HWND hBar = pFrame->m_wndStatusBar.m_hWnd;
+    const auto shown = [&]
+    {
+        backend.Yield();
+        return backend.StatusPaneTextUtf8(hBar, 1) + "|" + backend.StatusPaneTextUtf8(hBar, 2) +
+               "|" + backend.StatusPaneTextUtf8(hBar, 3);
+    };
+    const std::string strNumScrl = std::string("|") +
+                                   ((::GetKeyState(VK_NUMLOCK) & 1) != 0 ? "NUM" : "") + "|" +
+                                   ((::GetKeyState(VK_SCROLL) & 1) != 0 ? "SCRL" : "");
+    const bool bCapsWasOn = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    EXPECT_EQ(shown(), (bCapsWasOn ? "CAP" : "") + strNumScrl);
+    backend.SimulateKey(VK_CAPITAL);
+    EXPECT_EQ(shown(), (bCapsWasOn ? "" : "CAP") + strNumScrl);
+    backend.SimulateKey(VK_CAPITAL);
+    EXPECT_EQ(shown(), (bCapsWasOn ? "CAP" : "") + strNumScrl);
+    pFrame->DestroyWindow();
+    backend.Yield();
+}
+
 // The frame shown with the keyboard in its form's Top box, emptied; where its toolbar lies, for a
 // click queued on it.
 void FocusEmptyTopBox(WxBackend& backend, CShotFrame* pFrame, CWnd*& pForm, CRect& rBar)

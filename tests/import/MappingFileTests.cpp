@@ -200,6 +200,7 @@ TEST_F(MappingFiles, EachDataTypeHasItsOwnFileTypeAndCancelChangesNothing)
         SCOPED_TRACE(c.pszExt);
         view->m_comboDataType.SetCurSel(c.nType);
         view->m_strMapFile = strLast;
+        app->m_mapFileList.Add(strLast);
         const auto fields = State(view->m_listFields);
         hooks.fileRequests.clear();
         Save("");

@@ -35,6 +35,8 @@ public:
     CSize TextExtent(const CString& strText, const FontSpec& font) const override;
     BOOL ListHitTest(HWND hList, POINT ptClient, int& nItem) const override;
     CPoint CursorPos() const override;
+    // The keyboard's own lock state, asked of the display when update-UI runs after an event.
+    BOOL IsKeyToggled(UINT nVirtKey) const override;
     void CaptureChanged(HWND hNew, HWND hOld) override;
     void FocusChanged(HWND hNew) override;
     void CursorChanged(UINT nCursorId) override;
@@ -95,6 +97,8 @@ public:
     UINT WidgetCursor(HWND hWnd) const;
     // What a widget shows, as UTF-8.
     std::string WidgetTextUtf8(HWND hWnd) const;
+    // What a pane of a status bar shows, as UTF-8.
+    std::string StatusPaneTextUtf8(HWND hBar, int nPane) const;
     // The size a window's text takes at its widget's own font (a mnemonic's '&' left out).
     CSize WidgetTextExtent(HWND hWnd) const;
     // An item of a frame's menu bar as the toolkit shows it (after update-UI has run on the

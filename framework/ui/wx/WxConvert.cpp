@@ -156,6 +156,18 @@ int WxKeyOf(UINT nVirtKey)
     for (const KeyCodes& k : kKeyCodes)
         if (k.nVirtKey == nVirtKey)
             return k.nWxKey;
+    // The lock keys are only ever pressed by a test; the program has no use for their presses.
+    switch (nVirtKey)
+    {
+    case VK_CAPITAL:
+        return WXK_CAPITAL;
+    case VK_NUMLOCK:
+        return WXK_NUMLOCK;
+    case VK_SCROLL:
+        return WXK_SCROLL;
+    default:
+        break;
+    }
     if (nVirtKey >= VK_F1 && nVirtKey <= VK_F1 + 11)
         return WXK_F1 + static_cast<int>(nVirtKey - VK_F1);
     return static_cast<int>(nVirtKey);

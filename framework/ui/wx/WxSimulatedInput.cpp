@@ -1,5 +1,6 @@
 #include "framework/ui/wx/WxBackendImpl.h"
 
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/uiaction.h>
@@ -317,4 +318,12 @@ std::string WxBackend::WidgetTextUtf8(HWND hWnd) const
     if (auto* pEdit = dynamic_cast<wxTextCtrl*>(p))
         return pEdit->GetValue().utf8_string();
     return p->GetLabel().utf8_string();
+}
+
+std::string WxBackend::StatusPaneTextUtf8(HWND hBar, int nPane) const
+{
+    auto* pBar = dynamic_cast<wxStatusBar*>(Impl::Peer(hBar));
+    if (!pBar || nPane < 0 || nPane >= pBar->GetFieldsCount())
+        return std::string();
+    return pBar->GetStatusText(nPane).utf8_string();
 }

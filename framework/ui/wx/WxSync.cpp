@@ -593,8 +593,13 @@ void WxBackend::Impl::SyncStatusBar(HWND h, wxStatusBar* pBar)
         pBar->SetFieldsCount(static_cast<int>(d.texts.size()), widths.data());
     }
     for (size_t i = 0; i < d.texts.size(); ++i)
-        if (pBar->GetStatusText(static_cast<int>(i)) != W(d.texts[i]))
-            pBar->SetStatusText(W(d.texts[i]), static_cast<int>(i));
+    {
+        // A disabled pane (a key indicator whose key is off) shows no text.
+        const bool bDisabled = i < d.styles.size() && (d.styles[i] & SBPS_DISABLED) != 0;
+        const wxString strShown = bDisabled ? wxString() : W(d.texts[i]);
+        if (pBar->GetStatusText(static_cast<int>(i)) != strShown)
+            pBar->SetStatusText(strShown, static_cast<int>(i));
+    }
 }
 
 void WxBackend::Impl::ScheduleDeferred()
