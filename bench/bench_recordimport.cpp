@@ -1,16 +1,19 @@
 // Speed of the record imports (formation tops, cores) and of a statement import (survey points) on
 // SQLite, on the tables as kvschema makes them, whose number columns carry a CHECK that refuses
 // text, beside the same tables without those checks. The checks are what SQLite needs to refuse a
-// word in a number column, which the servers refuse by the column's type; they must not cost the
-// imports much (within 10 %).
+// word in a number column, which the servers refuse by the column's type; this shows what they
+// cost the imports. The SQLite driver compiles an INSERT anew at every execution (it keeps no
+// prepared statement for one that returns no rows), so every row pays for compiling the table's
+// checks as well as for running them: the form of the check counts twice.
 //
 //   BM_ImportBesideUnchecked/<import>  one pair per iteration: the import into fresh tables with
 //                       the checks and into fresh tables without them, in turns first, so that both
 //                       see the same load on the shared machine. Counters, on the clock (wall) and
 //                       in the processor (cpu): the median time of each (checked_*_ms,
 //                       unchecked_*_ms) and the median of the pairs' ratios (*_ratio, checked /
-//                       unchecked). The record imports commit every row, so their clock time is
-//                       mostly the disk's syncs; the processor's time shows what the checks cost.
+//                       unchecked). The record imports commit every row, so both times hold the
+//                       disk's syncs, which vary from run to run; the instructions counted below
+//                       show the checks' cost most steadily.
 //   BM_Import/<import>/<Checked|Unchecked>  one import alone, for a profiler; the instructions of
 //                       the imports alone, for instance:
 //     WELVETRIX_BENCH_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='RunRecordImport*'
