@@ -362,7 +362,7 @@ TEST(SchemaStatements, IdentifiersAreQuotedAndTypesFollowTheBackEnd)
          "KV_FORMATION",
          {"\"ALIGNMENT\" VARCHAR(255),",
           "\"AGE\" DOUBLE PRECISION CONSTRAINT \"AGE must be a number\" "
-          "CHECK (typeof(\"AGE\") IN ('integer', 'real', 'null')),"}},
+          "CHECK (typeof(\"AGE\") NOT IN ('text', 'blob')),"}},
         {SchemaDialect::MariaDB, "KV_GRAPHICS", {"\"GRAPHIC\" LONGBLOB"}},
         {SchemaDialect::MariaDB,
          "KV_DIGITAL_CURVE",

@@ -140,7 +140,7 @@ CString QuoteIdentifier(const CString& strName)
 CString NumberCheck(const CString& strColumn)
 {
     return "CONSTRAINT " + QuoteIdentifier(strColumn + " must be a number") + " CHECK (typeof(" +
-           QuoteIdentifier(strColumn) + ") IN ('integer', 'real', 'null'))";
+           QuoteIdentifier(strColumn) + ") NOT IN ('text', 'blob'))";
 }
 
 CString BuildCreateTable(const TableSchema& table, SchemaDialect dialect)

@@ -48,6 +48,12 @@ CString QuoteIdentifier(const CString& strName);
 // a number text (" 2 ", "1e3") into a number when the constraint is checked. The constraint's name
 // says which column takes numbers only, and the driver reports it ("CHECK constraint failed:
 // LOG_TOP_MD must be a number").
+// It names the two types refused rather than the three let pass: a value's type is one of five,
+// so both say the same, but SQLite compares a value with a list of two constants one by one and
+// builds a lookup table for a longer list, anew for every row written and every number column,
+// which made the record imports cost up to 3.6 times their instructions; of the clear forms this
+// one also costs least to compile, which the SQLite driver does for every row it inserts
+// (bench/bench_recordimport.cpp).
 CString NumberCheck(const CString& strColumn);
 
 // One statement, without a trailing semicolon.
