@@ -1,5 +1,8 @@
 #include "framework/core/TextEncoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 // Windows-1252's bytes 0x80 to 0x9F (0 for the five it leaves undefined); the bytes from 0xA0 on
@@ -91,6 +94,50 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+size_t AsciiPrefix(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const char* const pBegin = text.data();
+    const char* p = pBegin;
+    const char* const pEnd = p + text.size();
+    // Four words at a time while none holds a byte beyond ASCII; the word that does is found below.
+    while (pEnd - p >= 32)
+    {
+        uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0)
+            break;
+        p += 32;
+    }
+    while (pEnd - p >= 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHighBits) != 0)
+            break;
+        p += 8;
+    }
+    while (p < pEnd && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return static_cast<size_t>(p - pBegin);
+}
+
+size_t Utf8WellFormedPrefix(std::string_view text)
+{
+    size_t nAt = 0;
+    for (;;)
+    {
+        nAt += AsciiPrefix(text.substr(nAt));
+        if (nAt == text.size())
+            return nAt;
+        char32_t cp = 0;
+        const size_t nLength = DecodeUtf8(text, nAt, cp);
+        if (nLength == 0)
+            return nAt;
+        nAt += nLength;
     }
 }
 
