@@ -376,7 +376,7 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
     }
     // Once a file is known to be Windows-1252 its bytes are the program's text; an ASCII line reads
     // the same in either encoding.
-    if (m_fileText != FileText::Windows1252 && AsciiPrefix(raw) != raw.size())
+    if (m_fileText != FileText::Windows1252 && !m_pFile->LastLineIsAscii())
         DecodeLine(raw);
     return TRUE;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -99,19 +102,32 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 size_t AsciiPrefix(std::string_view text)
 {
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
     const char* const pBegin = text.data();
     const char* p = pBegin;
     const char* const pEnd = p + text.size();
-    // Four words at a time while none holds a byte beyond ASCII; the word that does is found below.
-    while (pEnd - p >= 32)
+#if defined(__SSE2__)
+    // 128 bytes at a time while none is beyond ASCII, then sixteen to find the one that is.
+    const auto load = [](const char* q)
+    { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+    const auto any64 = [&](const char* q)
     {
-        uint64_t w[4];
-        std::memcpy(w, p, sizeof w);
-        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0)
+        return _mm_or_si128(_mm_or_si128(load(q), load(q + 16)),
+                            _mm_or_si128(load(q + 32), load(q + 48)));
+    };
+    while (pEnd - p >= 128)
+    {
+        if (_mm_movemask_epi8(_mm_or_si128(any64(p), any64(p + 64))) != 0)
             break;
-        p += 32;
+        p += 128;
     }
+    while (pEnd - p >= 16)
+    {
+        if (const int nHigh = _mm_movemask_epi8(load(p)); nHigh != 0)
+            return static_cast<size_t>(p - pBegin) + static_cast<size_t>(__builtin_ctz(nHigh));
+        p += 16;
+    }
+#endif
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
     while (pEnd - p >= 8)
     {
         uint64_t w;

@@ -28,8 +28,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 // the right run of punctuation bytes), so this tells a UTF-8 text from a Windows-1252 one.
 bool IsUtf8BeyondAscii(std::string_view text);
 
-// How many bytes at the start of text are ASCII (text.size() when all are). Eight bytes are
-// looked at a time: a file reader asks this of every line.
+// How many bytes at the start of text are ASCII (text.size() when all are). Many bytes are looked
+// at a time: a file reader asks this of all it reads.
 size_t AsciiPrefix(std::string_view text);
 
 // How many bytes at the start of text are ASCII or well-formed UTF-8 sequences (text.size() when
