@@ -6,7 +6,9 @@
 #include "lasfile/Clas3ModelBytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -416,24 +418,24 @@ bool CLas3::FileIsUtf8(std::string_view line)
         CFile file;
         if (!file.Open(m_strPath, CFile::modeRead))
             return IsUtf8BeyondAscii(line);
-        std::string text;
+        // Up to three bytes of a sequence cut off by a piece are kept in front of the next one.
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk + 3);
+        size_t nKept = 0;
         for (bool bEnd = false; !bEnd;)
         {
-            const size_t nKept = text.size();
-            text.resize(nKept + kChunk);
-            const UINT nGot = file.Read(text.data() + nKept, kChunk);
-            text.resize(nKept + nGot);
+            const UINT nGot = file.Read(buffer.get() + nKept, kChunk);
             bEnd = nGot < kChunk;
-            if (const size_t nCtrlZ = text.find('\x1a', nKept); nCtrlZ != std::string::npos)
+            std::string_view text(buffer.get(), nKept + nGot);
+            if (const size_t nCtrlZ = text.find('\x1a', nKept); nCtrlZ != std::string_view::npos)
             {
-                text.resize(nCtrlZ);
+                text = text.substr(0, nCtrlZ);
                 bEnd = true;
             }
-            // A sequence the chunk cuts off is judged with the bytes that follow it.
             const size_t nGood = Utf8WellFormedPrefix(text);
             if (nGood < text.size() && (bEnd || text.size() - nGood >= 4))
                 return false;
-            text.erase(0, nGood);
+            nKept = text.size() - nGood;
+            std::memmove(buffer.get(), buffer.get() + nGood, nKept);
         }
         return true;
     }
