@@ -2,6 +2,9 @@
 // same bytes that only splits tokens and converts them with std::from_chars.
 //
 // The files are written once into WELVETRIX_BENCH_DIR (default /tmp/welvetrix-bench) and reused.
+// las20_utf8 is las20_50MB saved as UTF-8 (its well's name beyond ASCII): the reader weighs the
+// whole file for its encoding before it takes that line.
+//
 // Counters: MB/s (bytes_per_second), peak_over_file = the rise of the peak resident size during
 // one read divided by the file size.
 //
@@ -42,11 +45,14 @@ struct FileShape
     long rows;
     int curves;
     bool las3Comma;
+    bool utf8 = false; // the well's name holds letters beyond ASCII, in UTF-8
 };
 
 const FileShape kSmall{"las20_100k_x50.las", 100000, 50, false};
 const FileShape kLarge{"las20_1m_x100.las", 1000000, 100, false};
 const FileShape kComma{"las30_comma_100k_x50.las", 100000, 50, true};
+// As kSmall, saved as UTF-8 without the mark: the whole file is weighed once for its encoding.
+const FileShape kUtf8{"las20_utf8_100k_x50.las", 100000, 50, false, true};
 
 void WriteFile(const fs::path& path, const FileShape& shape)
 {
@@ -62,6 +68,8 @@ void WriteFile(const fs::path& path, const FileShape& shape)
                " WRAP. NO : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n STRT.M 1000.0 : START\n"
                " STOP.M 2000.0 : STOP\n STEP.M 0.1 : STEP\n NULL. -999.25 : NULL VALUE\n"
                " WELL. BENCH WELL : WELL\n~CURVE INFORMATION\n";
+    if (shape.utf8)
+        head.replace(head.find("BENCH WELL"), 10, "J\xC3\xBCRGEN \xE2\x80\x93 1");
     head += "DEPT.M : depth\n";
     for (int c = 1; c < shape.curves; ++c)
     {
@@ -310,6 +318,7 @@ BENCHMARK_CAPTURE(BM_ReadLasFile, las20_50MB, &kSmall)
 BENCHMARK_CAPTURE(BM_FromCharsFloor, las20_50MB, &kSmall)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadLasFile, las20_utf8, &kUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadLasFile, las30_comma, &kComma)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

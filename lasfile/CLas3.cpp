@@ -1,11 +1,14 @@
 #include "lasfile/CLas3.h"
 
+#include "framework/core/TextEncoding.h"
 #include "framework/core/UiHooks.h"
 #include "framework/core/WaitCursor.h"
 #include "lasfile/Clas3ModelBytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -88,6 +91,9 @@ void CLas3::Swap(CLas3& other) noexcept
     swap(m_bPendingLine, other.m_bPendingLine);
     swap(m_strFirstValue, other.m_strFirstValue);
     swap(m_bDataDropped, other.m_bDataDropped);
+    swap(m_fileText, other.m_fileText);
+    swap(m_strDecodedLine, other.m_strDecodedLine);
+    swap(m_bCharactersLost, other.m_bCharactersLost);
     swap(m_nHeaders, other.m_nHeaders);
     swap(m_bFileStart, other.m_bFileStart);
     swap(m_nLine, other.m_nLine);
@@ -153,9 +159,9 @@ int CLas3::ReadLasFile(const CString& strPath)
                    MB_OK | MB_ICONERROR);
         return 0;
     }
-    // The read succeeded, but a dropped data block means the user would not see all of the data:
-    // say so rather than import a partial file silently.
-    if (m_bDataDropped)
+    // The read succeeded, but a dropped data block means the user would not see all of the data,
+    // and a character read as "?" would be imported so: say so rather than import either silently.
+    if (m_bDataDropped || m_bCharactersLost)
         MessageBox(nullptr, m_strErrors, "Error reading file", MB_OK | MB_ICONWARNING);
     return 1;
 }
@@ -345,10 +351,12 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
                 Refuse(strReason);
                 return FALSE;
             }
+            m_fileText = FileText::Undecided;
             if (bUtf8Mark)
             {
                 char mark[3];
                 m_pFile->Read(mark, sizeof mark);
+                m_fileText = FileText::Utf8;
             }
         }
         if (!m_pFile->ReadLineView(raw, CStdioFile::lineEndsAny, kMaxLineBytes))
@@ -368,7 +376,73 @@ BOOL CLas3::NextRawLine(std::string_view& raw)
                CString(std::to_string(kMaxLineBytes >> 20)) + " MB");
         return FALSE;
     }
+    // Once a file is known to be Windows-1252 its bytes are the program's text; an ASCII line reads
+    // the same in either encoding.
+    if (m_fileText != FileText::Windows1252 && !m_pFile->LastLineIsAscii())
+        DecodeLine(raw);
     return TRUE;
+}
+
+// Rare: a line beyond ASCII in a file that may be UTF-8. The first such line of a file without
+// the mark decides how the whole file is read. A UTF-8 line comes back as a view of its text in
+// Windows-1252; a character that Windows-1252 cannot hold reads as "?", and the line is named in
+// the messages so the value is not taken for what the file holds. A byte that is no part of a
+// well-formed sequence stays as it is (a Windows-1252 letter in a file saved with the mark).
+void CLas3::DecodeLine(std::string_view& raw)
+{
+    if (m_fileText == FileText::Undecided)
+        m_fileText = FileIsUtf8(raw) ? FileText::Utf8 : FileText::Windows1252;
+    if (m_fileText != FileText::Utf8)
+        return;
+    const size_t nLost = Utf8ToWindows1252(raw, m_strDecodedLine);
+    raw = m_strDecodedLine;
+    if (nLost == 0)
+        return;
+    m_bCharactersLost = TRUE;
+    AddError("\nCharacter Error ( line " + CString(std::to_string(m_nLine)) + ": " +
+             CString(std::to_string(nLost)) +
+             (nLost == 1 ? " character outside Windows-1252 reads as ? )"
+                         : " characters outside Windows-1252 read as ? )"));
+}
+
+// Whether the file is UTF-8: every byte beyond ASCII in it, up to the Ctrl-Z that ends its text,
+// belongs to a well-formed sequence. Windows-1252 text almost never reads so, but one line alone
+// may, so the whole file is weighed, in one pass of its own before any line beyond ASCII is
+// taken. A file that cannot be read again is judged by the line at hand; the reading itself
+// meets the failure where it lies.
+bool CLas3::FileIsUtf8(std::string_view line)
+{
+    constexpr UINT kChunk = 1 << 20;
+    try
+    {
+        CFile file;
+        if (!file.Open(m_strPath, CFile::modeRead))
+            return IsUtf8BeyondAscii(line);
+        // Up to three bytes of a sequence cut off by a piece are kept in front of the next one.
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk + 3);
+        size_t nKept = 0;
+        for (bool bEnd = false; !bEnd;)
+        {
+            const UINT nGot = file.Read(buffer.get() + nKept, kChunk);
+            bEnd = nGot < kChunk;
+            std::string_view text(buffer.get(), nKept + nGot);
+            if (const size_t nCtrlZ = text.find('\x1a', nKept); nCtrlZ != std::string_view::npos)
+            {
+                text = text.substr(0, nCtrlZ);
+                bEnd = true;
+            }
+            const size_t nGood = Utf8WellFormedPrefix(text);
+            if (nGood < text.size() && (bEnd || text.size() - nGood >= 4))
+                return false;
+            nKept = text.size() - nGood;
+            std::memmove(buffer.get(), buffer.get() + nGood, nKept);
+        }
+        return true;
+    }
+    catch (const CFileException&)
+    {
+        return IsUtf8BeyondAscii(line);
+    }
 }
 
 // The next non-empty raw line, trimmed (a line of blanks comes back empty). A header line that a
@@ -445,6 +519,7 @@ int CLas3::ParseSections()
     m_bParametersSeen = FALSE;
     m_bDefinitionsSeen = FALSE;
     m_bDataDropped = FALSE;
+    m_bCharactersLost = FALSE;
     m_bPendingLine = FALSE;
     m_nHeaders = 0;
     m_definitionSetByName.clear();

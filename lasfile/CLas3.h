@@ -5,6 +5,10 @@
 // hands it back to the main loop. Data rows are stored once in their block's text arena (see
 // Clas3Column.h). Faults do not stop the read: each appends its message to m_strErrors; only a
 // wrong section order, a bad ~Well section or a file without both sections fails it.
+//
+// The model holds the program's text, Windows-1252. A file is read as UTF-8 when it starts with
+// the UTF-8 byte-order mark, or when every byte beyond ASCII in it belongs to a well-formed UTF-8
+// sequence; otherwise its bytes are taken as they are.
 
 #include "framework/core/CStdioFile.h"
 #include "framework/core/CString.h"
@@ -137,6 +141,8 @@ private:
 
     BOOL NextLine(std::string_view& line);
     BOOL NextRawLine(std::string_view& raw);
+    void DecodeLine(std::string_view& raw);
+    bool FileIsUtf8(std::string_view line);
     BOOL NextSectionLine(std::string_view& line, SectionEnd& end);
     void PushBack(std::string_view line);
     SectionEnd ReadVersionSection();
@@ -167,6 +173,17 @@ private:
     BOOL m_bPendingLine = FALSE;
     CString m_strFirstValue;     // the first value of the last parsed line, as written
     BOOL m_bDataDropped = FALSE; // a data block was dropped during the last read
+    // How the file's text is written: known from its start when it has the UTF-8 mark, otherwise
+    // from its first line beyond ASCII (until then every line reads the same either way).
+    enum class FileText
+    {
+        Undecided,
+        Windows1252,
+        Utf8
+    };
+    FileText m_fileText = FileText::Undecided;
+    std::string m_strDecodedLine;   // the last line beyond ASCII of a UTF-8 file, decoded
+    BOOL m_bCharactersLost = FALSE; // a character Windows-1252 cannot hold was read as "?"
     int m_nHeaders = 0;
     BOOL m_bFileStart = FALSE; // the next raw line is the first of the file
     size_t m_nLine = 0;        // raw lines read, for messages that name a line

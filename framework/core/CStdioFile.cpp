@@ -1,5 +1,7 @@
 #include "framework/core/CStdioFile.h"
 
+#include "framework/core/TextEncoding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +22,7 @@ BOOL CStdioFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException*
 {
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
+    ForgetLine();
     m_eof = false;
     m_heldError.reset();
     m_out.clear();
@@ -45,6 +48,7 @@ void CStdioFile::Close()
     m_buf.shrink_to_fit();
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
+    ForgetLine();
     m_heldError.reset();
 }
 
@@ -76,6 +80,17 @@ bool CStdioFile::Fill()
         m_end -= m_begin;
         m_lfScan = m_lfScan > m_begin ? m_lfScan - m_begin : 0;
         m_crScan = m_crScan > m_begin ? m_crScan - m_begin : 0;
+        if (m_asciiTo > m_begin)
+        {
+            m_asciiFrom = std::max(m_asciiFrom, m_begin) - m_begin;
+            m_asciiTo -= m_begin;
+        }
+        else
+        {
+            m_asciiFrom = m_asciiTo = 0;
+            m_bHighAtTo = false;
+        }
+        m_lineBegin = m_lineEnd = 0;
         m_begin = 0;
     }
     if (m_buf.size() < m_end + kChunk)
@@ -122,7 +137,7 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
         if (cr < lf && (cr + 1 < m_end || m_eof))
         {
             const size_t next = cr + 1 < m_end && m_buf[cr + 1] == '\n' ? cr + 2 : cr + 1;
-            line = std::string_view(m_buf.data() + m_begin, cr - m_begin);
+            SetLine(line, m_begin, cr);
             m_begin = next;
             return TRUE;
         }
@@ -132,7 +147,7 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
             // CR LF is one line end in text mode; any other CR belongs to the line.
             if (IsText() && len > 0 && m_buf[lf - 1] == '\r')
                 --len;
-            line = std::string_view(m_buf.data() + m_begin, len);
+            SetLine(line, m_begin, m_begin + len);
             m_begin = lf + 1;
             return TRUE;
         }
@@ -143,7 +158,7 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
             --nText;
         if (nText > nMaxLength)
         {
-            line = std::string_view(m_buf.data() + m_begin, nMaxLength + 1);
+            SetLine(line, m_begin, m_begin + nMaxLength + 1);
             m_begin += nMaxLength + 1;
             return TRUE;
         }
@@ -155,11 +170,44 @@ BOOL CStdioFile::ReadLineView(std::string_view& line, LineEnds ends, size_t nMax
             size_t len = m_end - m_begin;
             if (ends == lineEndsAny && m_buf[m_end - 1] == '\r')
                 --len;
-            line = std::string_view(m_buf.data() + m_begin, len);
+            SetLine(line, m_begin, m_begin + len);
             m_begin = m_end;
             return TRUE;
         }
     }
+}
+
+void CStdioFile::SetLine(std::string_view& line, size_t nBegin, size_t nEnd)
+{
+    line = std::string_view(m_buf.data() + nBegin, nEnd - nBegin);
+    m_lineBegin = nBegin;
+    m_lineEnd = nEnd;
+}
+
+bool CStdioFile::LastLineIsAscii()
+{
+    // A line that starts inside the known run goes on from its end; any other starts a new run.
+    // Over a file the runs cover each byte once: a line is weighed by a compare alone, unless it
+    // follows a byte beyond ASCII.
+    if (m_lineBegin < m_asciiFrom || m_lineBegin > m_asciiTo)
+    {
+        m_asciiFrom = m_asciiTo = m_lineBegin;
+        m_bHighAtTo = false;
+    }
+    if (m_asciiTo >= m_lineEnd)
+        return true;
+    if (m_bHighAtTo)
+        return false;
+    m_asciiTo += AsciiPrefix(std::string_view(m_buf.data() + m_asciiTo, m_end - m_asciiTo));
+    m_bHighAtTo = m_asciiTo < m_end;
+    return m_asciiTo >= m_lineEnd;
+}
+
+void CStdioFile::ForgetLine()
+{
+    m_lineBegin = m_lineEnd = 0;
+    m_asciiFrom = m_asciiTo = 0;
+    m_bHighAtTo = false;
 }
 
 std::string_view CStdioFile::Peek(size_t nCount)
@@ -247,6 +295,7 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
         lOff -= static_cast<LONGLONG>(m_end - m_begin);
     m_begin = m_end = 0;
     m_lfScan = m_crScan = 0;
+    ForgetLine();
     m_eof = false;
     // The next read is made from the new place.
     m_heldError.reset();

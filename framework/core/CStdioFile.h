@@ -35,6 +35,9 @@ public:
     // rest is read as the next line), so that a line without an end is never read whole.
     BOOL ReadLineView(std::string_view& line, LineEnds ends = lineEndsLf,
                       size_t nMaxLength = static_cast<size_t>(-1));
+    // Whether the line the last ReadLineView gave holds only ASCII bytes. The buffer is weighed in
+    // long runs as it fills, once over, so asking costs no pass over each line.
+    bool LastLineIsAscii();
     // The next nCount bytes as they are in the file, without reading them: fewer where the file
     // ends or a read fails. A failed read is held back: it is thrown by the read that needs the
     // bytes past the last good one (a later Peek of more than those included), so a reader that
@@ -55,6 +58,10 @@ private:
     // The index of the first c at or after m_begin, or m_end when the buffer holds none; rScan
     // remembers how far the buffer was searched for it, so no byte is searched twice.
     size_t NextOf(char c, size_t& rScan) const;
+    // Sets the place of the line ReadLineView gives.
+    void SetLine(std::string_view& line, size_t nBegin, size_t nEnd);
+    // Forgets the last line and what is known of the buffer's bytes (it is emptied).
+    void ForgetLine();
     bool IsText() const { return (m_nOpenFlags & typeBinary) == 0; }
 
     std::vector<char> m_buf; // bytes read from the file and not yet returned
@@ -63,6 +70,13 @@ private:
     bool m_eof = false;      // nothing more will come from the descriptor
     size_t m_lfScan = 0;     // see NextOf
     size_t m_crScan = 0;
+    // A run of the buffer known to be ASCII, [m_asciiFrom, m_asciiTo); m_bHighAtTo: the byte at
+    // m_asciiTo is known to be beyond ASCII. See LastLineIsAscii.
+    size_t m_asciiFrom = 0;
+    size_t m_asciiTo = 0;
+    bool m_bHighAtTo = false;
+    size_t m_lineBegin = 0; // the last line ReadLineView gave, in m_buf
+    size_t m_lineEnd = 0;
     std::optional<CFileException> m_heldError; // see Peek
     std::string m_out;                         // bytes written and not yet flushed
 };

@@ -1,6 +1,7 @@
 #include "framework/core/Profile.h"
 
 #include "framework/core/CFile.h"
+#include "framework/core/TextEncoding.h"
 
 #include <atomic>
 #include <cerrno>
@@ -35,8 +36,33 @@ struct Line
 };
 
 // The UTF-8 byte-order mark an editor may put at the start of a file. It belongs to no line: the
-// first line is read without it, and a write keeps it where it was.
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// first line is read without it, and a write keeps it where it was. A file that has it holds its
+// text in UTF-8: names and values the program gives (Windows-1252) are looked up and written in
+// UTF-8, and the values read are given back in Windows-1252. A file without it holds the
+// program's bytes as they are.
+constexpr std::string_view kUtf8Bom = kUtf8ByteOrderMark;
+
+// A name or value of the program as the file holds it; nullptr stays nullptr.
+class InFile
+{
+public:
+    InFile(const char* psz, bool bUtf8)
+        : m_psz(psz)
+    {
+        if (psz && bUtf8)
+        {
+            m_text = Windows1252ToUtf8(psz);
+            m_psz = m_text.c_str();
+        }
+    }
+    InFile(const InFile&) = delete;
+    InFile& operator=(const InFile&) = delete;
+    operator const char*() const { return m_psz; }
+
+private:
+    const char* m_psz;
+    std::string m_text;
+};
 
 // The file's bytes and its lines. A read that fails part way gives no lines: its first lines are
 // not the file, and a write that kept only them would lose the rest. On unreadable, errno says why.
@@ -280,19 +306,27 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
     std::string text;
     if (ReadLines(lpszFileName, lines, text) != FileRead::whole)
         return fallback;
+    const bool bUtf8 = text.starts_with(kUtf8Bom);
+    const InFile section(lpszSection, bUtf8);
+    const InFile wanted(lpszKey, bUtf8);
     bool inSection = false;
     for (const Line& line : lines)
     {
         std::string_view name, key, value;
         if (SectionOf(line.text, name))
-            inSection = SameName(name, lpszSection);
-        else if (inSection && EntryOf(line.text, key, value) && SameName(key, lpszKey))
+            inSection = SameName(name, section);
+        else if (inSection && EntryOf(line.text, key, value) && SameName(key, wanted))
         {
             // A value wrapped in matching quotes is returned without them, as Windows does.
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                 value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
-            return CString(value);
+            if (!bUtf8)
+                return CString(value);
+            // A character that Windows-1252 cannot hold comes back as "?".
+            std::string program;
+            Utf8ToWindows1252(value, program);
+            return CString(program);
         }
     }
     return fallback;
@@ -444,8 +478,9 @@ void WriteSection(const std::vector<Line>& lines, std::vector<Line>& out,
     }
 }
 
-// Reads the file a name stands for, has edit(lines, out, strEnding) turn its lines into the new
-// ones, and gives the file those in one step when they differ. False with errno on failure.
+// Reads the file a name stands for, has edit(lines, out, strEnding, bUtf8) turn its lines into the
+// new ones (bUtf8: the file holds UTF-8, see kUtf8Bom), and gives the file those in one step when
+// they differ. False with errno on failure.
 template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
 {
     if (!lpszFileName || !*lpszFileName)
@@ -474,7 +509,7 @@ template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
         }
     std::vector<Line> out;
     out.reserve(lines.size() + 2);
-    edit(lines, out, strEnding);
+    edit(lines, out, strEnding, old.starts_with(kUtf8Bom));
     std::string text(old.starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view());
     text.reserve(old.size() + 64);
     for (const Line& line : out)
@@ -494,9 +529,13 @@ BOOL WritePrivateProfileString(const char* lpszSection, const char* lpszKey, con
         errno = EINVAL;
         return FALSE;
     }
-    return EditProfile(lpszFileName, [&](const std::vector<Line>& lines, std::vector<Line>& out,
-                                         const std::string& strEnding)
-                       { WriteKey(lines, out, strEnding, lpszSection, lpszKey, lpszValue); });
+    return EditProfile(lpszFileName,
+                       [&](const std::vector<Line>& lines, std::vector<Line>& out,
+                           const std::string& strEnding, bool bUtf8)
+                       {
+                           WriteKey(lines, out, strEnding, InFile(lpszSection, bUtf8),
+                                    InFile(lpszKey, bUtf8), InFile(lpszValue, bUtf8));
+                       });
 }
 
 BOOL WritePrivateProfileSection(const char* lpszSection, const char* lpszEntries,
@@ -529,13 +568,30 @@ BOOL WritePrivateProfileSection(const char* lpszSection, const char* lpszEntries
         }
         entries[n] = keys[n] + "=" + std::string(value);
     }
-    return EditProfile(lpszFileName, [&](const std::vector<Line>& lines, std::vector<Line>& out,
-                                         const std::string& strEnding)
-                       { WriteSection(lines, out, strEnding, lpszSection, entries); });
+    return EditProfile(lpszFileName,
+                       [&](const std::vector<Line>& lines, std::vector<Line>& out,
+                           const std::string& strEnding, bool bUtf8)
+                       {
+                           if (!bUtf8)
+                           {
+                               WriteSection(lines, out, strEnding, lpszSection, entries);
+                               return;
+                           }
+                           std::vector<std::string> utf8;
+                           for (const std::string& entry : entries)
+                               utf8.push_back(Windows1252ToUtf8(entry));
+                           WriteSection(lines, out, strEnding, InFile(lpszSection, true), utf8);
+                       });
 }
 
-void AfxSetProfileName(const char* lpszFileName) { g_strProfileName = lpszFileName; }
-CString AfxGetProfileName() { return g_strProfileName; }
+void AfxSetProfileName(const char* lpszFileName)
+{
+    g_strProfileName = lpszFileName;
+}
+CString AfxGetProfileName()
+{
+    return g_strProfileName;
+}
 
 CString AfxGetProfileString(const char* lpszSection, const char* lpszKey, const char* lpszDefault)
 {

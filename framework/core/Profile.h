@@ -3,7 +3,10 @@
 // compare without regard to case, lines the functions do not touch are kept as they are, values are
 // not escaped, and a missing file, section or key gives the caller's default (so does a file that
 // cannot be read whole: a read that fails part way is not taken for the end of the file). A UTF-8
-// byte-order mark at the start of a file is not part of its first line, and a write keeps it.
+// byte-order mark at the start of a file is not part of its first line, and a write keeps it. A
+// file with the mark holds UTF-8: the program's names and values (Windows-1252) are looked up and
+// written in UTF-8, and values are read back in Windows-1252 (a character it cannot hold comes
+// back as "?"); a file without it reads and writes the program's bytes as they are.
 
 #include "framework/core/CString.h"
 

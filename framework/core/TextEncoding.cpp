@@ -1,5 +1,14 @@
 #include "framework/core/TextEncoding.h"
 
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 // Windows-1252's bytes 0x80 to 0x9F (0 for the five it leaves undefined); the bytes from 0xA0 on
@@ -91,6 +100,101 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+namespace
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+// Where the first run of 128 bytes holding a byte beyond ASCII begins, or fewer than 128 are
+// left: in half the instructions of the 16-byte registers every x86-64 processor has, on one that
+// has the 32-byte ones.
+__attribute__((target("avx2"))) const char* SkipAsciiAvx2(const char* p, const char* pEnd)
+{
+    while (pEnd - p >= 128)
+    {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) !=
+            0)
+            break;
+        p += 128;
+    }
+    return p;
+}
+
+bool HasAvx2()
+{
+    static const bool s_bAvx2 = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return s_bAvx2;
+}
+#endif
+} // namespace
+
+size_t AsciiPrefix(std::string_view text)
+{
+    const char* const pBegin = text.data();
+    const char* p = pBegin;
+    const char* const pEnd = p + text.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (pEnd - p >= 128 && HasAvx2())
+        p = SkipAsciiAvx2(p, pEnd);
+#endif
+#if defined(__SSE2__)
+    // 128 bytes at a time while none is beyond ASCII, then sixteen to find the one that is.
+    const auto load = [](const char* q)
+    { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+    const auto any64 = [&](const char* q)
+    {
+        return _mm_or_si128(_mm_or_si128(load(q), load(q + 16)),
+                            _mm_or_si128(load(q + 32), load(q + 48)));
+    };
+    while (pEnd - p >= 128)
+    {
+        if (_mm_movemask_epi8(_mm_or_si128(any64(p), any64(p + 64))) != 0)
+            break;
+        p += 128;
+    }
+    while (pEnd - p >= 16)
+    {
+        if (const int nHigh = _mm_movemask_epi8(load(p)); nHigh != 0)
+            return static_cast<size_t>(p - pBegin) + static_cast<size_t>(__builtin_ctz(nHigh));
+        p += 16;
+    }
+#endif
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    while (pEnd - p >= 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHighBits) != 0)
+            break;
+        p += 8;
+    }
+    while (p < pEnd && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return static_cast<size_t>(p - pBegin);
+}
+
+size_t Utf8WellFormedPrefix(std::string_view text)
+{
+    size_t nAt = 0;
+    for (;;)
+    {
+        nAt += AsciiPrefix(text.substr(nAt));
+        if (nAt == text.size())
+            return nAt;
+        char32_t cp = 0;
+        const size_t nLength = DecodeUtf8(text, nAt, cp);
+        if (nLength == 0)
+            return nAt;
+        nAt += nLength;
     }
 }
 

@@ -28,6 +28,15 @@ void AppendUtf8(std::string& out, char32_t cp);
 // the right run of punctuation bytes), so this tells a UTF-8 text from a Windows-1252 one.
 bool IsUtf8BeyondAscii(std::string_view text);
 
+// How many bytes at the start of text are ASCII (text.size() when all are). Many bytes are looked
+// at a time: a file reader asks this of all it reads.
+size_t AsciiPrefix(std::string_view text);
+
+// How many bytes at the start of text are ASCII or well-formed UTF-8 sequences (text.size() when
+// all are). A piece of a longer text may end inside a sequence: fewer than four bytes left over at
+// its end may still be the start of one, to be judged with the bytes that follow.
+size_t Utf8WellFormedPrefix(std::string_view text);
+
 // Windows-1252 text in UTF-8; a byte that Windows-1252 leaves undefined stays as it is.
 std::string Windows1252ToUtf8(std::string_view text);
 

@@ -126,6 +126,41 @@ TEST(CStdioFile, LinesEndingAtAnyEnd)
     EXPECT_EQ(ReadViews("a\rb\r\nc", CStdioFile::lineEndsLf), (Lines{"a\rb", "c"}));
 }
 
+// Whether each line is ASCII, asked of every line or of every other one: the answer is the line's
+// own, also for a byte beyond ASCII at a line's first or last place, after a line that holds one,
+// and in lines the buffer moved or refilled under (reads are of 1 MB).
+TEST(CStdioFile, TellsWhetherEachLineIsAscii)
+{
+    const std::string mb(1 << 20, 'a');
+    const std::string cases[] = {
+        "plain\nlines\r\nonly",
+        "\xFC"
+        "first\nlast\xFC\nnext\nmid\xC3\xBC"
+        "dle\n\n\xFC",
+        mb.substr(0, mb.size() - 3) + "\nx\xFC\ny\nz",
+        mb + "\xFC\n" + mb + "\nb\n\xFC" + mb.substr(0, 5000) + "\n" + mb + "\xFC",
+        "\xFC\n" + mb + mb.substr(0, 100) + "\n\xFC\n" + mb,
+    };
+    for (int nEvery : {1, 2})
+        for (const std::string& bytes : cases)
+        {
+            SCOPED_TRACE(bytes.size());
+            TempFile file(bytes);
+            CStdioFile f;
+            ASSERT_TRUE(f.Open(file.path(), CFile::modeRead | CFile::typeText));
+            std::string_view line;
+            for (int n = 0; f.ReadLineView(line, CStdioFile::lineEndsAny); ++n)
+            {
+                if (n % nEvery == 0)
+                {
+                    EXPECT_EQ(f.LastLineIsAscii(),
+                              line.find_first_of("\x80\xC3\xFC") == std::string_view::npos)
+                        << "line " << n;
+                }
+            }
+        }
+}
+
 TEST(CStdioFile, AFileOfLoneCrLinesIsReadLineByLine)
 {
     // No LF at all: each line is handed out as it ends, not the whole file as one line (and no

@@ -51,6 +51,40 @@ TEST_F(ProfileFile, ReadsWithoutRegardToCaseAndFallsBackToDefaults)
     // A byte-order mark at the start hides no part of the first section.
     Write("\xEF\xBB\xBF[Mapping]\r\nFORMATION=TOPN\r\n");
     EXPECT_EQ(GetPrivateProfileString("Mapping", "FORMATION", "", path()), "TOPN");
+    // A file with the mark holds UTF-8: its names and values are the program's Windows-1252 text,
+    // and a character Windows-1252 cannot hold (a heart) reads as "?". Without the mark the same
+    // bytes are the program's as they are.
+    const std::string utf8 = "[Zuordnung M\xC3\xBCller]\nWELL=J\xC3\xBCrgen \xE2\x99\xA5\n"
+                             "H\xC3\x96HE=\xE2\x82\xAC 5\n";
+    Write("\xEF\xBB\xBF" + utf8);
+    EXPECT_EQ(GetPrivateProfileString("Zuordnung M\xFCller", "WELL", "", path()), "J\xFCrgen ?");
+    EXPECT_EQ(GetPrivateProfileString("Zuordnung M\xFCller", "H\xD6HE", "", path()), "\x80 5");
+    Write(utf8);
+    EXPECT_EQ(GetPrivateProfileString("Zuordnung M\xC3\xBCller", "WELL", "", path()),
+              "J\xC3\xBCrgen \xE2\x99\xA5");
+    EXPECT_EQ(GetPrivateProfileString("Zuordnung M\xFCller", "WELL", "none", path()), "none");
+}
+
+// A marked file keeps its UTF-8 through the program's writes: what the program writes it reads
+// back, and a character it cannot hold, in a line it does not write, stays as it was.
+TEST_F(ProfileFile, AUtf8FileWithItsMarkRoundTrips)
+{
+    const std::string before =
+        "\xEF\xBB\xBF[Mapping]\r\nWELL=J\xC3\xBCrgen \xE2\x99\xA5\r\nTOP=x\r\n";
+    Write(before);
+    ASSERT_TRUE(WritePrivateProfileString("Mapping", "TOP",
+                                          "\xC9lise \x96 S\xFC"
+                                          "d",
+                                          path()));
+    EXPECT_EQ(Read(), "\xEF\xBB\xBF[Mapping]\r\nWELL=J\xC3\xBCrgen \xE2\x99\xA5\r\n"
+                      "TOP=\xC3\x89lise \xE2\x80\x93 S\xC3\xBC"
+                      "d\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Mapping", "TOP", "", path()), "\xC9lise \x96 S\xFC"
+                                                                     "d");
+    // The value read as "?" is not written back so by a write of another key.
+    EXPECT_EQ(GetPrivateProfileString("Mapping", "WELL", "", path()), "J\xFCrgen ?");
+    ASSERT_TRUE(WritePrivateProfileString("Mapping", "TOP", "x", path()));
+    EXPECT_EQ(Read(), before);
 }
 
 TEST_F(ProfileFile, WritingKeepsOtherLinesAndReplacesInPlace)
@@ -215,6 +249,22 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
          "\xEF\xBB\xBF[Other]\nk=v\n"},
         {"a file of a byte-order mark alone", Shape::file, "\xEF\xBB\xBF", 0644, "General", "DSN",
          "b", 0, "\xEF\xBB\xBF[General]\nDSN=b\n"},
+        // Behind the mark the file holds UTF-8: names and values are written so, and the lines
+        // not written keep their bytes. Without it the program's bytes are written as they are.
+        {"a key beyond ASCII of a file that begins with a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[M\xC3\xBCller]\nH\xC3\xB6he=1\nWELL=\xE2\x99\xA5\n", 0644, "M\xFCller",
+         "H\xF6he", "2 \x80", 0,
+         "\xEF\xBB\xBF[M\xC3\xBCller]\nH\xC3\xB6he=2 \xE2\x82\xAC\nWELL=\xE2\x99\xA5\n"},
+        {"a section beyond ASCII added after a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[A]\nx=\xE2\x99\xA5\n", 0644, "M\xFCller", "K", "\xFC", 0,
+         "\xEF\xBB\xBF[A]\nx=\xE2\x99\xA5\n[M\xC3\xBCller]\nK=\xC3\xBC\n"},
+        {"a section beyond ASCII given its entries after a byte-order mark", Shape::file,
+         "\xEF\xBB\xBF[M\xC3\xBCller]\nA=1\n[Other]\nk=\xE2\x99\xA5\n", 0644, "m\xFCller", nullptr,
+         nullptr, 0, "\xEF\xBB\xBF[M\xC3\xBCller]\nT\xC3\xBC=\xC3\x89\n[Other]\nk=\xE2\x99\xA5\n",
+         "T\xFC=\xC9\0"},
+        {"a key beyond ASCII of a file without the mark", Shape::file,
+         "[M\xC3\xBCller]\nx=\xC3\xBC\n[M\xFCller]\n", 0644, "M\xFCller", "K", "\xFC", 0,
+         "[M\xC3\xBCller]\nx=\xC3\xBC\n[M\xFCller]\nK=\xFC\n"},
     };
 
     const mode_t umaskNow = ::umask(0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(TextEncoding, Utf8ComesInAsWindows1252WhereTheCodePageHoldsTheCharacter)
 {
     struct Case
@@ -59,5 +61,34 @@ TEST(TextEncoding, TellsUtf8FromWindows1252BeyondAscii)
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(IsUtf8BeyondAscii(c.text), c.bUtf8);
+    }
+}
+
+// How far a text is ASCII, and how far it is well-formed UTF-8: a byte beyond ASCII is found
+// wherever it stands in the runs the search takes at once; a sequence cut off by the end of a
+// piece stops the well-formed part before it.
+TEST(TextEncoding, PrefixesOfAsciiAndOfWellFormedUtf8)
+{
+    const std::string run(300, 'a');
+    struct Case
+    {
+        std::string text;
+        size_t nAscii;
+        size_t nWellFormed;
+    } cases[] = {
+        {"", 0, 0},
+        {run, 300, 300},
+        {"\xFC" + run, 0, 0},
+        {run + "\xFC", 300, 300},
+        {run.substr(0, 127) + "\xC3\xBC" + run, 127, 429},
+        {run.substr(0, 128) + "\xC3\xBC", 128, 130},
+        {run.substr(0, 200) + "\xE2\x82", 200, 200}, // a euro sign cut off
+        {run.substr(0, 7) + "\xE2\x82\xAC" + run.substr(0, 9) + "\x80", 7, 19},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.size());
+        EXPECT_EQ(AsciiPrefix(c.text), c.nAscii);
+        EXPECT_EQ(Utf8WellFormedPrefix(c.text), c.nWellFormed);
     }
 }

@@ -1,6 +1,7 @@
 // Layouts met in field files: each fixture in tests/data/las/field is a few lines showing one
 // layout the standards allow, and the model must hold its values where the import screen looks.
 
+#include "LasModelDump.h"
 #include "LasTestFiles.h"
 #include "lasfile/CLas3.h"
 #include "tests/support/RecordingUiHooks.h"
@@ -192,6 +193,9 @@ TEST(LasFieldFiles, MessagesOfTheFixtures)
         {"las30_quoted_items.las", "Tops has no parameters\n"},
         {"las20_tab_separated.las", ""},
         {"las20_utf8_bom.las", ""},
+        {"las30_accents_cp1252.las", "Tops has no parameters\n"},
+        {"las30_accents_utf8.las", "Tops has no parameters\n"},
+        {"las30_accents_utf8_bom.las", "Tops has no parameters\n"},
         {"las20_cr_line_ends.las", ""},
         {"las30_las20_titles.las", ""},
         {"las30_well_several_values.las", ""},
@@ -209,6 +213,112 @@ TEST(LasFieldFiles, MessagesOfTheFixtures)
         CLas3 las;
         ASSERT_EQ(las.ReadLasFile(path.string().c_str()), 1);
         EXPECT_EQ(las.m_strErrors, c.errors);
+    }
+}
+
+// The program's text is Windows-1252: a file saved as UTF-8, with or without the mark, reads as the
+// same text as the file saved in Windows-1252 (accented letters, the euro sign and the en dash in
+// header values, units, comments and data).
+TEST(LasFieldFiles, Utf8FilesReadAsTheirWindows1252Text)
+{
+    std::string expected;
+    for (const char* file :
+         {"las30_accents_cp1252.las", "las30_accents_utf8.las", "las30_accents_utf8_bom.las"})
+    {
+        SCOPED_TRACE(file);
+        RecordingUiHooks hooks;
+        CLas3 las;
+        ASSERT_EQ(las.ReadLasFile(FieldFile(file).string().c_str()), 1);
+        EXPECT_TRUE(hooks.boxes.empty());
+        EXPECT_EQ(Str(las.GetWellName()), "J\xFCrgen-1");
+        EXPECT_EQ(Str(las.GetCompany()), "Bohrgesellschaft M\xFCller & S\xF6hne");
+        EXPECT_EQ(Str(las.GetLocation()), "L\xF6rrach \x96 S\xFC"
+                                          "d");
+        EXPECT_EQ(Value(las, "log_data", 1, 1), "Schiefer \x96 gr\xFCn");
+        EXPECT_EQ(Value(las, "tops_data", 0, 1), "\xC9lise-Sandstein");
+        const std::string dump = DumpModel(las);
+        EXPECT_NE(dump.find("# Kosten in \x80 gesch\xE4tzt"), std::string::npos);
+        if (expected.empty())
+            expected = dump;
+        else
+            EXPECT_EQ(dump, expected);
+    }
+}
+
+// How a file beyond ASCII is read: as UTF-8 only when every byte beyond ASCII in the whole file
+// is part of a well-formed sequence, as Windows-1252 byte for byte otherwise. A character that
+// Windows-1252 cannot hold reads as "?", its line is named, and the read says so in a box before
+// anything is imported.
+TEST(LasFieldFiles, EncodingOfAFileBeyondAscii)
+{
+    const std::string utf8 = ReadWholeFile(FieldFile("las30_accents_utf8.las").string());
+    const std::string cp1252 = ReadWholeFile(FieldFile("las30_accents_cp1252.las").string());
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to)
+    { return text.replace(text.find(from), from.size(), to); };
+    // An ~Other section of one line before the log parameters.
+    const auto withOther = [](const std::string& text, const std::string& line)
+    {
+        const size_t nAt = text.find("~Log_Parameter");
+        return text.substr(0, nAt) + "~Other\n" + line + "\n" + text.substr(nAt);
+    };
+    const std::string tops = "Tops has no parameters\n";
+    // The file is weighed in pieces of 1 MB: a euro sign on the first piece's last byte.
+    const size_t nPiece = size_t(1) << 20;
+    const std::string farEuro = withOther(
+        utf8, std::string(nPiece - 1 - utf8.find("~Log_Parameter") - 7, 'o') + "\xE2\x82\xAC");
+    ASSERT_EQ(farEuro.substr(nPiece - 1, 3), "\xE2\x82\xAC");
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string well;
+        std::string top; // the second top's name
+        std::string errors;
+    } cases[] = {
+        {"a character beyond Windows-1252 in a header value",
+         replaced(utf8, "J\xC3\xBCrgen-1", "J\xC3\xBCrgen-1 \xCE\xA9"), "J\xFCrgen-1 ?",
+         "Oberkreide \xC6",
+         "\nCharacter Error ( line 12: 1 character outside Windows-1252 reads as ? )\n" + tops},
+        {"characters beyond Windows-1252 in a data row, with the mark",
+         "\xEF\xBB\xBF" +
+             replaced(utf8, "Oberkreide \xC3\x86", "\xE2\x86\x92Oberkreide \xF0\x9F\x98\x80"),
+         "J\xFCrgen-1", "?Oberkreide ?",
+         "\nCharacter Error ( line 29: 2 characters outside Windows-1252 read as ? )\n" + tops},
+        // Windows-1252 whose first letters beyond ASCII happen to form UTF-8 ("Ã¼"): the later
+        // ones do not, so the whole file is Windows-1252.
+        {"Windows-1252 that reads as UTF-8 up to a later line",
+         replaced(cp1252, "J\xFCrgen-1", "J\xC3\xBCrgen-1"), "J\xC3\xBCrgen-1", "Oberkreide \xC6",
+         tops},
+        // A byte that is no UTF-8 in a file marked UTF-8 is taken as Windows-1252.
+        {"a Windows-1252 letter in a file with the mark",
+         "\xEF\xBB\xBF" + replaced(utf8, "J\xC3\xBCrgen-1", "J\xFCrgen-1"), "J\xFCrgen-1",
+         "Oberkreide \xC6", tops},
+        // A sequence across two pieces is still one character.
+        {"a UTF-8 character across the weighing's pieces", farEuro, "J\xFCrgen-1",
+         "Oberkreide \xC6", tops},
+        {"a Windows-1252 byte past the first piece", farEuro + "# \xFC\n", "J\xC3\xBCrgen-1",
+         "Oberkreide \xC3\x86", tops},
+        // Ctrl-Z ends a text file: bytes after it do not count.
+        {"bytes after Ctrl-Z", utf8 + "\x1a\xFC\n", "J\xFCrgen-1", "Oberkreide \xC6", tops},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile("encoding.las", c.text);
+        RecordingUiHooks hooks;
+        CLas3 las;
+        ASSERT_EQ(las.ReadLasFile(path.c_str()), 1) << las.m_strErrors.GetString();
+        EXPECT_EQ(Str(las.GetWellName()), c.well);
+        EXPECT_EQ(Value(las, "tops_data", 1, 1), c.top);
+        EXPECT_EQ(Str(las.m_strErrors), c.errors);
+        if (c.errors == tops)
+            EXPECT_TRUE(hooks.boxes.empty());
+        else
+        {
+            ASSERT_EQ(hooks.boxes.size(), 1u);
+            EXPECT_EQ(hooks.boxes[0].text, las.m_strErrors);
+            EXPECT_EQ(hooks.boxes[0].caption, "Error reading file");
+        }
     }
 }
 
