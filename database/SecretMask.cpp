@@ -75,41 +75,6 @@ TextChar Windows1252Char(size_t nAt, unsigned char byte)
     return {nAt, 1, cp, KindOf(cp), false};
 }
 
-// How many bytes at nAt begin a UTF-8 sequence that the text breaks off: a lead byte and the
-// continuation bytes that fit it; 0 when the byte at nAt leads no sequence. Called only where
-// DecodeUtf8 found no whole sequence.
-size_t CutSequenceLength(std::string_view text, size_t nAt)
-{
-    const auto lead = static_cast<unsigned char>(text[nAt]);
-    size_t nNeeded = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        nNeeded = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        nNeeded = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        nNeeded = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    else
-        return 0;
-    size_t n = 1;
-    for (; n < nNeeded && nAt + n < text.size(); ++n)
-    {
-        const auto byte = static_cast<unsigned char>(text[nAt + n]);
-        if (byte < (n == 1 ? low : 0x80) || byte > (n == 1 ? high : 0xBF))
-            break;
-    }
-    return n;
-}
-
 // The text read as UTF-8. Drivers give UTF-8, while the system's own text (and a driver that
 // passes it on) is Windows-1252: a byte that is no part of a UTF-8 sequence is read by its
 // Windows-1252 meaning. A sequence cut off inside its bytes (its lead and continuation bytes, or a
@@ -128,7 +93,7 @@ std::vector<TextChar> Utf8Reading(std::string_view text)
             chars.push_back({nAt, nLength, cp, KindOf(cp), true});
         else
         {
-            nLength = CutSequenceLength(text, nAt);
+            nLength = Utf8CutSequenceLength(text, nAt);
             const size_t nAfter = nAt + nLength;
             const bool bAtLineEnd =
                 nAfter == text.size() || text[nAfter] == '\n' || text[nAfter] == '\r';

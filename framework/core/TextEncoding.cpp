@@ -40,43 +40,75 @@ bool Windows1252Byte(char32_t cp, char& byte)
     return false;
 }
 
-size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp)
+namespace
 {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[nAt + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-    {
-        cp = lead;
-        return 1;
-    }
+// What a UTF-8 lead byte asks of the bytes after it: the sequence's length (0 when the byte leads
+// none) and the range its first continuation byte must fall in (shortest form, no surrogate, at
+// most U+10FFFF); the later continuation bytes are 0x80 to 0xBF.
+struct Utf8Lead
+{
     size_t nLength = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
+};
+
+Utf8Lead LeadOf(unsigned char lead)
+{
+    Utf8Lead result;
     if (lead >= 0xC2 && lead <= 0xDF)
-        nLength = 2;
+        result.nLength = 2;
     else if (lead >= 0xE0 && lead <= 0xEF)
     {
-        nLength = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
+        result.nLength = 3;
+        result.low = lead == 0xE0 ? 0xA0 : 0x80;
+        result.high = lead == 0xED ? 0x9F : 0xBF;
     }
     else if (lead >= 0xF0 && lead <= 0xF4)
     {
-        nLength = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
+        result.nLength = 4;
+        result.low = lead == 0xF0 ? 0x90 : 0x80;
+        result.high = lead == 0xF4 ? 0x8F : 0xBF;
     }
-    if (nLength == 0 || nAt + nLength > text.size() || byte(1) < low || byte(1) > high)
-        return 0;
-    char32_t value = lead & (0xFF >> (nLength + 1));
-    for (size_t i = 1; i < nLength; ++i)
+    return result;
+}
+
+// How many bytes from nAt fit the sequence that the lead byte there begins (the lead included),
+// up to its length or the end of the text.
+size_t FittingBytes(std::string_view text, size_t nAt, const Utf8Lead& lead)
+{
+    size_t n = 1;
+    for (; n < lead.nLength && nAt + n < text.size(); ++n)
     {
-        if (i > 1 && (byte(i) < 0x80 || byte(i) > 0xBF))
-            return 0;
-        value = (value << 6) | (byte(i) & 0x3F);
+        const auto byte = static_cast<unsigned char>(text[nAt + n]);
+        if (byte < (n == 1 ? lead.low : 0x80) || byte > (n == 1 ? lead.high : 0xBF))
+            break;
     }
+    return n;
+}
+} // namespace
+
+size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp)
+{
+    const auto first = static_cast<unsigned char>(text[nAt]);
+    if (first < 0x80)
+    {
+        cp = first;
+        return 1;
+    }
+    const Utf8Lead lead = LeadOf(first);
+    if (lead.nLength == 0 || FittingBytes(text, nAt, lead) != lead.nLength)
+        return 0;
+    char32_t value = first & (0xFF >> (lead.nLength + 1));
+    for (size_t i = 1; i < lead.nLength; ++i)
+        value = (value << 6) | (static_cast<unsigned char>(text[nAt + i]) & 0x3F);
     cp = value;
-    return nLength;
+    return lead.nLength;
+}
+
+size_t Utf8CutSequenceLength(std::string_view text, size_t nAt)
+{
+    const Utf8Lead lead = LeadOf(static_cast<unsigned char>(text[nAt]));
+    return lead.nLength == 0 ? 0 : FittingBytes(text, nAt, lead);
 }
 
 void AppendUtf8(std::string& out, char32_t cp)

@@ -20,6 +20,11 @@ bool Windows1252Byte(char32_t cp, char& byte);
 // U+10FFFF) and its code point; 0 when the bytes there are not one. ASCII is a sequence of one.
 size_t DecodeUtf8(std::string_view text, size_t nAt, char32_t& cp);
 
+// How many bytes at nAt begin a UTF-8 sequence that the text breaks off: a lead byte and the
+// continuation bytes that fit it; 0 when the byte at nAt leads no sequence. Meant for where
+// DecodeUtf8 found no whole sequence.
+size_t Utf8CutSequenceLength(std::string_view text, size_t nAt);
+
 // Appends the UTF-8 form of cp.
 void AppendUtf8(std::string& out, char32_t cp);
 
