@@ -2,9 +2,11 @@
 // SQLite, on the tables as kvschema makes them, whose number columns carry a CHECK that refuses
 // text, beside the same tables without those checks. The checks are what SQLite needs to refuse a
 // word in a number column, which the servers refuse by the column's type; this shows what they
-// cost the imports. The SQLite driver compiles an INSERT anew at every execution (it keeps no
-// prepared statement for one that returns no rows), so every row pays for compiling the table's
-// checks as well as for running them: the form of the check counts twice.
+// cost the imports. The SQLite driver keeps compiled only what it takes for a query and compiles
+// any other statement anew at every execution; the database layer sends its statements that write
+// rows in a form the driver keeps (framework/db/ConnectionCache.h), so each import compiles its
+// INSERT once and the rows pay for running the checks only. Were that lost, every row would pay
+// for compiling the table's checks again, which the instructions below show at once.
 //
 //   BM_ImportBesideUnchecked/<import>  one pair per iteration: the import into fresh tables with
 //                       the checks and into fresh tables without them, in turns first, so that both

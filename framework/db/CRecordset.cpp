@@ -728,10 +728,9 @@ void CRecordset::ExecuteSingleRow(const CString& strSQL, const CDBParamList& par
     SQLHSTMT hstmt = stmt.Get();
     COdbcParamBinding binding;
     binding.Bind(hdbc, hstmt, params, pszCallSite);
-    SQLRETURN rc = binding.Execute(hstmt, pszCallSite);
-    SQLLEN nRows = 0;
-    if (rc != SQL_NO_DATA)
-        OdbcCheck(SQLRowCount(hstmt, &nRows), SQL_HANDLE_STMT, hstmt, pszCallSite);
+    const SQLRETURN rc = binding.Execute(hstmt, pszCallSite);
+    const SQLLEN nRows = m_pDatabase->GetCache().RowsChanged(
+        hdbc, stmt, rc, m_pDatabase->GetQueryTimeout(), pszCallSite);
     if (nRows == 0)
         ThrowFramework(AFX_SQL_ERROR_NO_ROWS_AFFECTED,
                        "The row to be changed was not found; it may have been changed or "

@@ -1,6 +1,9 @@
 #include "framework/db/ConnectionCache.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include <strings.h>
 
 namespace
 {
@@ -27,6 +30,33 @@ std::string StatementKey(const CString& strSQL, const CDBParamList& params)
     }
     return key;
 }
+
+// Whether text, after leading blanks, begins with word (in any case) and a blank.
+bool BeginsWithWord(const char* psz, std::string_view word)
+{
+    while (*psz == ' ' || *psz == '\t' || *psz == '\r' || *psz == '\n')
+        ++psz;
+    return strncasecmp(psz, word.data(), word.size()) == 0 &&
+           (psz[word.size()] == ' ' || psz[word.size()] == '\t' || psz[word.size()] == '\r' ||
+            psz[word.size()] == '\n');
+}
+
+// Whether a statement goes to the driver behind the unused WITH clause that makes the SQLite driver
+// keep it compiled (see the header). Only with values: a query without markers that driver merely
+// starts at SQLExecute, to run it at the first fetch. The clause's name is one that no table of
+// the system has, since inside the statement it would stand for that table.
+bool SendInQueryForm(SQLHDBC hdbc, const CString& strSQL, const CDBParamList& params)
+{
+    if (params.GetCount() == 0)
+        return false;
+    const char* psz = strSQL.GetString();
+    if (!BeginsWithWord(psz, "INSERT") && !BeginsWithWord(psz, "UPDATE") &&
+        !BeginsWithWord(psz, "DELETE"))
+        return false;
+    return OdbcGetDriver(hdbc) == OdbcDriver::SQLite;
+}
+
+constexpr const char* kQueryFormPrefix = "WITH \"kept compiled\" AS (VALUES (1)) ";
 } // namespace
 
 void CConnectionCache::CLease::Keep()
@@ -35,7 +65,7 @@ void CConnectionCache::CLease::Keep()
     // No cursor left open and no pointer left bound to values that are about to go.
     SQLFreeStmt(hstmt, SQL_CLOSE);
     SQLFreeStmt(hstmt, SQL_RESET_PARAMS);
-    m_cache.Return(std::move(m_key), std::move(m_stmt));
+    m_cache.Return(*this);
 }
 
 CConnectionCache::CLease CConnectionCache::Prepare(SQLHDBC hdbc, const CString& strSQL,
@@ -48,27 +78,56 @@ CConnectionCache::CLease CConnectionCache::Prepare(SQLHDBC hdbc, const CString& 
                            [&](const Statement& s) { return s.key == key; });
     if (it != m_statements.end())
     {
-        COdbcHandle stmt = std::move(it->stmt);
+        Statement kept = std::move(*it);
         m_statements.erase(it);
-        ApplyTimeout(stmt.Get(), nQueryTimeout);
-        OdbcRememberStatement(stmt.Get(), strSQL, params);
-        return CLease(*this, std::move(key), std::move(stmt));
+        ApplyTimeout(kept.stmt.Get(), nQueryTimeout);
+        OdbcRememberStatement(kept.stmt.Get(), kept.strSent, params);
+        return CLease(*this, std::move(key), std::move(kept.stmt), std::move(kept.strSent),
+                      kept.bQueryForm);
     }
+    const bool bQueryForm = SendInQueryForm(hdbc, strSQL, params);
+    CString strSent = bQueryForm ? CString(kQueryFormPrefix) + strSQL : strSQL;
     SQLHSTMT hstmt = OdbcAllocStatement(hdbc, pszCallSite);
     COdbcHandle stmt(SQL_HANDLE_STMT, hstmt);
     ApplyTimeout(hstmt, nQueryTimeout);
-    OdbcRememberStatement(hstmt, strSQL, params);
-    OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSQL.GetString())),
+    OdbcRememberStatement(hstmt, strSent, params);
+    OdbcCheck(SQLPrepare(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSent.GetString())),
                          SQL_NTS),
               SQL_HANDLE_STMT, hstmt, pszCallSite);
-    return CLease(*this, std::move(key), std::move(stmt));
+    return CLease(*this, std::move(key), std::move(stmt), std::move(strSent), bQueryForm);
 }
 
-void CConnectionCache::Return(std::string key, COdbcHandle stmt)
+SQLLEN CConnectionCache::RowsChanged(SQLHDBC hdbc, const CLease& lease, SQLRETURN rc,
+                                     unsigned long nQueryTimeout, const char* pszCallSite)
+{
+    if (rc == SQL_NO_DATA)
+        return 0;
+    SQLLEN nRows = 0;
+    if (!lease.m_bQueryForm)
+    {
+        OdbcCheck(SQLRowCount(lease.Get(), &nRows), SQL_HANDLE_STMT, lease.Get(), pszCallSite);
+        return nRows;
+    }
+    // The engine's count of the rows the last INSERT, UPDATE or DELETE changed: what the driver
+    // itself reports for a statement it does not keep.
+    CLease count = Prepare(hdbc, "SELECT changes()", CDBParamList(), nQueryTimeout, pszCallSite);
+    SQLHSTMT hstmt = count.Get();
+    OdbcCheck(SQLExecute(hstmt), SQL_HANDLE_STMT, hstmt, pszCallSite);
+    OdbcCheck(SQLFetch(hstmt), SQL_HANDLE_STMT, hstmt, pszCallSite);
+    SQLBIGINT nChanged = 0;
+    SQLLEN nIndicator = 0;
+    OdbcCheck(SQLGetData(hstmt, 1, SQL_C_SBIGINT, &nChanged, 0, &nIndicator), SQL_HANDLE_STMT,
+              hstmt, pszCallSite);
+    count.Keep();
+    return static_cast<SQLLEN>(nChanged);
+}
+
+void CConnectionCache::Return(CLease& lease)
 {
     if (m_statements.size() >= kMaxStatements)
         m_statements.erase(m_statements.begin());
-    m_statements.push_back(Statement{std::move(key), std::move(stmt)});
+    m_statements.push_back(Statement{std::move(lease.m_key), std::move(lease.m_stmt),
+                                     std::move(lease.m_strSent), lease.m_bQueryForm});
 }
 
 std::vector<CString> CConnectionCache::PrimaryKey(SQLHDBC hdbc, const CString& strOwner,

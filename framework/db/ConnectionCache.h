@@ -12,6 +12,15 @@
 // kept under its text and the kinds and SQL types of its values, since a driver may fix the
 // types of the markers when it prepares.
 //
+// On SQLite the driver compiles at SQLPrepare only what it takes for a query, which it tells by
+// the first word (SELECT, PRAGMA, WITH, EXPLAIN); any other statement it compiles anew at every
+// SQLExecute and throws away after it, so every row written would pay for compiling its INSERT,
+// with the table's CHECK constraints, again. A statement that writes rows with values therefore
+// goes to that driver behind an unused WITH clause, which SQLite allows before INSERT, UPDATE and
+// DELETE and which changes nothing of what runs: the driver keeps the compiled statement and only
+// resets it between executions. It then answers SQLRowCount with 0, as for a query, so the rows a
+// statement changed are read with RowsChanged, which asks the engine itself there.
+//
 // Primary keys. A table's key columns come from the driver's catalogue (SQLPrimaryKeys), a query
 // of its own on a server; they are asked once per table while the connection lasts.
 //
@@ -35,8 +44,10 @@ public:
     class CLease
     {
     public:
-        CLease(CConnectionCache& cache, std::string key, COdbcHandle stmt)
-            : m_cache(cache), m_key(std::move(key)), m_stmt(std::move(stmt))
+        CLease(CConnectionCache& cache, std::string key, COdbcHandle stmt, CString strSent,
+               bool bQueryForm)
+            : m_cache(cache), m_key(std::move(key)), m_stmt(std::move(stmt)),
+              m_strSent(std::move(strSent)), m_bQueryForm(bQueryForm)
         {
         }
         CLease(const CLease&) = delete;
@@ -46,15 +57,23 @@ public:
         void Keep();
 
     private:
+        friend class CConnectionCache;
         CConnectionCache& m_cache;
         std::string m_key;
         COdbcHandle m_stmt;
+        CString m_strSent;         // the text the driver was given
+        bool m_bQueryForm = false; // sent behind a WITH clause (see above)
     };
 
     // A statement of the connection hdbc prepared with strSQL for values of params' kinds, under
     // the connection's query timeout (nQueryTimeout seconds, 0 for none). Throws CDBException.
     CLease Prepare(SQLHDBC hdbc, const CString& strSQL, const CDBParamList& params,
                    unsigned long nQueryTimeout, const char* pszCallSite);
+
+    // How many rows the statement of lease changed in the execution that returned rc (a success
+    // or SQL_NO_DATA), as the driver counts them for SQLRowCount. Throws CDBException.
+    SQLLEN RowsChanged(SQLHDBC hdbc, const CLease& lease, SQLRETURN rc, unsigned long nQueryTimeout,
+                       const char* pszCallSite);
 
     // The key columns of a table (owner may be empty), from the catalogue at the first call.
     // Throws CDBException.
@@ -72,6 +91,8 @@ private:
     {
         std::string key;
         COdbcHandle stmt;
+        CString strSent;
+        bool bQueryForm = false;
     };
     struct TableKey
     {
@@ -79,7 +100,7 @@ private:
         CString strTable;
         std::vector<CString> columns;
     };
-    void Return(std::string key, COdbcHandle stmt);
+    void Return(CLease& lease);
 
     std::vector<Statement> m_statements; // the one used last at the end
     std::vector<TableKey> m_keys;

@@ -170,7 +170,9 @@ TEST_P(RecordsetTest, EightMegabyteLongBinaryRoundTripsByteForByte)
 // Rows written one after another, each through a record set of its own (as an import writes its
 // curves), share one prepared statement. On PostgreSQL this is what lets the server plan the
 // INSERT once without its values, instead of planning every row with its long binary in the plan
-// (which cost more than storing it); the server's own count of plans shows it.
+// (which cost more than storing it); the server's own count of plans shows it. On SQLite it spares
+// compiling the INSERT, with the table's checks, for every row: the engine's list of the
+// connection's compiled statements shows one INSERT that ran for every row.
 TEST_P(RecordsetTest, RowsWrittenOneAfterAnotherShareOnePreparedStatement)
 {
     CString strTable = CreateKinds();
@@ -196,6 +198,15 @@ TEST_P(RecordsetTest, RowsWrittenOneAfterAnotherShareOnePreparedStatement)
         EXPECT_TRUE(GetBytes(set.m_BIN) == bytesOf(i)) << "row " << i;
     }
     EXPECT_TRUE(set.IsEOF());
+    if (!IsPostgreSQL() && !IsMariaDB())
+    {
+        const Table runs = QueryRows(*m_db, "SELECT run FROM sqlite_stmt WHERE sql LIKE "
+                                            "'%INSERT INTO \"" +
+                                                strTable + "\"%' AND sql NOT LIKE '%sqlite_stmt%'");
+        ASSERT_EQ(runs.size(), 1u) << "one compiled INSERT kept";
+        EXPECT_EQ(runs[0][0], std::to_string(kRows)) << "every row through it";
+        return;
+    }
     if (!IsPostgreSQL())
         return;
     const Table plans =
