@@ -46,7 +46,8 @@ constexpr std::string_view kUtf8Bom = kUtf8ByteOrderMark;
 class InFile
 {
 public:
-    InFile(const char* psz, bool bUtf8) : m_psz(psz)
+    InFile(const char* psz, bool bUtf8)
+        : m_psz(psz)
     {
         if (psz && bUtf8)
         {
@@ -123,10 +124,7 @@ std::string_view TrimView(std::string_view s)
     return s.substr(b, e - b + 1);
 }
 
-bool SameName(std::string_view a, const char* b)
-{
-    return CString(a).CompareNoCase(b) == 0;
-}
+bool SameName(std::string_view a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
 
 // The section name of a "[name]" line, or false when the line is not a section header.
 bool SectionOf(const std::string& line, std::string_view& name)
@@ -243,9 +241,7 @@ bool WriteInPlace(const std::string& strPath, const std::string& text, const std
 // text, nullptr when there is none yet. False with errno on failure; the file is then as it was.
 bool ReplaceFile(const std::string& strPath, const std::string& text, const std::string* pOld)
 {
-    struct stat old
-    {
-    };
+    struct stat old{};
     const bool bExists = pOld && ::stat(strPath.c_str(), &old) == 0;
     // A file its owner made read-only stays as it is, although its folder would take a new one.
     if (bExists && ::faccessat(AT_FDCWD, strPath.c_str(), W_OK, AT_EACCESS) != 0)
@@ -267,9 +263,7 @@ bool ReplaceFile(const std::string& strPath, const std::string& text, const std:
     };
     if (bExists)
     {
-        struct stat fresh
-        {
-        };
+        struct stat fresh{};
         if (::fstat(fd, &fresh) != 0)
             return fail(errno);
         if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) &&
@@ -301,8 +295,8 @@ bool ReplaceFile(const std::string& strPath, const std::string& text, const std:
 }
 } // namespace
 
-CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey,
-                                const char* lpszDefault, const char* lpszFileName)
+CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszDefault,
+                                const char* lpszFileName)
 {
     CString fallback(lpszDefault ? lpszDefault : "");
     if (!lpszSection || !lpszKey)

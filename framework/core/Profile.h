@@ -10,8 +10,8 @@
 
 #include "framework/core/CString.h"
 
-CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey,
-                                const char* lpszDefault, const char* lpszFileName);
+CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, const char* lpszDefault,
+                                const char* lpszFileName);
 UINT GetPrivateProfileInt(const char* lpszSection, const char* lpszKey, int nDefault,
                           const char* lpszFileName);
 // Writes key=value; a NULL value removes the key and a NULL key removes the whole section. Lines
@@ -35,8 +35,7 @@ BOOL WritePrivateProfileSection(const char* lpszSection, const char* lpszEntries
 // mapping-file code points it at another file for the length of one operation.
 void AfxSetProfileName(const char* lpszFileName);
 CString AfxGetProfileName();
-CString AfxGetProfileString(const char* lpszSection, const char* lpszKey,
-                            const char* lpszDefault = "");
+CString AfxGetProfileString(const char* lpszSection, const char* lpszKey, const char* lpszDefault = "");
 UINT AfxGetProfileInt(const char* lpszSection, const char* lpszKey, int nDefault);
 BOOL AfxWriteProfileString(const char* lpszSection, const char* lpszKey, const char* lpszValue);
 BOOL AfxWriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue);

@@ -41,8 +41,7 @@ TEST_F(ProfileFile, ReadsWithoutRegardToCaseAndFallsBackToDefaults)
 {
     Write("; comment\r\n[Las Transfer Parameters]\r\nDSN = KORVELIN Sample \r\nUserID=korvelin\r\n"
           "[General]\r\nDynaset=\"y\"\r\nCount=42\r\n");
-    EXPECT_EQ(GetPrivateProfileString("las transfer parameters", "dsn", "", path()),
-              "KORVELIN Sample");
+    EXPECT_EQ(GetPrivateProfileString("las transfer parameters", "dsn", "", path()), "KORVELIN Sample");
     EXPECT_EQ(GetPrivateProfileString("General", "Dynaset", "n", path()), "y");
     EXPECT_EQ(GetPrivateProfileString("General", "UserID", "none", path()), "none");
     EXPECT_EQ(GetPrivateProfileString("Missing", "DSN", "dflt", path()), "dflt");
@@ -94,9 +93,7 @@ TEST_F(ProfileFile, WritingKeepsOtherLinesAndReplacesInPlace)
     ASSERT_TRUE(WritePrivateProfileString("mapping", "top_depth", "DEPTH", path()));
     ASSERT_TRUE(WritePrivateProfileString("Mapping", "BASE_DEPTH", "BOT", path()));
     ASSERT_TRUE(WritePrivateProfileString("New", "K", "v=w", path()));
-    EXPECT_EQ(
-        Read(),
-        "; keep me\n[Mapping]\nTOP_DEPTH=DEPTH\nBASE_DEPTH=BOT\n\n[Other]\nA=1\n[New]\nK=v=w\n");
+    EXPECT_EQ(Read(), "; keep me\n[Mapping]\nTOP_DEPTH=DEPTH\nBASE_DEPTH=BOT\n\n[Other]\nA=1\n[New]\nK=v=w\n");
     EXPECT_EQ(GetPrivateProfileString("New", "K", "", path()), "v=w");
 }
 
@@ -188,8 +185,8 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
          "; hand made\r\n[General]\r\nDSN=b\r\nUserID=me\r\n\r\n[Other]\r\nk=v\r\n"},
         {"a key added after CR LF lines", Shape::file, "[Mapping]\r\nA=1\r\n\r\n[Notes]\r\nx=y\r\n",
          0644, "Mapping", "B", "2", 0, "[Mapping]\r\nA=1\r\nB=2\r\n\r\n[Notes]\r\nx=y\r\n"},
-        {"a section added to a CR LF file without a last line ending", Shape::file, "[A]\r\nx=1",
-         0644, "B", "k", "v", 0, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"a section added to a CR LF file without a last line ending", Shape::file,
+         "[A]\r\nx=1", 0644, "B", "k", "v", 0, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
         {"mixed endings: the new line ends as its neighbour", Shape::file,
          "; note\r\n[A]\nx=1\n[B]\r\nz=3\r\n", 0644, "A", "y", "2", 0,
          "; note\r\n[A]\nx=1\ny=2\n[B]\r\nz=3\r\n"},
@@ -203,8 +200,8 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
          "[General]\nDSN=b\n"},
         {"relative links to links", Shape::linkChain, "[General]\r\nDSN=a\r\n", 0644, "General",
          "DSN", "b", 0, "[General]\r\nDSN=b\r\n"},
-        {"a link to a file not made yet", Shape::danglingLink, nullptr, 0, "General", "DSN", "b", 0,
-         "[General]\nDSN=b\n"},
+        {"a link to a file not made yet", Shape::danglingLink, nullptr, 0, "General", "DSN", "b",
+         0, "[General]\nDSN=b\n"},
         {"another user's file keeps its owner", Shape::othersFile, "[General]\nDSN=a\n", 0664,
          "General", "DSN", "b", 0, "[General]\nDSN=b\n"},
         {"a read-only file is not replaced", Shape::readOnlyFile, "[General]\nDSN=a\n", 0444,
@@ -214,8 +211,8 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
         {"a folder", Shape::folder, nullptr, 0, "General", "DSN", "b", EISDIR, nullptr},
         // A whole section written: its old entries go, however many the new list has.
         {"a section given exactly its entries, CR LF", Shape::file,
-         "; hand made\r\n[Mapping]\r\nFORMATION=DT\r\nERA=RHOB\r\n\r\n[Notes]\r\nby=hand\r\n", 0644,
-         "mapping", nullptr, nullptr, 0,
+         "; hand made\r\n[Mapping]\r\nFORMATION=DT\r\nERA=RHOB\r\n\r\n[Notes]\r\nby=hand\r\n",
+         0644, "mapping", nullptr, nullptr, 0,
          "; hand made\r\n[Mapping]\r\nSERIES=ILM\r\n\r\n[Notes]\r\nby=hand\r\n", "SERIES=ILM\0"},
         {"a section's comments go, and a later section of its name", Shape::file,
          "[Mapping]\nA=1\n; old\nB=2\n[Other]\nk=v\n\n[ MAPPING ]\nC=3\n\n[Last]\nz=1\n", 0644,
@@ -231,8 +228,8 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
          nullptr, nullptr, 0, "[Mapping]\nB=2\n", "B=2\0"},
         {"a section written to a file not made yet", Shape::danglingLink, nullptr, 0, "Mapping",
          nullptr, nullptr, 0, "[Mapping]\nA=1\n", "A=1\0"},
-        {"a section of a read-only file", Shape::readOnlyFile, "[Mapping]\nA=1\n", 0444, "Mapping",
-         nullptr, nullptr, EACCES, "[Mapping]\nA=1\n", "B=2\0"},
+        {"a section of a read-only file", Shape::readOnlyFile, "[Mapping]\nA=1\n", 0444,
+         "Mapping", nullptr, nullptr, EACCES, "[Mapping]\nA=1\n", "B=2\0"},
         {"a section of a folder", Shape::folder, nullptr, 0, "Mapping", nullptr, nullptr, EISDIR,
          nullptr, "B=2\0"},
         {"a key of a file whose name is long", Shape::longName, "[General]\nDSN=a\n", 0644,
@@ -351,9 +348,7 @@ TEST(ProfileWrite, KeepsTheFileAsItWasBeyondTheLineWritten)
             std::ifstream in(file, std::ios::binary);
             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.pszAfter);
         }
-        struct stat st
-        {
-        };
+        struct stat st{};
         if (::lstat(file.c_str(), &st) != 0)
         {
             ADD_FAILURE() << "the file is not there";
