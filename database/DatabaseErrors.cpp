@@ -4,11 +4,8 @@
 #include "database/StatementEcho.h"
 #include "framework/core/TextEncoding.h"
 
-#include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace
@@ -17,10 +14,10 @@ namespace
 int g_nSingleBoxScopes = 0;
 bool g_bLostConnectionShown = false;
 
-// A line that says something: it holds a letter or a digit, of any script.
-bool HasWord(const CString& strLine)
+// strText, then the reason on the lines after it; strText alone when the reason says nothing.
+CString WithReason(const CString& strText, const CString& strReason)
 {
-    return HasWordCharacter(strLine);
+    return strReason.IsEmpty() ? strText : strText + "\n" + strReason;
 }
 } // namespace
 
@@ -49,7 +46,7 @@ CString DriverReasonText(const CString& strDriverText, const CString& strSecret,
             strLine = strLine.Left(strLine.GetLength() - 1);
             strLine.TrimRight();
         }
-        if (!HasWord(strLine) || !seen.insert(strLine.Str()).second)
+        if (!HasWordCharacter(strLine) || !seen.insert(strLine.Str()).second)
             continue;
         // The server's text in UTF-8 (a login fails before the program's encoding is set up) is
         // given in the program's Windows-1252 by its characters.
@@ -72,14 +69,12 @@ CString DriverReasonText(const CDBException& e)
 CString WithDriverReason(const CString& strText, const CString& strDriverText,
                          const CString& strSecret)
 {
-    const CString strReason = DriverReasonText(strDriverText, strSecret);
-    return strReason.IsEmpty() ? strText : strText + "\n" + strReason;
+    return WithReason(strText, DriverReasonText(strDriverText, strSecret));
 }
 
 CString WithDriverReason(const CString& strText, const CDBException& e)
 {
-    const CString strReason = DriverReasonText(e);
-    return strReason.IsEmpty() ? strText : strText + "\n" + strReason;
+    return WithReason(strText, DriverReasonText(e));
 }
 
 CSingleLostConnectionBox::CSingleLostConnectionBox()

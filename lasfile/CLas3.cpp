@@ -286,7 +286,7 @@ const char* WideEncoding(std::string_view start)
         return "UTF-32";
     if (start.starts_with("\xFF\xFE"sv) || start.starts_with("\xFE\xFF"sv))
         return "UTF-16";
-    if (start.starts_with("\xEF\xBB\xBF"sv) || start.find('\0') == std::string_view::npos)
+    if (start.starts_with(kUtf8ByteOrderMark) || start.find('\0') == std::string_view::npos)
         return nullptr;
     if (HasWideLayout(start, 4))
         return "UTF-32";
@@ -312,7 +312,7 @@ CString StartRefusal(CStdioFile& file, bool& rbUtf8Mark)
     if (const char* encoding = WideEncoding(start))
         return CString("\nCritical: The file is written in ") + encoding +
                "; save it as ASCII or UTF-8 and open it again";
-    rbUtf8Mark = start.starts_with("\xEF\xBB\xBF"sv);
+    rbUtf8Mark = start.starts_with(kUtf8ByteOrderMark);
     return CString();
 }
 

@@ -35,12 +35,11 @@ struct Line
     std::string ending;
 };
 
-// The UTF-8 byte-order mark an editor may put at the start of a file. It belongs to no line: the
-// first line is read without it, and a write keeps it where it was. A file that has it holds its
-// text in UTF-8: names and values the program gives (Windows-1252) are looked up and written in
-// UTF-8, and the values read are given back in Windows-1252. A file without it holds the
-// program's bytes as they are.
-constexpr std::string_view kUtf8Bom = kUtf8ByteOrderMark;
+// The UTF-8 byte-order mark (kUtf8ByteOrderMark) an editor may put at the start of a file belongs
+// to no line: the first line is read without it, and a write keeps it where it was. A file that
+// has it holds its text in UTF-8: names and values the program gives (Windows-1252) are looked up
+// and written in UTF-8, and the values read are given back in Windows-1252. A file without it
+// holds the program's bytes as they are.
 
 // A name or value of the program as the file holds it; nullptr stays nullptr.
 class InFile
@@ -100,7 +99,8 @@ FileRead ReadLines(const char* lpszFileName, std::vector<Line>& lines, std::stri
         errno = static_cast<int>(e.m_lOsError);
         return FileRead::unreadable;
     }
-    for (size_t at = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0; at < text.size();)
+    for (size_t at = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+         at < text.size();)
     {
         size_t end = text.find('\n', at);
         const size_t next = end == std::string::npos ? text.size() : end + 1;
@@ -306,7 +306,7 @@ CString GetPrivateProfileString(const char* lpszSection, const char* lpszKey, co
     std::string text;
     if (ReadLines(lpszFileName, lines, text) != FileRead::whole)
         return fallback;
-    const bool bUtf8 = text.starts_with(kUtf8Bom);
+    const bool bUtf8 = text.starts_with(kUtf8ByteOrderMark);
     const InFile section(lpszSection, bUtf8);
     const InFile wanted(lpszKey, bUtf8);
     bool inSection = false;
@@ -479,8 +479,8 @@ void WriteSection(const std::vector<Line>& lines, std::vector<Line>& out,
 }
 
 // Reads the file a name stands for, has edit(lines, out, strEnding, bUtf8) turn its lines into the
-// new ones (bUtf8: the file holds UTF-8, see kUtf8Bom), and gives the file those in one step when
-// they differ. False with errno on failure.
+// new ones (bUtf8: the file holds UTF-8, see kUtf8ByteOrderMark), and gives the file those in one
+// step when they differ. False with errno on failure.
 template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
 {
     if (!lpszFileName || !*lpszFileName)
@@ -509,8 +509,9 @@ template <typename Edit> BOOL EditProfile(const char* lpszFileName, Edit edit)
         }
     std::vector<Line> out;
     out.reserve(lines.size() + 2);
-    edit(lines, out, strEnding, old.starts_with(kUtf8Bom));
-    std::string text(old.starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view());
+    const bool bUtf8 = old.starts_with(kUtf8ByteOrderMark);
+    edit(lines, out, strEnding, bUtf8);
+    std::string text(bUtf8 ? kUtf8ByteOrderMark : std::string_view());
     text.reserve(old.size() + 64);
     for (const Line& line : out)
         text += line.text + line.ending;

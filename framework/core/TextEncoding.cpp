@@ -5,9 +5,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace
 {
@@ -135,49 +132,11 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-namespace
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-// Where the first run of 128 bytes holding a byte beyond ASCII begins, or fewer than 128 are
-// left: in half the instructions of the 16-byte registers every x86-64 processor has, on one that
-// has the 32-byte ones.
-__attribute__((target("avx2"))) const char* SkipAsciiAvx2(const char* p, const char* pEnd)
-{
-    while (pEnd - p >= 128)
-    {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
-        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) !=
-            0)
-            break;
-        p += 128;
-    }
-    return p;
-}
-
-bool HasAvx2()
-{
-    static const bool s_bAvx2 = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return s_bAvx2;
-}
-#endif
-} // namespace
-
 size_t AsciiPrefix(std::string_view text)
 {
     const char* const pBegin = text.data();
     const char* p = pBegin;
     const char* const pEnd = p + text.size();
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (pEnd - p >= 128 && HasAvx2())
-        p = SkipAsciiAvx2(p, pEnd);
-#endif
 #if defined(__SSE2__)
     // 128 bytes at a time while none is beyond ASCII, then sixteen to find the one that is.
     const auto load = [](const char* q)
@@ -232,22 +191,7 @@ size_t Utf8WellFormedPrefix(std::string_view text)
 
 bool IsUtf8BeyondAscii(std::string_view text)
 {
-    bool bBeyondAscii = false;
-    for (size_t nAt = 0; nAt < text.size();)
-    {
-        if (static_cast<unsigned char>(text[nAt]) < 0x80)
-        {
-            ++nAt;
-            continue;
-        }
-        char32_t cp = 0;
-        const size_t nLength = DecodeUtf8(text, nAt, cp);
-        if (nLength == 0)
-            return false;
-        bBeyondAscii = true;
-        nAt += nLength;
-    }
-    return bBeyondAscii;
+    return AsciiPrefix(text) < text.size() && Utf8WellFormedPrefix(text) == text.size();
 }
 
 std::string Windows1252ToUtf8(std::string_view text)

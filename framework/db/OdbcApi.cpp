@@ -9,6 +9,7 @@
 #include <string_view>
 #include <strings.h>
 #include <unordered_map>
+#include <vector>
 
 static_assert(sizeof(TIMESTAMP_STRUCT) == 16);
 
@@ -104,42 +105,31 @@ bool FindLostConnection(void* hdbc, SQLRETURN rc, const char* pszCallSite, CDBEx
 bool SessionEnded(SQLHDBC hdbc, long nNative)
 {
     SQLUINTEGER nDead = SQL_CD_FALSE;
-    if (OdbcIsSessionEndedReport(
-            OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
-                nDead == SQL_CD_TRUE,
-            false, nNative))
-        return true;
-    return OdbcIsSessionEndedReport(false, DriverOf(hdbc) == OdbcDriver::PsqlOdbc, nNative);
+    const bool bDead =
+        OdbcSucceeded(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &nDead, 0, nullptr)) &&
+        nDead == SQL_CD_TRUE;
+    return OdbcIsSessionEndedReport(bDead, DriverOf(hdbc), nNative);
 }
 
-// The statement each statement handle last ran, for its exceptions.
-std::unordered_map<void*, CDBStatementSent> g_statementOf;
-
-std::vector<CDBStatementSent> StatementsOf(SQLSMALLINT nHandleType, SQLHANDLE h)
+// The statement each statement handle last ran, for its exceptions. The values are kept as they
+// were bound and written out only when a failure needs them: the statements that write rows run
+// once per row, and their handles are used again, so keeping the last values reuses the memory
+// of the ones before.
+struct RememberedStatement
 {
-    if (nHandleType != SQL_HANDLE_STMT)
-        return {};
-    std::lock_guard<std::mutex> lock(g_connectionsLock);
-    const auto it = g_statementOf.find(h);
-    return it == g_statementOf.end() ? std::vector<CDBStatementSent>{}
-                                     : std::vector<CDBStatementSent>{it->second};
-}
-} // namespace
+    CString strSQL;
+    std::vector<CDBParamList::Value> values;
+};
+std::unordered_map<void*, RememberedStatement> g_statementOf;
 
-bool OdbcIsSessionEndedReport(bool bConnectionDead, bool bPsqlOdbc, long nNativeError)
-{
-    return bConnectionDead ||
-           (bPsqlOdbc && (nNativeError == 26 || nNativeError == 34 || nNativeError == 35));
-}
-
-void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParamList& params)
+// The values written as text, as CDBStatementSent holds them.
+CDBStatementSent SentOf(const RememberedStatement& remembered)
 {
     CDBStatementSent sent;
-    sent.strSQL = strSQL;
-    sent.values.reserve(static_cast<size_t>(params.GetCount()));
-    for (int i = 0; i < params.GetCount(); ++i)
+    sent.strSQL = remembered.strSQL;
+    sent.values.reserve(remembered.values.size());
+    for (const CDBParamList::Value& v : remembered.values)
     {
-        const CDBParamList::Value& v = params.GetAt(i);
         CDBStatementSent::Value& value = sent.values.emplace_back();
         switch (v.kind)
         {
@@ -167,8 +157,35 @@ void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParam
             break;
         }
     }
+    return sent;
+}
+
+std::vector<CDBStatementSent> StatementsOf(SQLSMALLINT nHandleType, SQLHANDLE h)
+{
+    if (nHandleType != SQL_HANDLE_STMT)
+        return {};
     std::lock_guard<std::mutex> lock(g_connectionsLock);
-    g_statementOf[hstmt] = std::move(sent);
+    const auto it = g_statementOf.find(h);
+    return it == g_statementOf.end() ? std::vector<CDBStatementSent>{}
+                                     : std::vector<CDBStatementSent>{SentOf(it->second)};
+}
+} // namespace
+
+bool OdbcIsSessionEndedReport(bool bConnectionDead, OdbcDriver driver, long nNativeError)
+{
+    return bConnectionDead || (driver == OdbcDriver::PsqlOdbc &&
+                               (nNativeError == 26 || nNativeError == 34 || nNativeError == 35));
+}
+
+void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParamList& params)
+{
+    std::lock_guard<std::mutex> lock(g_connectionsLock);
+    RememberedStatement& remembered = g_statementOf[hstmt];
+    if (remembered.strSQL != strSQL)
+        remembered.strSQL = strSQL;
+    remembered.values.resize(static_cast<size_t>(params.GetCount()));
+    for (int i = 0; i < params.GetCount(); ++i)
+        remembered.values[static_cast<size_t>(i)] = params.GetAt(i);
 }
 
 OdbcDriver OdbcGetDriver(SQLHDBC hdbc)

@@ -82,7 +82,7 @@ void OdbcRememberStatement(SQLHSTMT hstmt, const CString& strSQL, const CDBParam
 // Whether a failure tells that the connection's session ended: the driver, asked, says that the
 // connection is dead, or the failure is psqlODBC's own report of a connection that failed (native
 // codes 26, 34 and 35; any error the server raised is its 1).
-bool OdbcIsSessionEndedReport(bool bConnectionDead, bool bPsqlOdbc, long nNativeError);
+bool OdbcIsSessionEndedReport(bool bConnectionDead, OdbcDriver driver, long nNativeError);
 
 // Allocates a statement on an open connection and remembers which connection it belongs to, so
 // that a failure of the statement can tell a connection that is gone. Throws CDBException, without

@@ -665,22 +665,32 @@ TEST_P(DatabaseTest, ASessionTheDriverOpensAgainByItselfIsNeverUsed)
 // drive it on the servers.
 TEST(SessionEndedReport, IsTheDeadConnectionOrPsqlOdbcsOwnCodes)
 {
+    const OdbcDriver psql = OdbcDriver::PsqlOdbc;
+    const OdbcDriver maria = OdbcDriver::MariaDb;
+    const OdbcDriver other = OdbcDriver::Other;
     const struct
     {
         bool bDead;
-        bool bPsqlOdbc;
+        OdbcDriver driver;
         long nNative;
         bool bEnded;
     } cases[] = {
-        {true, false, 0, true},     {true, true, 1, true},     {false, true, 26, true},
-        {false, true, 34, true},    {false, true, 35, true},   {false, true, 1, false},
-        {false, true, 0, false},    {false, false, 35, false}, {false, false, 2006, false},
-        {false, true, 2006, false}, {false, false, 26, false},
+        {true, other, 0, true},
+        {true, psql, 1, true},
+        {false, psql, 26, true},
+        {false, psql, 34, true},
+        {false, psql, 35, true},
+        {false, psql, 1, false},
+        {false, psql, 0, false},
+        {false, maria, 35, false},
+        {false, maria, 2006, false},
+        {false, psql, 2006, false},
+        {false, OdbcDriver::SQLite, 26, false},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.bDead << c.bPsqlOdbc << c.nNative);
-        EXPECT_EQ(OdbcIsSessionEndedReport(c.bDead, c.bPsqlOdbc, c.nNative), c.bEnded);
+        SCOPED_TRACE(testing::Message() << c.bDead << static_cast<int>(c.driver) << c.nNative);
+        EXPECT_EQ(OdbcIsSessionEndedReport(c.bDead, c.driver, c.nNative), c.bEnded);
     }
 }
 

@@ -51,8 +51,7 @@ CString QuoteIdentifier(const CString& strName);
 // It names the two types refused rather than the three let pass: a value's type is one of five,
 // so both say the same, but SQLite compares a value with a list of two constants one by one and
 // builds a lookup table for a longer list, anew for every row written and every number column,
-// which made the record imports cost up to 3.6 times their instructions; of the clear forms this
-// one also costs least to compile, which the SQLite driver does for every row it inserts
+// which made the record imports cost up to 3.6 times their instructions
 // (bench/bench_recordimport.cpp).
 CString NumberCheck(const CString& strColumn);
 
